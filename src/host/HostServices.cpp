@@ -1,0 +1,3 @@
+#include "HostServices.h"
+
+// Anchors the seam's meta-object in one translation unit.
