@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using quenza::CompiledIconKeyword;
 using quenza::IconKeywordMatcher;
 using quenza::IconKeywordRow;
