@@ -35,6 +35,7 @@ public:
     // text, or an empty string.
     QString match(QStringView loweredText) const;
 
+    // The compiled list in matching order: longest first, then table order.
     const std::vector<CompiledIconKeyword> &keywords() const { return m_keywords; }
 
 private:
