@@ -41,11 +41,15 @@ double contrast(const QString &a, const QString &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QString readableText(double contrastWithWhite, double contrastWithDark)
+{
+    return QString::fromLatin1(contrastWithWhite >= contrastWithDark ? lightText : darkText);
+}
+
 QString onAccent(const QString &colorText)
 {
-    const QString white = QString::fromLatin1(lightText);
-    const QString dark = QString::fromLatin1(darkText);
-    return contrast(colorText, white) >= contrast(colorText, dark) ? white : dark;
+    return readableText(contrast(colorText, QString::fromLatin1(lightText)),
+                        contrast(colorText, QString::fromLatin1(darkText)));
 }
 
 QColor mix(const QColor &a, double p, const QColor &b)

@@ -15,6 +15,8 @@ double luminance(const QString &colorText);
 double contrast(const QString &a, const QString &b);
 // "#ffffff" or "#0c0c0d", whichever reads better on the colour; a tie gives white.
 QString onAccent(const QString &colorText);
+// The choice onAccent makes from the colour's contrasts with white and with dark text.
+QString readableText(double contrastWithWhite, double contrastWithDark);
 // p (0..1) of a and (1 - p) of b, mixed per channel in sRGB, alpha included.
 QColor mix(const QColor &a, double p, const QColor &b);
 // a at p opacity (a mixed with transparent).
