@@ -39,7 +39,8 @@ VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &t
       m_transport(transport),
       m_scheduler(scheduler),
       m_random(random),
-      m_authToken(std::move(authToken)),
+      // An empty stored token is no token: VTube Studio would refuse it forever.
+      m_authToken(authToken && !authToken->isEmpty() ? std::move(authToken) : std::nullopt),
       m_reconnectTimer(scheduler),
       m_modelPollTimer(scheduler)
 {

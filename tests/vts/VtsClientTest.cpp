@@ -17,6 +17,8 @@ using namespace quenza;
 using namespace quenza::testing;
 using Json = VtsClient::Json;
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+
 namespace {
 
 constexpr int Port = 8001;
@@ -111,9 +113,17 @@ private slots:
         QVERIFY(first.captured(1) != secondId);
     }
 
+    void withoutTokenAsksUserThenAuthenticates_data()
+    {
+        QTest::addColumn<std::optional<QString>>("token");
+        QTest::newRow("no token") << std::optional<QString>();
+        QTest::newRow("empty token") << std::optional<QString>(QString());
+    }
+
     void withoutTokenAsksUserThenAuthenticates()
     {
-        Rig rig;
+        QFETCH(std::optional<QString>, token);
+        Rig rig(token);
         QStringList requestsAtEvent;
         rig.client->on([&](const QString &event, const Json &payload) {
             if (event == VtsEvent::Token || payload == Json("awaitingAuth"))
