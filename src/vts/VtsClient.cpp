@@ -8,7 +8,6 @@
 #include "vts/VtsJsonFields.h"
 #include "vts/VtsTransport.h"
 
-#include <set>
 
 namespace quenza {
 
