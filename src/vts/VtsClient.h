@@ -77,6 +77,7 @@ public:
     bool isModelPollRunning() const { return m_modelPollTimer.isActive(); }
 
     // Listeners are called in the order they were added; what they throw is swallowed.
+    // A listener must not delete the client (InstanceRegistry::close defers that).
     void on(Listener listener);
 
     // Opens the socket and authenticates; does nothing after disconnect().

@@ -97,6 +97,13 @@ private slots:
         QCOMPARE(QString::fromStdString(rig.server.engine().requests().back().data["hotkeyID"].get<std::string>()), wave);
     }
 
+    void portOutsideTheRangeCannotBeOpened()
+    {
+        QtWebSocketTransport transport;
+        QVERIFY(!transport.open(0, {}));
+        QVERIFY(!transport.open(65536, {}));
+    }
+
     void nothingListeningIsAnErrorThenAClose()
     {
         Rig rig;
