@@ -528,6 +528,40 @@ QCoro::Task<Result<Json>> VtsClient::injectParameterData(std::vector<ParameterVa
     co_return co_await send(QStringLiteral("InjectParameterDataRequest"), std::move(data));
 }
 
+QCoro::Task<Result<void>> VtsClient::resetAllExpressions(QStringList colourHotkeysOn, QStringList resetColorIds)
+{
+    // The client may be removed while the sequence runs; then it stops.
+    const LifeRef life = m_life;
+    const auto gone = [] { return Result<void>::failure(NotOpenText); };
+
+    co_await triggerHotkeysInOrder(colourHotkeysOn);
+    if (life.expired())
+        co_return gone();
+    co_await deactivateAllExpressions();
+    if (life.expired())
+        co_return gone();
+    const Result<Json> tint = co_await resetColorTint();
+    if (!tint)
+        co_return Result<void>::failure(tint.error());
+    if (life.expired())
+        co_return gone();
+    if (!resetColorIds.isEmpty())
+        co_await triggerHotkeysInOrder(resetColorIds);
+    else
+        co_await resetArtMeshColors();
+    if (life.expired())
+        co_return gone();
+    const Result<Json> postProcessing = co_await resetPostProcessing();
+    if (!postProcessing)
+        co_return Result<void>::failure(postProcessing.error());
+    if (life.expired())
+        co_return gone();
+    const Result<Json> items = co_await unloadAllItems();
+    if (!items)
+        co_return Result<void>::failure(items.error());
+    co_return Result<void>::success();
+}
+
 void VtsClient::startAutoRevert(const QString &hotkeyId, double seconds, std::function<void()> revert)
 {
     if (!(seconds > 0))

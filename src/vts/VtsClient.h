@@ -109,6 +109,14 @@ public:
     QCoro::Task<void> deactivateAllExpressions();
     QCoro::Task<Result<Json>> injectParameterData(std::vector<ParameterValue> values, bool faceFound = true);
 
+    // What "Reset all toggles" does on this VTube Studio, one step after the other:
+    // switch off the colour and overlay hotkeys that are on (120 ms apart), deactivate
+    // every expression, reset the colour tint, trigger the model's reset colour presets
+    // (or, when it names none, the hotkeys that look like one), reset post-processing,
+    // unload all items. The listing and triggering steps never fail; the first failure
+    // of the tint, post-processing or item step ends the sequence and is returned.
+    QCoro::Task<Result<void>> resetAllExpressions(QStringList colourHotkeysOn, QStringList resetColorIds);
+
     // Calls revert after seconds unless the same hotkey gets a new revert first.
     // seconds <= 0 starts nothing. disconnect() cancels all of them.
     void startAutoRevert(const QString &hotkeyId, double seconds, std::function<void()> revert);
