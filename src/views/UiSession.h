@@ -36,6 +36,8 @@ public:
     Result<QQuickWindow *> start();
 
     LocalDataMirror &mirror() { return m_mirror; }
+    // The root view's window; null before start() or when it failed.
+    QQuickWindow *window() const;
 
 private:
     Services m_services;
