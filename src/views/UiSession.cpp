@@ -27,6 +27,7 @@ Result<QQuickWindow *> UiSession::start()
     m_mirror.restore();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addUrlInterceptor(&m_contentPolicy);
     m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quenza/qml/Main.qml")));
     QQuickWindow *window = this->window();

@@ -1,6 +1,7 @@
 #include "FakeHostServices.h"
 #include "ManualScheduler.h"
 #include "deck/KeyValueStore.h"
+#include "views/LocalContentPolicy.h"
 #include "views/UiRuntime.h"
 
 #include <QPointer>
@@ -57,6 +58,30 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(1440, 880));
         QCOMPARE(window->minimumSize(), QSize(1190, 620));
         QCOMPARE(window->property("shell").value<QObject *>(), &f.shell);
+    }
+
+    void engineLoadsOnlyCompiledInAndInlineContent_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("resource") << "qrc:/Quenza/qml/Main.qml" << true;
+        QTest::newRow("inline image") << "data:image/png;base64,iVBORw0KGgo=" << true;
+        QTest::newRow("image provider") << "image://icons/star" << true;
+        QTest::newRow("Qt's own module") << "file:///opt/qt/qml/QtQuick/qmldir" << true;
+        QTest::newRow("web") << "https://example.com/x.qml" << false;
+        QTest::newRow("plain web") << "http://127.0.0.1:8001/x.png" << false;
+        QTest::newRow("loose file") << "file:///tmp/Main.qml" << false;
+        QTest::newRow("module beside the executable") << "file:///opt/quenza/QtQuick/qmldir" << false;
+        QTest::newRow("climbing out of Qt's folder") << "file:///opt/qt/qml/../evil/qmldir" << false;
+        QTest::newRow("folder with the same prefix") << "file:///opt/qt/qml-extra/qmldir" << false;
+    }
+
+    void engineLoadsOnlyCompiledInAndInlineContent()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        LocalContentPolicy policy(QStringLiteral("/opt/qt/qml"));
+        QCOMPARE(policy.intercept(QUrl(url), QQmlAbstractUrlInterceptor::QmlFile), allowed ? QUrl(url) : QUrl());
     }
 
     void reloadSavesFirstThenBuildsTheUiAgain()
