@@ -1,6 +1,7 @@
 #include "DeckStore.h"
 
 #include "base/Logging.h"
+#include "deck/AutoIcon.h"
 #include "deck/DeckBuilding.h"
 #include "deck/KeyValueStore.h"
 #include "deck/ModelSummaryReader.h"
@@ -249,6 +250,21 @@ QCoro::Task<void> DeckStore::applyHotkeyList(Json vtsHotkeys, QString vtsModelNa
             m_pinnedIds.append(id);
     }
     m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, ids);
+
+    // A hotkey without an icon gets one chosen from its name, once: the choice is
+    // saved, so later renames in VTube Studio do not change it.
+    bool iconChosen = false;
+    for (DeckHotkey &h : m_hotkeys) {
+        if (h.icon)
+            continue;
+        const QString icon = autoIcon(h.name);
+        if (!icon.isEmpty()) {
+            h.icon = icon;
+            iconChosen = true;
+        }
+    }
+    if (iconChosen)
+        saveProfile();
     emit changed(fields);
 
     if (vtsModelName.isEmpty())

@@ -22,11 +22,11 @@ Json vtsHotkey(const char *id, const char *name, const char *type = "ToggleExpre
     return Json{{"name", name}, {"type", type}, {"file", ""}, {"hotkeyID", id}, {"keyCombination", Json::array()}};
 }
 
-// Three hotkeys, two with a name prefix.
+// Three hotkeys, two with a name prefix; the third matches no icon keyword.
 Json sampleList()
 {
     return Json::array({vtsHotkey("h1", "[Face]Smile"), vtsHotkey("h2", "[Hair]Blonde", "ArtMeshColorPreset"),
-                        vtsHotkey("h3", "Wave", "TriggerAnimation")});
+                        vtsHotkey("h3", "Qzxv", "TriggerAnimation")});
 }
 
 QStringList ids(const std::vector<DeckHotkey> &hotkeys)
@@ -93,6 +93,7 @@ private slots:
     void failedSummaryKeepsDeckAndCachedIcon();
     void staleSummaryIsIgnored();
     void summaryAfterStoreIsGoneIsIgnored();
+    void newHotkeysGetAutomaticIconsOnce();
     void draggedCategorySurvivesRestart();
     void saveProfileWritesLiveState();
     void noSavesWithoutModel();
@@ -206,8 +207,6 @@ void DeckStoreTest::modelChangeLoadsProfile()
         "actionOrder":["s1","c1"],
         "hotkeyOrder":["h3","x","h1"]})");
     f.kv.set(QStringLiteral("vts-model-icon:m1"), QStringLiteral("data:image/png;base64,AA"));
-    f.loadModel();
-    // A second model change to the same model, with the list already known, loads it again.
     f.deck->followModel(Model);
 
     const DeckStore &d = *f.deck;
@@ -419,6 +418,41 @@ void DeckStoreTest::summaryAfterStoreIsGoneIsIgnored()
     f.deck.reset(); // the UI is rebuilt while the search runs
     f.scheduler.advance(200);
     QVERIFY(!f.kv.contains(QStringLiteral("vts-model-icon:m1")));
+}
+
+void DeckStoreTest::newHotkeysGetAutomaticIconsOnce()
+{
+    Fixture f;
+    f.storeProfile(R"({"hotkey_meta":{"k3":{"icon":"img:data:image/png;base64,AA"}}})");
+    const Json list = Json::array({vtsHotkey("k1", "Cat Ears"), vtsHotkey("k2", "【Face】Smile"),
+                                   vtsHotkey("k3", "Cat"), vtsHotkey("k4", "Qzxv")});
+    f.loadModel(list);
+    const auto icon = [&](const char *id) { return f.deck->hotkey(QLatin1String(id))->icon.value_or(QStringLiteral("-")); };
+    QCOMPARE(icon("k1"), QStringLiteral("a-catears"));
+    QCOMPARE(icon("k2"), QStringLiteral("f-smile"));
+    QCOMPARE(icon("k3"), QStringLiteral("img:data:image/png;base64,AA")); // a chosen picture is never replaced
+    QCOMPARE(icon("k4"), QStringLiteral("-"));
+    const Json meta = f.storedProfile()["hotkey_meta"];
+    QCOMPARE_JSON(meta["k1"]["icon"], Json("a-catears"));
+    QVERIFY(!meta["k4"].contains("icon"));
+
+    // Chosen once: a rename in VTube Studio keeps the stored icon.
+    Json renamed = list;
+    renamed[0]["name"] = "Dog";
+    QCoro::waitFor(f.deck->applyHotkeyList(renamed, QString(), QString()));
+    QCOMPARE(icon("k1"), QStringLiteral("a-catears"));
+
+    // Nothing new to choose: the list arrival stores nothing.
+    const QString stored = f.kv.value(DeckStorage::ConfigKey);
+    QCoro::waitFor(f.deck->applyHotkeyList(renamed, QString(), QString()));
+    QCOMPARE(f.kv.value(DeckStorage::ConfigKey), stored);
+
+    // Clearing the model's settings lets the next arrival choose again, from the new name.
+    DeckStorage(f.kv).clearModelSettings(Model);
+    f.restart();
+    f.loadModel(renamed);
+    QCOMPARE(icon("k1"), QStringLiteral("a-dog"));
+    QCOMPARE(icon("k3"), QStringLiteral("p-cat"));
 }
 
 void DeckStoreTest::draggedCategorySurvivesRestart()
