@@ -1,5 +1,5 @@
 #include "JsonTestPrinter.h"
-#include "FakeHostServices.h"
+#include "FakeModelLookupHost.h"
 #include "ManualScheduler.h"
 #include "SeededRandom.h"
 #include "deck/DeckStore.h"
@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace quenza;
-using quenza::testing::FakeHostServices;
+using quenza::testing::FakeModelLookupHost;
 using quenza::testing::ManualScheduler;
 using quenza::testing::SeededRandom;
 
@@ -47,7 +47,7 @@ QStringList categoryIds(const std::vector<HotkeyCategory> &categories)
 
 struct Fixture {
     KeyValueStore kv;
-    FakeHostServices host;
+    FakeModelLookupHost host;
     ManualScheduler scheduler;
     SeededRandom random;
     std::unique_ptr<DeckStore> deck;
@@ -287,7 +287,7 @@ void DeckStoreTest::hotkeyArrivalKeepsCategoriesWithoutPrefixes()
 void DeckStoreTest::hotkeyArrivalWithoutModelDoesNothing()
 {
     Fixture f;
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral("{}"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral("{}"));
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString()));
     QVERIFY(f.deck->hotkeys().empty());
     QVERIFY(f.host.calls.empty());
@@ -324,7 +324,7 @@ void DeckStoreTest::summaryMerge()
     QFETCH(QStringList, keys);
     QFETCH(QStringList, resetIds);
     Fixture f;
-    f.host.lookup = FakeHostServices::foundFile(settings);
+    f.host.lookup = FakeModelLookupHost::foundFile(settings);
     f.deck->followModel(Model);
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QStringLiteral("icon.png")));
 
@@ -347,7 +347,7 @@ void DeckStoreTest::summaryIconIsCachedAndShown()
 {
     Fixture f;
     const QString icon = QStringLiteral("data:image/png;base64,iVBO");
-    f.host.lookup = FakeHostServices::foundFile(
+    f.host.lookup = FakeModelLookupHost::foundFile(
         QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Eyes"}]}})"), icon);
     f.host.scheduler = &f.scheduler;
     f.host.delayMs = 10;
@@ -369,7 +369,7 @@ void DeckStoreTest::failedSummaryKeepsDeckAndCachedIcon()
     Fixture f;
     const QString cached = QStringLiteral("data:image/png;base64,CACHED");
     f.kv.set(QStringLiteral("vts-model-icon:m1"), cached);
-    f.host.lookup = FakeHostServices::foundFile(
+    f.host.lookup = FakeModelLookupHost::foundFile(
         QStringLiteral(R"({"Hotkeys":[{"HotkeyID":"h2","Action":"ArtMeshColorPreset"}]})"));
     f.deck->followModel(Model);
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString()));
@@ -389,10 +389,10 @@ void DeckStoreTest::staleSummaryIsIgnored()
     f.host.scheduler = &f.scheduler;
     f.host.delayMs = 100;
     f.deck->followModel(Model);
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Old"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Old"}]}})"));
     auto first = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.scheduler.advance(50);
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"New"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"New"}]}})"));
     auto second = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.scheduler.advance(60); // the first answer arrives: a newer request is pending
     QCOMPARE(categoryIds(f.deck->categories()), (QStringList{"Face", "Hair"}));
@@ -400,7 +400,7 @@ void DeckStoreTest::staleSummaryIsIgnored()
     QCOMPARE(categoryIds(f.deck->categories()), QStringList{"New"});
 
     // An answer for a model that is no longer current changes nothing.
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Other"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Other"}]}})"));
     auto third = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.deck->followModel(QStringLiteral("m2"));
     f.scheduler.advance(200);
@@ -412,7 +412,7 @@ void DeckStoreTest::summaryAfterStoreIsGoneIsIgnored()
     Fixture f;
     f.host.scheduler = &f.scheduler;
     f.host.delayMs = 100;
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral("{}"), QStringLiteral("data:image/png;base64,AA"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral("{}"), QStringLiteral("data:image/png;base64,AA"));
     f.deck->followModel(Model);
     auto pending = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.deck.reset(); // the UI is rebuilt while the search runs
@@ -460,7 +460,7 @@ void DeckStoreTest::draggedCategorySurvivesRestart()
     Fixture f;
     // h1 was dragged to "Mine" earlier; its prefix says Face and the model file puts it in Eyes.
     f.storeProfile(R"({"hotkey_meta":{"h1":{"cat":"Mine","categoryOverride":true}}})");
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(
         R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Eyes"}]},"Hotkeys":[{"HotkeyID":"h1","Folder":"Eyes"}]})"));
     f.deck->followModel(Model);
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString()));
