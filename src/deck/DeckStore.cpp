@@ -187,11 +187,15 @@ void DeckStore::followModel(const QString &modelId)
 {
     m_currentModelId = modelId;
     m_currentModelIcon = m_storage.readModelIconCache(modelId);
-    emit changed(Field::CurrentModelId | Field::CurrentModelIcon);
-    loadModelProfile(modelId);
+    emit changed(Field::CurrentModelId | Field::CurrentModelIcon | replaceWithProfile(modelId));
 }
 
 void DeckStore::loadModelProfile(const QString &modelId)
+{
+    emit changed(replaceWithProfile(modelId));
+}
+
+DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 {
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
 
@@ -203,7 +207,10 @@ void DeckStore::loadModelProfile(const QString &modelId)
         }
     }
 
-    stopSchedule(PermaLoopId);
+    Fields fields = Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
+        | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder;
+    if (endRun(PermaLoopId))
+        fields |= Field::RunningSchedules;
 
     m_categories = profile.categories.empty() ? deck::prefixCategories(list) : profile.categories;
     m_hotkeys = deck::buildDeckHotkeys(list, profile.hotkeyMeta, profile.pinned);
@@ -224,8 +231,7 @@ void DeckStore::loadModelProfile(const QString &modelId)
         }
     }
     m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, deck::hotkeyIds(list));
-    emit changed(Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
-                 | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder);
+    return fields;
 }
 
 QCoro::Task<void> DeckStore::applyHotkeyList(Json vtsHotkeys, QString vtsModelName, QString vtsModelIconName)
@@ -319,10 +325,15 @@ void DeckStore::applySummary(const ModelSummary &summary)
 
 void DeckStore::stopSchedule(const QString &scheduleId)
 {
+    if (endRun(scheduleId))
+        emit changed(Field::RunningSchedules);
+}
+
+bool DeckStore::endRun(const QString &scheduleId)
+{
     m_runs.advance(scheduleId);
     m_runs.cancelTimers(scheduleId);
-    if (m_runningSchedules.removeAll(scheduleId) > 0)
-        emit changed(Field::RunningSchedules);
+    return m_runningSchedules.removeAll(scheduleId) > 0;
 }
 
 // --- Saving ------------------------------------------------------------------

@@ -207,7 +207,12 @@ void DeckStoreTest::modelChangeLoadsProfile()
         "actionOrder":["s1","c1"],
         "hotkeyOrder":["h3","x","h1"]})");
     f.kv.set(QStringLiteral("vts-model-icon:m1"), QStringLiteral("data:image/png;base64,AA"));
+    QSignalSpy spy(f.deck.get(), &DeckStore::changed);
     f.deck->followModel(Model);
+    QCOMPARE(spy.count(), 1); // views see the model and its deck in one update
+    const auto fields = spy.at(0).at(0).value<DeckStore::Fields>();
+    QVERIFY(fields.testFlags(DeckStore::Field::CurrentModelId | DeckStore::Field::CurrentModelIcon
+                             | DeckStore::Field::Hotkeys | DeckStore::Field::Combos | DeckStore::Field::HotkeyOrder));
 
     const DeckStore &d = *f.deck;
     QCOMPARE(d.currentModelId(), std::optional<QString>(Model));
