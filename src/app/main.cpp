@@ -8,6 +8,8 @@
 #include "host/MainWindowControl.h"
 #include "host/SingleInstance.h"
 #include "host/TrayMenu.h"
+#include "host/locator/ModelLocator.h"
+#include "host/locator/ModelSearchRoots.h"
 #include "views/UiRuntime.h"
 
 #include <QApplication>
@@ -45,8 +47,10 @@ int main(int argc, char *argv[])
     TrayMenu tray(icon);
     if (mainWindow.trayAvailable())
         tray.showIcon();
-    // No model locator is wired in yet: until it is, "read_vts_model" answers "Model lookup is not available".
-    DesktopHost host(dataStore, mainWindow, tray, DesktopHost::ModelLookup());
+    // The disk search runs on a worker thread; the locator holds no state, so each call builds its own.
+    DesktopHost host(dataStore, mainWindow, tray, [](QString name, QString icon, QString hint) {
+        return Result<ModelLookupResult>::success(ModelLocator(ModelSearchRoots::system()).locate(name, icon, hint));
+    });
     DesktopShell shell;
     QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow, &MainWindowControl::showMainWindow);
 
