@@ -7,7 +7,6 @@
 #include "MockVtsEngine.h"
 #include "SeededRandom.h"
 #include "VtsTestSupport.h"
-#include "vts/InstanceReset.h"
 #include "vts/VtsClient.h"
 
 #include <QRegularExpression>
@@ -16,6 +15,8 @@
 using namespace quenza;
 using namespace quenza::testing;
 using Json = VtsClient::Json;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -111,9 +112,17 @@ private slots:
         QVERIFY(first.captured(1) != secondId);
     }
 
+    void withoutTokenAsksUserThenAuthenticates_data()
+    {
+        QTest::addColumn<std::optional<QString>>("token");
+        QTest::newRow("no token") << std::optional<QString>();
+        QTest::newRow("empty token") << std::optional<QString>(QString());
+    }
+
     void withoutTokenAsksUserThenAuthenticates()
     {
-        Rig rig;
+        QFETCH(std::optional<QString>, token);
+        Rig rig(token);
         QStringList requestsAtEvent;
         rig.client->on([&](const QString &event, const Json &payload) {
             if (event == VtsEvent::Token || payload == Json("awaitingAuth"))
@@ -658,7 +667,7 @@ private slots:
             rig.engine.behaviour().apiErrors[failingStep] = QStringLiteral("not now");
         const QStringList colourOn = {rig.hotkeyId(QStringLiteral("Blush Pink")), rig.hotkeyId(QStringLiteral("Sepia Overlay"))};
         const QStringList resetIds = withResetIds ? QStringList{rig.hotkeyId(QStringLiteral("Reset Colours"))} : QStringList{};
-        auto outcome = start(resetInstanceEffects(*rig.client, colourOn, resetIds));
+        auto outcome = start(rig.client->resetAllExpressions(colourOn, resetIds));
         rig.scheduler.advance(1000);
         QVERIFY(outcome->done());
         QCOMPARE(rig.engine.requestTypes(), expected);
@@ -666,6 +675,19 @@ private slots:
         if (!failingStep.isEmpty())
             QCOMPARE(outcome->value->error(), QStringLiteral("VTS API error: not now"));
         QCOMPARE(rig.engine.requests()[1].receivedAtNs - rig.engine.requests()[0].receivedAtNs, qint64(120'000'000));
+    }
+
+    void resetStopsWhenTheClientGoesAway()
+    {
+        Rig rig;
+        rig.connectAuthenticated();
+        auto outcome = start(rig.client->resetAllExpressions({rig.hotkeyId(QStringLiteral("Blush Pink"))}, {}));
+        rig.scheduler.advance(60); // inside the gap after the first trigger
+        rig.client.reset();
+        rig.scheduler.advance(1000);
+        QVERIFY(outcome->done());
+        QCOMPARE(outcome->value->error(), QStringLiteral("WebSocket not open"));
+        QCOMPARE(rig.engine.requestTypes(), QStringList({QStringLiteral("HotkeyTriggerRequest")}));
     }
 
     void destroyingTheClientReleasesWaitersAndTimers()
