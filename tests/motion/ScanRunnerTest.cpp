@@ -411,6 +411,22 @@ private slots:
         QVERIFY(!rig.motion.isRunning());
     }
 
+    void walksTheHotkeysWithNoConnection()
+    {
+        VtsRig vts; // nothing connected
+        FakeScanDeck deck;
+        deck.hotkeys = {{QStringLiteral("a"), QStringLiteral("ToggleExpression"), std::nullopt},
+                        {QStringLiteral("b"), QStringLiteral("MoveModel"), std::nullopt}};
+        IdleMotion motion(vts.registry, vts.scheduler, vts.random);
+        ScanRunner runner(deck, vts.registry, motion, vts.scheduler, vts.random);
+        runner.startScan();
+        vts.scheduler.advance(3000);
+        QCOMPARE(deck.marks[QStringLiteral("a")], false);
+        QCOMPARE(deck.marks[QStringLiteral("b")], true);
+        vts.scheduler.advance(3000);
+        QVERIFY(!deck.isScanning);
+    }
+
     void runnerGoneMidRunIsHarmless()
     {
         ScanRig rig;
