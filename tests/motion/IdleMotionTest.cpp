@@ -93,6 +93,47 @@ private slots:
         QVERIFY(highest > 13.8 && lowest < -13.8);
     }
 
+    void randomTargetsFavourSmallMovesBackTowardsZero()
+    {
+        MotionRig rig;
+        MotionConfig config;
+        config.paramIds = allParameters();
+        rig.motion.startIdleMotion(config);
+
+        std::map<std::pair<int, int>, double> segmentStarts;
+        int segments = 0;
+        int headingBack = 0;
+        double relativeSizes = 0;
+        for (int tick = 0; tick < 3000; ++tick) {
+            rig.scheduler.advance(IdleMotion::TickPeriodMs);
+            const auto &channels = rig.motion.channels();
+            for (int c = 0; c < int(channels.size()); ++c) {
+                for (int o = 0; o < IdleMotion::OctaveCount; ++o) {
+                    const IdleMotion::Octave &octave = channels[c].octaves[o];
+                    double &seen = segmentStarts[{c, o}];
+                    if (seen == octave.segmentStart)
+                        continue;
+                    seen = octave.segmentStart;
+                    if (tick == 0)
+                        continue; // the first segments start from 0
+                    const double size = std::abs(octave.target) / (channels[c].amplitude * octave.weight);
+                    QVERIFY2(size >= 0.1 - 1e-9 && size <= 1 + 1e-9, qPrintable(QString::number(size)));
+                    relativeSizes += size;
+                    ++segments;
+                    if (std::abs(octave.start) > 1e-4 && (octave.start > 0) != (octave.target > 0))
+                        ++headingBack;
+                }
+            }
+        }
+        QVERIFY(segments > 5000);
+        // Sizes are 0.1 + 0.9 u^1.9: on average 0.1 + 0.9 / 2.9.
+        const double meanSize = relativeSizes / segments;
+        QVERIFY2(meanSize > 0.39 && meanSize < 0.43, qPrintable(QString::number(meanSize)));
+        // 72 % of the swings cross back over zero.
+        const double backShare = double(headingBack) / segments;
+        QVERIFY2(backShare > 0.69 && backShare < 0.75, qPrintable(QString::number(backShare)));
+    }
+
     void valuesStayWithinAmplitude_data()
     {
         QTest::addColumn<bool>("random");
