@@ -50,6 +50,13 @@ struct ScanRig : VtsRig {
         }
     }
 
+    // Lets a run still in progress see the stop and end, so no suspended run outlives the rig.
+    ~ScanRig()
+    {
+        runner.setScanning(false);
+        scheduler.advance(ScanRunner::CheckPeriodMs);
+    }
+
     // The first count hotkeys of the sample model.
     void useHotkeys(int count) { deck.hotkeys.assign(sample.begin(), sample.begin() + count); }
 
