@@ -1,7 +1,7 @@
 // The scan runner driving a real DeckStore: the marks it sets, `scanning`, and that
 // nothing of it is written to storage.
 
-#include "../deck/FakeHostServices.h"
+#include "FakeModelLookupHost.h"
 #include "../motion/MotionTestRig.h"
 #include "deck/DeckScanAccess.h"
 #include "deck/DeckStorage.h"
@@ -40,7 +40,7 @@ private slots:
         VtsRig vts;
         vts.connectAll();
         KeyValueStore kv;
-        FakeHostServices host;
+        FakeModelLookupHost host;
         DeckStore deck(kv, host, vts.scheduler, vts.random);
         deck.followModel(QStringLiteral("m1"));
         QCoro::waitFor(deck.applyHotkeyList(Json::array({vtsHotkey("h1", "[Face]Smile", "ToggleExpression"),

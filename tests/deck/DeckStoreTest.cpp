@@ -1,5 +1,5 @@
 #include "JsonTestPrinter.h"
-#include "FakeHostServices.h"
+#include "FakeModelLookupHost.h"
 #include "ManualScheduler.h"
 #include "SeededRandom.h"
 #include "deck/DeckStore.h"
@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace quenza;
-using quenza::testing::FakeHostServices;
+using quenza::testing::FakeModelLookupHost;
 using quenza::testing::ManualScheduler;
 using quenza::testing::SeededRandom;
 
@@ -22,11 +22,11 @@ Json vtsHotkey(const char *id, const char *name, const char *type = "ToggleExpre
     return Json{{"name", name}, {"type", type}, {"file", ""}, {"hotkeyID", id}, {"keyCombination", Json::array()}};
 }
 
-// Three hotkeys, two with a name prefix.
+// Three hotkeys, two with a name prefix; the third matches no icon keyword.
 Json sampleList()
 {
     return Json::array({vtsHotkey("h1", "[Face]Smile"), vtsHotkey("h2", "[Hair]Blonde", "ArtMeshColorPreset"),
-                        vtsHotkey("h3", "Wave", "TriggerAnimation")});
+                        vtsHotkey("h3", "Qzxv", "TriggerAnimation")});
 }
 
 QStringList ids(const std::vector<DeckHotkey> &hotkeys)
@@ -47,7 +47,7 @@ QStringList categoryIds(const std::vector<HotkeyCategory> &categories)
 
 struct Fixture {
     KeyValueStore kv;
-    FakeHostServices host;
+    FakeModelLookupHost host;
     ManualScheduler scheduler;
     SeededRandom random;
     std::unique_ptr<DeckStore> deck;
@@ -93,6 +93,7 @@ private slots:
     void failedSummaryKeepsDeckAndCachedIcon();
     void staleSummaryIsIgnored();
     void summaryAfterStoreIsGoneIsIgnored();
+    void newHotkeysGetAutomaticIconsOnce();
     void draggedCategorySurvivesRestart();
     void saveProfileWritesLiveState();
     void noSavesWithoutModel();
@@ -206,9 +207,12 @@ void DeckStoreTest::modelChangeLoadsProfile()
         "actionOrder":["s1","c1"],
         "hotkeyOrder":["h3","x","h1"]})");
     f.kv.set(QStringLiteral("vts-model-icon:m1"), QStringLiteral("data:image/png;base64,AA"));
-    f.loadModel();
-    // A second model change to the same model, with the list already known, loads it again.
+    QSignalSpy spy(f.deck.get(), &DeckStore::changed);
     f.deck->followModel(Model);
+    QCOMPARE(spy.count(), 1); // views see the model and its deck in one update
+    const auto fields = spy.at(0).at(0).value<DeckStore::Fields>();
+    QVERIFY(fields.testFlags(DeckStore::Field::CurrentModelId | DeckStore::Field::CurrentModelIcon
+                             | DeckStore::Field::Hotkeys | DeckStore::Field::Combos | DeckStore::Field::HotkeyOrder));
 
     const DeckStore &d = *f.deck;
     QCOMPARE(d.currentModelId(), std::optional<QString>(Model));
@@ -288,7 +292,7 @@ void DeckStoreTest::hotkeyArrivalKeepsCategoriesWithoutPrefixes()
 void DeckStoreTest::hotkeyArrivalWithoutModelDoesNothing()
 {
     Fixture f;
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral("{}"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral("{}"));
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString()));
     QVERIFY(f.deck->hotkeys().empty());
     QVERIFY(f.host.calls.empty());
@@ -325,7 +329,7 @@ void DeckStoreTest::summaryMerge()
     QFETCH(QStringList, keys);
     QFETCH(QStringList, resetIds);
     Fixture f;
-    f.host.lookup = FakeHostServices::foundFile(settings);
+    f.host.lookup = FakeModelLookupHost::foundFile(settings);
     f.deck->followModel(Model);
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QStringLiteral("icon.png")));
 
@@ -348,7 +352,7 @@ void DeckStoreTest::summaryIconIsCachedAndShown()
 {
     Fixture f;
     const QString icon = QStringLiteral("data:image/png;base64,iVBO");
-    f.host.lookup = FakeHostServices::foundFile(
+    f.host.lookup = FakeModelLookupHost::foundFile(
         QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Eyes"}]}})"), icon);
     f.host.scheduler = &f.scheduler;
     f.host.delayMs = 10;
@@ -370,7 +374,7 @@ void DeckStoreTest::failedSummaryKeepsDeckAndCachedIcon()
     Fixture f;
     const QString cached = QStringLiteral("data:image/png;base64,CACHED");
     f.kv.set(QStringLiteral("vts-model-icon:m1"), cached);
-    f.host.lookup = FakeHostServices::foundFile(
+    f.host.lookup = FakeModelLookupHost::foundFile(
         QStringLiteral(R"({"Hotkeys":[{"HotkeyID":"h2","Action":"ArtMeshColorPreset"}]})"));
     f.deck->followModel(Model);
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString()));
@@ -390,10 +394,10 @@ void DeckStoreTest::staleSummaryIsIgnored()
     f.host.scheduler = &f.scheduler;
     f.host.delayMs = 100;
     f.deck->followModel(Model);
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Old"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Old"}]}})"));
     auto first = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.scheduler.advance(50);
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"New"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"New"}]}})"));
     auto second = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.scheduler.advance(60); // the first answer arrives: a newer request is pending
     QCOMPARE(categoryIds(f.deck->categories()), (QStringList{"Face", "Hair"}));
@@ -401,7 +405,7 @@ void DeckStoreTest::staleSummaryIsIgnored()
     QCOMPARE(categoryIds(f.deck->categories()), QStringList{"New"});
 
     // An answer for a model that is no longer current changes nothing.
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Other"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Other"}]}})"));
     auto third = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.deck->followModel(QStringLiteral("m2"));
     f.scheduler.advance(200);
@@ -413,7 +417,7 @@ void DeckStoreTest::summaryAfterStoreIsGoneIsIgnored()
     Fixture f;
     f.host.scheduler = &f.scheduler;
     f.host.delayMs = 100;
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral("{}"), QStringLiteral("data:image/png;base64,AA"));
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral("{}"), QStringLiteral("data:image/png;base64,AA"));
     f.deck->followModel(Model);
     auto pending = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.deck.reset(); // the UI is rebuilt while the search runs
@@ -421,12 +425,47 @@ void DeckStoreTest::summaryAfterStoreIsGoneIsIgnored()
     QVERIFY(!f.kv.contains(QStringLiteral("vts-model-icon:m1")));
 }
 
+void DeckStoreTest::newHotkeysGetAutomaticIconsOnce()
+{
+    Fixture f;
+    f.storeProfile(R"({"hotkey_meta":{"k3":{"icon":"img:data:image/png;base64,AA"}}})");
+    const Json list = Json::array({vtsHotkey("k1", "Cat Ears"), vtsHotkey("k2", "【Face】Smile"),
+                                   vtsHotkey("k3", "Cat"), vtsHotkey("k4", "Qzxv")});
+    f.loadModel(list);
+    const auto icon = [&](const char *id) { return f.deck->hotkey(QLatin1String(id))->icon.value_or(QStringLiteral("-")); };
+    QCOMPARE(icon("k1"), QStringLiteral("a-catears"));
+    QCOMPARE(icon("k2"), QStringLiteral("f-smile"));
+    QCOMPARE(icon("k3"), QStringLiteral("img:data:image/png;base64,AA")); // a chosen picture is never replaced
+    QCOMPARE(icon("k4"), QStringLiteral("-"));
+    const Json meta = f.storedProfile()["hotkey_meta"];
+    QCOMPARE_JSON(meta["k1"]["icon"], Json("a-catears"));
+    QVERIFY(!meta["k4"].contains("icon"));
+
+    // Chosen once: a rename in VTube Studio keeps the stored icon.
+    Json renamed = list;
+    renamed[0]["name"] = "Dog";
+    QCoro::waitFor(f.deck->applyHotkeyList(renamed, QString(), QString()));
+    QCOMPARE(icon("k1"), QStringLiteral("a-catears"));
+
+    // Nothing new to choose: the list arrival stores nothing.
+    const QString stored = f.kv.value(DeckStorage::ConfigKey);
+    QCoro::waitFor(f.deck->applyHotkeyList(renamed, QString(), QString()));
+    QCOMPARE(f.kv.value(DeckStorage::ConfigKey), stored);
+
+    // Clearing the model's settings lets the next arrival choose again, from the new name.
+    DeckStorage(f.kv).clearModelSettings(Model);
+    f.restart();
+    f.loadModel(renamed);
+    QCOMPARE(icon("k1"), QStringLiteral("a-dog"));
+    QCOMPARE(icon("k3"), QStringLiteral("p-cat"));
+}
+
 void DeckStoreTest::draggedCategorySurvivesRestart()
 {
     Fixture f;
     // h1 was dragged to "Mine" earlier; its prefix says Face and the model file puts it in Eyes.
     f.storeProfile(R"({"hotkey_meta":{"h1":{"cat":"Mine","categoryOverride":true}}})");
-    f.host.lookup = FakeHostServices::foundFile(QStringLiteral(
+    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(
         R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Eyes"}]},"Hotkeys":[{"HotkeyID":"h1","Folder":"Eyes"}]})"));
     f.deck->followModel(Model);
     QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString()));

@@ -1,5 +1,5 @@
 #include "JsonTestPrinter.h"
-#include "FakeHostServices.h"
+#include "FakeModelLookupHost.h"
 #include "deck/ModelKeyText.h"
 #include "deck/ModelSummary.h"
 #include "deck/ModelSummaryReader.h"
@@ -9,7 +9,7 @@
 #include <QCoro/QCoroTask>
 
 using namespace quenza;
-using quenza::testing::FakeHostServices;
+using quenza::testing::FakeModelLookupHost;
 
 class ModelSummaryTest : public QObject {
     Q_OBJECT
@@ -205,11 +205,18 @@ void ModelSummaryTest::wrongShapesAreSkipped()
     const ModelSummary broken = ModelSummary::fromSettingsText(QStringLiteral("{\"Hotkeys\":["), QStringLiteral("data:x"));
     QVERIFY(!broken.found);
     QVERIFY(broken.iconDataUrl.isEmpty());
+
+    // Nesting deep enough to exhaust the stack of a recursive reader is refused as unparsable.
+    const QString deep = QStringLiteral("{\"Hotkeys\":") + QString(200000, QLatin1Char('[')) + QString(200000, QLatin1Char(']'))
+        + QLatin1Char('}');
+    QVERIFY(!ModelSummary::fromSettingsText(deep, QString()).found);
+    const QString hugeName = QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"%1"}]}})").arg(QString(1 << 20, QLatin1Char('x')));
+    QCOMPARE(ModelSummary::fromSettingsText(hugeName, QString()).folders[0].name.size(), 1 << 20);
 }
 
 void ModelSummaryTest::readerTurnsFailuresIntoEmptySummary()
 {
-    FakeHostServices host;
+    FakeModelLookupHost host;
     ModelSummary s = QCoro::waitFor(readModelSummary(host, QString(), QStringLiteral("icon.png")));
     QVERIFY(!s.found);
     QVERIFY(host.calls.empty()); // no file name: the Host is not asked
@@ -224,7 +231,7 @@ void ModelSummaryTest::readerTurnsFailuresIntoEmptySummary()
     QVERIFY(!s.found);
     QCOMPARE(s.iconDataUrl, QStringLiteral("data:image/png;base64,AA"));
 
-    host.lookup = FakeHostServices::foundFile(QStringLiteral("not json"), QStringLiteral("data:image/png;base64,AA"));
+    host.lookup = FakeModelLookupHost::foundFile(QStringLiteral("not json"), QStringLiteral("data:image/png;base64,AA"));
     s = QCoro::waitFor(readModelSummary(host, QStringLiteral("m.vtube.json"), QString()));
     QVERIFY(!s.found);
     QVERIFY(s.iconDataUrl.isEmpty());
@@ -232,8 +239,8 @@ void ModelSummaryTest::readerTurnsFailuresIntoEmptySummary()
 
 void ModelSummaryTest::readerPassesNamesAndIcon()
 {
-    FakeHostServices host;
-    host.lookup = FakeHostServices::foundFile(QStringLiteral(R"({"Hotkeys":[{"HotkeyID":"h","Folder":"F"}]})"),
+    FakeModelLookupHost host;
+    host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"Hotkeys":[{"HotkeyID":"h","Folder":"F"}]})"),
                                               QStringLiteral("data:image/png;base64,AA"));
     const ModelSummary s = QCoro::waitFor(readModelSummary(host, QStringLiteral("m.vtube.json"), QStringLiteral("i.png")));
     QVERIFY(s.found);

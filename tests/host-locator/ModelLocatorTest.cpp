@@ -66,6 +66,7 @@ private slots:
     void earlierCandidateWins_data();
     void earlierCandidateWins();
     void settingsFileThatIsNotUtf8IsSkipped();
+    void unreadableFolderIsSkipped();
     void iconDataUrl_data();
     void iconDataUrl();
     void extraSteamRootsComeLast();
@@ -213,6 +214,21 @@ void ModelLocatorTest::settingsFileThatIsNotUtf8IsSkipped()
     writeFile(m.drive('C') + QStringLiteral("/Live2DModels/") + ModelFile, QByteArray("{\"Name\":\"\xff\xfe\"}"));
     m.placeModel(m.drive('D') + QStringLiteral("/Live2DModels"), QStringLiteral("d"));
     QCOMPARE(m.foundTag(), QStringLiteral("d"));
+}
+
+void ModelLocatorTest::unreadableFolderIsSkipped()
+{
+    Machine m;
+    const QString locked = m.drive('C') + QStringLiteral("/Live2DModels/locked");
+    m.placeModel(locked + QStringLiteral("/inner"), QStringLiteral("hidden"));
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (QFileInfo(locked + QStringLiteral("/inner")).exists()) {
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QSKIP("folder permissions do not apply to this user");
+    }
+    m.placeModel(m.drive('D') + QStringLiteral("/Live2DModels"), QStringLiteral("d"));
+    QCOMPARE(m.foundTag(), QStringLiteral("d"));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void ModelLocatorTest::iconDataUrl_data()
