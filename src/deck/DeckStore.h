@@ -117,6 +117,11 @@ public:
     void setComboView(const QString &view);
     void setScanConfig(const Json &config);
 
+    // Scan mode (DeckStoreScan.cpp): set by the scan runner, never saved with the profile.
+    void setScanningState(bool scanning);
+    // Sets a hotkey's on/off mark in memory only; an id that is not in the deck is ignored.
+    void setHotkeyMark(const QString &hotkeyId, bool on);
+
     // Transient UI state, never stored.
     void setActiveTab(const QString &tab);
     void setSearchQuery(const QString &query);
