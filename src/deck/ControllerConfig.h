@@ -1,0 +1,52 @@
+#pragma once
+
+#include "deck/InstanceEntry.h"
+#include "deck/ModelProfile.h"
+
+#include <optional>
+#include <vector>
+
+namespace quenza {
+
+// The one stored record under "vts-multi-controller-config". Holds the record as
+// JSON so member order and fields this version does not know survive every rewrite;
+// the typed readers fall back to the defaults for members of the wrong shape.
+class ControllerConfig {
+public:
+    // A fresh copy of the defaults.
+    ControllerConfig();
+    // The stored record's top-level members laid over the defaults (no merge inside
+    // nested records), then the fix-ups: pinnedTop is false unless pinnedTopConfigured
+    // is true, and every instance label is normalised.
+    static ControllerConfig fromStored(const Json &stored);
+
+    static Json defaults();
+    static Json defaultScanConfig();
+
+    QString theme() const;
+    QString accent() const;
+    QString language() const;
+    bool showBindings() const;
+    bool pinnedTop() const;
+    QString hotkeyView() const;
+    QString comboView() const;
+    std::vector<InstanceEntry> instances() const;
+    Json scanConfig() const;
+    std::optional<ModelProfile> modelProfile(const QString &modelId) const;
+
+    // Replaces top-level members (appending unknown ones).
+    void set(const Json &fields);
+    void setModelProfile(const QString &modelId, const ModelProfile &profile);
+    // True when the model had a profile.
+    bool removeModelProfile(const QString &modelId);
+
+    const Json &json() const { return m_json; }
+
+private:
+    void fixUp();
+    Json &modelProfiles();
+
+    Json m_json;
+};
+
+} // namespace quenza

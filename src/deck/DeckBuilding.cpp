@@ -1,0 +1,146 @@
+#include "DeckBuilding.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace quenza::deck {
+
+namespace {
+
+QString hotkeyId(const Json &vtsHotkey)
+{
+    const Json *id = json::member(vtsHotkey, "hotkeyID");
+    return id ? json::asText(*id) : QString();
+}
+
+} // namespace
+
+QString keyComboText(const Json &vtsHotkey)
+{
+    const Json *combination = json::member(vtsHotkey, "keyCombination");
+    if (!combination || !combination->is_array() || combination->empty())
+        return QStringLiteral("\u2014");
+    QStringList parts;
+    for (const Json &element : *combination) {
+        const QString keyString = json::textOr(element, "keyString");
+        const Json *keyId = json::member(element, "keyID");
+        parts.append(!keyString.isEmpty() ? keyString : keyId ? json::asText(*keyId) : QString());
+    }
+    return parts.join(QLatin1String(" + "));
+}
+
+std::optional<QString> categoryPrefix(const QString &name)
+{
+    static const QRegularExpression prefix(
+        QStringLiteral("^\\s*[\u3010\\[]([^\u3011\\]]+)[\u3011\\]]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = prefix.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString category = match.captured(1).trimmed();
+    if (category.isEmpty())
+        return std::nullopt;
+    return category;
+}
+
+std::vector<HotkeyCategory> prefixCategories(const Json &vtsHotkeys)
+{
+    std::vector<HotkeyCategory> out;
+    if (!vtsHotkeys.is_array())
+        return out;
+    QSet<QString> seen;
+    for (const Json &hotkey : vtsHotkeys) {
+        const std::optional<QString> category = categoryPrefix(json::textOr(hotkey, "name"));
+        if (!category || seen.contains(*category))
+            continue;
+        seen.insert(*category);
+        HotkeyCategory c;
+        c.id = *category;
+        c.name = *category;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<DeckHotkey> buildDeckHotkeys(const Json &vtsHotkeys, const QHash<QString, HotkeyMeta> &meta,
+                                         const QStringList &pinnedIds)
+{
+    std::vector<DeckHotkey> out;
+    if (!vtsHotkeys.is_array())
+        return out;
+    out.reserve(vtsHotkeys.size());
+    const QSet<QString> pinned(pinnedIds.begin(), pinnedIds.end());
+    static const HotkeyMeta noMeta;
+    for (const Json &entry : vtsHotkeys) {
+        if (!entry.is_object())
+            continue;
+        DeckHotkey h;
+        h.id = hotkeyId(entry);
+        h.name = json::textOr(entry, "name");
+        h.type = json::textOr(entry, "type");
+        h.file = json::optionalText(entry, "file");
+        h.key = keyComboText(entry);
+        auto it = meta.constFind(h.id);
+        const HotkeyMeta &m = it == meta.constEnd() ? noMeta : *it;
+        h.enabled = m.enabled;
+        h.locked = m.locked;
+        h.cooldown = m.cooldown;
+        h.autorevert = m.autorevert;
+        h.conditions = m.conditions;
+        h.icon = m.icon;
+        h.pinned = pinned.contains(h.id);
+        h.categoryOverride = m.categoryOverride;
+        h.cat = m.categoryOverride ? m.cat : categoryPrefix(h.name);
+        h.metaSource = m.source;
+        out.push_back(std::move(h));
+    }
+    return out;
+}
+
+QStringList hotkeyIds(const Json &vtsHotkeys)
+{
+    QStringList ids;
+    if (!vtsHotkeys.is_array())
+        return ids;
+    for (const Json &entry : vtsHotkeys) {
+        if (entry.is_object())
+            ids.append(hotkeyId(entry));
+    }
+    return ids;
+}
+
+QStringList mergeOrder(const std::optional<QStringList> &stored, const QStringList &current)
+{
+    if (!stored)
+        return current;
+    const QSet<QString> currentIds(current.begin(), current.end());
+    QSet<QString> placed;
+    QStringList out;
+    out.reserve(current.size());
+    for (const QString &id : *stored) {
+        if (currentIds.contains(id) && !placed.contains(id)) {
+            placed.insert(id);
+            out.append(id);
+        }
+    }
+    for (const QString &id : current) {
+        if (!placed.contains(id)) {
+            placed.insert(id);
+            out.append(id);
+        }
+    }
+    return out;
+}
+
+bool moveOnto(QStringList &ids, const QString &moved, const QString &target)
+{
+    const qsizetype from = ids.indexOf(moved);
+    const qsizetype to = ids.indexOf(target);
+    if (from < 0 || to < 0)
+        return false;
+    ids.removeAt(from);
+    ids.insert(to, moved);
+    return true;
+}
+
+} // namespace quenza::deck

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "deck/DeckHotkey.h"
+#include "deck/HotkeyCategory.h"
+
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+// The steps that turn VTube Studio's hotkey list into the deck's cards and orders.
+namespace quenza::deck {
+
+// The key binding of a VTube Studio hotkey: "—" when it has none.
+QString keyComboText(const Json &vtsHotkey);
+// The category named by a leading 【…】 or […] of a hotkey name, trimmed.
+std::optional<QString> categoryPrefix(const QString &name);
+// One category per distinct name prefix, in order of first appearance.
+std::vector<HotkeyCategory> prefixCategories(const Json &vtsHotkeys);
+// One card per VTube Studio hotkey, in VTube Studio's order.
+std::vector<DeckHotkey> buildDeckHotkeys(const Json &vtsHotkeys, const QHash<QString, HotkeyMeta> &meta,
+                                         const QStringList &pinnedIds);
+// The hotkey ids of a VTube Studio list, in its order.
+QStringList hotkeyIds(const Json &vtsHotkeys);
+// The stored ids still current (first occurrences, stored order), then the new ones.
+QStringList mergeOrder(const std::optional<QStringList> &stored, const QStringList &current);
+// Takes moved out and puts it where target was; false (list unchanged) when either is missing.
+bool moveOnto(QStringList &ids, const QString &moved, const QString &target);
+
+} // namespace quenza::deck

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "deck/ControllerConfig.h"
+#include "deck/ModelAvatar.h"
+
+#include <optional>
+
+namespace quenza {
+
+class KeyValueStore;
+
+// Reads and writes the deck's records in the KeyValueStore. Every write replaces one
+// whole value; every read goes back to the stored text.
+class DeckStorage {
+public:
+    static inline const QString ConfigKey = QStringLiteral("vts-multi-controller-config");
+    static inline const QString AvatarPrefix = QStringLiteral("vts-avatar:");
+    static inline const QString IconPrefix = QStringLiteral("vts-model-icon:");
+    static inline const QString CustomAccentsKey = QStringLiteral("vts-custom-accents");
+    static constexpr int MaxCustomAccents = 10;
+
+    explicit DeckStorage(KeyValueStore &store) : m_store(store) {}
+
+    // Defaults when nothing is stored or the text does not parse.
+    ControllerConfig loadConfig() const;
+    void storeConfig(const ControllerConfig &config);
+    // Lays the fields over the loaded config (with its fix-ups) and stores the result.
+    void patchConfig(const Json &fields);
+
+    std::optional<ModelProfile> readModelProfile(const QString &modelId) const;
+    // Replaces the model's profile; members of the stored profile this version does not know stay.
+    void storeModelProfile(const QString &modelId, const ModelProfile &profile);
+
+    QString readModelIconCache(const QString &modelId) const;
+    void writeModelIconCache(const QString &modelId, const QString &dataUrl);
+
+    ModelAvatar readModelAvatar(const QString &modelId) const;
+    void storeModelAvatar(const QString &modelId, const ModelAvatar &avatar);
+
+    // Colours #rrggbb, newest first.
+    QStringList readCustomAccents() const;
+    // Puts the colour first, drops its older copy, keeps at most ten.
+    void rememberCustomAccent(const QString &color);
+
+    // Removes the model's profile and avatar; keeps everything else, the cached icon included.
+    void clearModelSettings(const QString &modelId);
+
+private:
+    KeyValueStore &m_store;
+};
+
+} // namespace quenza

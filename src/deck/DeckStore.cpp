@@ -1,0 +1,342 @@
+#include "DeckStore.h"
+
+#include "base/Logging.h"
+#include "deck/DeckBuilding.h"
+#include "deck/KeyValueStore.h"
+#include "deck/ModelSummaryReader.h"
+
+#include <QPointer>
+#include <QSet>
+
+namespace quenza {
+
+DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random,
+                     QObject *parent)
+    : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random), m_runs(scheduler)
+{
+    const ControllerConfig config = m_storage.loadConfig();
+    m_theme = config.theme();
+    m_accent = config.accent();
+    m_language = config.language();
+    m_showBindings = config.showBindings();
+    m_pinnedTop = config.pinnedTop();
+    m_hotkeyView = config.hotkeyView();
+    m_comboView = config.comboView();
+    m_instances = config.instances();
+    m_scanConfig = config.scanConfig();
+}
+
+DeckStore::~DeckStore() = default;
+
+const DeckHotkey *DeckStore::hotkey(const QString &id) const
+{
+    for (const DeckHotkey &h : m_hotkeys) {
+        if (h.id == id)
+            return &h;
+    }
+    return nullptr;
+}
+
+// --- Preferences -----------------------------------------------------------
+
+void DeckStore::setTheme(const QString &theme)
+{
+    m_theme = theme;
+    m_storage.patchConfig(Json{{"theme", json::utf8(theme)}});
+    emit changed(Field::Theme);
+}
+
+void DeckStore::setAccent(const QString &accent)
+{
+    m_accent = accent;
+    m_storage.patchConfig(Json{{"accent", json::utf8(accent)}});
+    emit changed(Field::Accent);
+}
+
+void DeckStore::setLanguage(const QString &language)
+{
+    m_language = language;
+    m_storage.patchConfig(Json{{"language", json::utf8(language)}});
+    emit changed(Field::Language);
+}
+
+void DeckStore::setShowBindings(bool show)
+{
+    m_showBindings = show;
+    m_storage.patchConfig(Json{{"showBindings", show}});
+    emit changed(Field::ShowBindings);
+}
+
+void DeckStore::setPinnedTop(bool pinned)
+{
+    m_pinnedTop = pinned;
+    m_storage.patchConfig(Json{{"pinnedTop", pinned}, {"pinnedTopConfigured", true}});
+    emit changed(Field::PinnedTop);
+}
+
+void DeckStore::setHotkeyView(const QString &view)
+{
+    m_hotkeyView = view;
+    m_storage.patchConfig(Json{{"hotkeyView", json::utf8(view)}});
+    emit changed(Field::HotkeyView);
+}
+
+void DeckStore::setComboView(const QString &view)
+{
+    m_comboView = view;
+    m_storage.patchConfig(Json{{"comboView", json::utf8(view)}});
+    emit changed(Field::ComboView);
+}
+
+void DeckStore::setScanConfig(const Json &config)
+{
+    m_scanConfig = config;
+    m_storage.patchConfig(Json{{"scanConfig", config}});
+    emit changed(Field::ScanConfig);
+}
+
+// --- Transient UI state ----------------------------------------------------
+
+void DeckStore::setActiveTab(const QString &tab)
+{
+    m_activeTab = tab;
+    emit changed(Field::ActiveTab);
+}
+
+void DeckStore::setSearchQuery(const QString &query)
+{
+    m_searchQuery = query;
+    emit changed(Field::SearchQuery);
+}
+
+void DeckStore::setDialog(const Json &dialog)
+{
+    m_dialog = dialog;
+    emit changed(Field::Dialog);
+}
+
+void DeckStore::setCtxMenu(const Json &menu)
+{
+    m_ctxMenu = menu;
+    emit changed(Field::CtxMenu);
+}
+
+void DeckStore::setGearMenu(const Json &position)
+{
+    m_gearMenu = position;
+    emit changed(Field::GearMenu);
+}
+
+void DeckStore::setCompactOpen(bool open)
+{
+    m_compactOpen = open;
+    emit changed(Field::CompactOpen);
+}
+
+// --- Pins, orders, categories ----------------------------------------------
+
+void DeckStore::togglePin(const QString &hotkeyId)
+{
+    auto it = std::find_if(m_hotkeys.begin(), m_hotkeys.end(), [&](const DeckHotkey &h) { return h.id == hotkeyId; });
+    if (it == m_hotkeys.end())
+        return;
+    const bool wasPinned = it->pinned;
+    it->pinned = !wasPinned;
+    if (wasPinned)
+        m_pinnedIds.removeAll(hotkeyId);
+    else
+        m_pinnedIds.append(hotkeyId);
+    saveProfile();
+    emit changed(Field::Hotkeys | Field::PinnedIds);
+}
+
+void DeckStore::reorder(QStringList &ids, Field field, const QString &movedId, const QString &targetId)
+{
+    if (!deck::moveOnto(ids, movedId, targetId))
+        return;
+    saveProfile();
+    emit changed(field);
+}
+
+void DeckStore::reorderPinned(const QString &movedId, const QString &targetId)
+{
+    reorder(m_pinnedIds, Field::PinnedIds, movedId, targetId);
+}
+
+void DeckStore::reorderActions(const QString &movedId, const QString &targetId)
+{
+    reorder(m_actionOrder, Field::ActionOrder, movedId, targetId);
+}
+
+void DeckStore::reorderHotkeys(const QString &movedId, const QString &targetId)
+{
+    reorder(m_hotkeyOrder, Field::HotkeyOrder, movedId, targetId);
+}
+
+void DeckStore::setCategories(std::vector<HotkeyCategory> categories)
+{
+    m_categories = std::move(categories);
+    saveProfile();
+    emit changed(Field::Categories);
+}
+
+// --- Model and hotkey list -------------------------------------------------
+
+void DeckStore::followModel(const QString &modelId)
+{
+    m_currentModelId = modelId;
+    m_currentModelIcon = m_storage.readModelIconCache(modelId);
+    emit changed(Field::CurrentModelId | Field::CurrentModelIcon);
+    loadModelProfile(modelId);
+}
+
+void DeckStore::loadModelProfile(const QString &modelId)
+{
+    const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+
+    Json list = Json::array();
+    for (const InstanceEntry &entry : m_instances) {
+        if (entry.modelId == modelId) {
+            list = entry.hotkeys;
+            break;
+        }
+    }
+
+    stopSchedule(PermaLoopId);
+
+    m_categories = profile.categories.empty() ? deck::prefixCategories(list) : profile.categories;
+    m_hotkeys = deck::buildDeckHotkeys(list, profile.hotkeyMeta, profile.pinned);
+    m_combos = profile.combos;
+    m_exclusiveGroups = profile.exclusiveGroups;
+    m_schedules = profile.schedules;
+    m_permaLoop = profile.permaLoop;
+    m_pinnedIds = profile.pinned;
+    if (profile.actionOrder) {
+        m_actionOrder = *profile.actionOrder;
+    } else {
+        m_actionOrder.clear();
+        for (const Combo &combo : m_combos)
+            m_actionOrder.append(combo.id);
+        for (const Schedule &schedule : m_schedules) {
+            if (schedule.isCounted())
+                m_actionOrder.append(schedule.id);
+        }
+    }
+    m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, deck::hotkeyIds(list));
+    emit changed(Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
+                 | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder);
+}
+
+QCoro::Task<void> DeckStore::applyHotkeyList(Json vtsHotkeys, QString vtsModelName, QString vtsModelIconName)
+{
+    if (!m_currentModelId)
+        co_return;
+    const QString modelId = *m_currentModelId;
+
+    const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+    m_hotkeys = deck::buildDeckHotkeys(vtsHotkeys, profile.hotkeyMeta, profile.pinned);
+    std::vector<HotkeyCategory> prefixes = deck::prefixCategories(vtsHotkeys);
+    Fields fields = Field::Hotkeys | Field::PinnedIds | Field::HotkeyOrder;
+    if (!prefixes.empty()) {
+        m_categories = std::move(prefixes);
+        fields |= Field::Categories;
+    }
+    const QStringList ids = deck::hotkeyIds(vtsHotkeys);
+    const QSet<QString> current(ids.begin(), ids.end());
+    m_pinnedIds.clear();
+    for (const QString &id : profile.pinned) {
+        if (current.contains(id))
+            m_pinnedIds.append(id);
+    }
+    m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, ids);
+    emit changed(fields);
+
+    if (vtsModelName.isEmpty())
+        co_return;
+    const quint64 request = ++m_summaryRequest;
+    QPointer<DeckStore> self(this);
+    const ModelSummary summary = co_await readModelSummary(m_host, vtsModelName, vtsModelIconName);
+    // The store may be gone (UI reload), the model switched or a newer list arrived meanwhile.
+    if (!self || request != m_summaryRequest || m_currentModelId != modelId)
+        co_return;
+    applySummary(summary);
+}
+
+void DeckStore::applySummary(const ModelSummary &summary)
+{
+    const bool hasFolders = !summary.folders.empty();
+    Fields fields = Field::Hotkeys | Field::ResetColorIds | Field::CurrentModelIcon;
+    if (hasFolders) {
+        m_categories.clear();
+        for (const ModelSummary::Folder &folder : summary.folders) {
+            HotkeyCategory c;
+            c.id = folder.name;
+            c.name = folder.name;
+            c.color = folder.color;
+            m_categories.push_back(std::move(c));
+        }
+        fields |= Field::Categories;
+    }
+    for (DeckHotkey &h : m_hotkeys) {
+        if (!h.categoryOverride) {
+            auto folder = summary.catById.constFind(h.id);
+            if (folder != summary.catById.constEnd())
+                h.cat = *folder;
+            else if (hasFolders)
+                h.cat.reset();
+        }
+        auto key = summary.keyById.constFind(h.id);
+        if (key != summary.keyById.constEnd())
+            h.key = *key;
+    }
+    m_resetColorIds = summary.resetColorIds;
+    if (!summary.iconDataUrl.isEmpty()) {
+        m_storage.writeModelIconCache(*m_currentModelId, summary.iconDataUrl);
+        m_currentModelIcon = summary.iconDataUrl;
+    } else {
+        m_currentModelIcon = m_storage.readModelIconCache(*m_currentModelId);
+    }
+    emit changed(fields);
+}
+
+// --- Cycles ------------------------------------------------------------------
+
+void DeckStore::stopSchedule(const QString &scheduleId)
+{
+    m_runs.advance(scheduleId);
+    m_runs.cancelTimers(scheduleId);
+    if (m_runningSchedules.removeAll(scheduleId) > 0)
+        emit changed(Field::RunningSchedules);
+}
+
+// --- Saving ------------------------------------------------------------------
+
+void DeckStore::saveProfile()
+{
+    if (!m_currentModelId)
+        return;
+    ModelProfile profile;
+    profile.categories = m_categories;
+    for (const DeckHotkey &h : m_hotkeys) {
+        if (!profile.hotkeyMeta.contains(h.id))
+            profile.hotkeyMetaOrder.append(h.id);
+        profile.hotkeyMeta.insert(h.id, h.toMeta());
+    }
+    if (!m_pinnedIds.isEmpty()) {
+        profile.pinned = m_pinnedIds;
+    } else {
+        for (const DeckHotkey &h : m_hotkeys) {
+            if (h.pinned)
+                profile.pinned.append(h.id);
+        }
+    }
+    profile.combos = m_combos;
+    profile.exclusiveGroups = m_exclusiveGroups;
+    profile.schedules = m_schedules;
+    profile.permaLoop = m_permaLoop;
+    profile.actionOrder = m_actionOrder;
+    profile.hotkeyOrder = m_hotkeyOrder;
+    m_storage.storeModelProfile(*m_currentModelId, profile);
+}
+
+} // namespace quenza

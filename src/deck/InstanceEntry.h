@@ -1,0 +1,31 @@
+#pragma once
+
+#include "deck/Json.h"
+
+#include <optional>
+
+namespace quenza {
+
+// One VTube Studio connection as the deck lists it: the stored part (id, port,
+// label, token) and what its client last reported.
+struct InstanceEntry {
+    QString id; // "i1" for the default entry, "i" + creation time in ms for added ones
+    int port = 0;
+    QString label;
+    std::optional<QString> authToken;
+    QString status = QStringLiteral("connecting");
+    std::optional<QString> modelId;
+    std::optional<QString> modelName;
+    Json hotkeys = Json::array(); // the client's last hotkey list
+
+    // Reads a stored entry; the label passes through normaliseInstanceLabel.
+    static InstanceEntry fromStored(const Json &value);
+    // The persisted form: id, port, label, authToken.
+    Json toStored() const;
+};
+
+// Empty labels and the defaults of earlier versions become "Port: <port>";
+// any other label is kept without surrounding white space.
+QString normaliseInstanceLabel(const QString &label, int port);
+
+} // namespace quenza

@@ -1,0 +1,84 @@
+#include "ModelProfile.h"
+
+namespace quenza {
+
+namespace {
+
+template <typename Record>
+std::vector<Record> recordList(const Json &profile, const char *key)
+{
+    std::vector<Record> out;
+    if (const Json *list = json::member(profile, key); list && list->is_array()) {
+        for (const Json &item : *list) {
+            if (item.is_object())
+                out.push_back(Record::fromJson(item));
+        }
+    }
+    return out;
+}
+
+template <typename Record>
+Json recordArray(const std::vector<Record> &records)
+{
+    Json out = Json::array();
+    for (const Record &r : records)
+        out.push_back(r.toJson());
+    return out;
+}
+
+void putOrEraseList(Json &object, const char *key, const std::optional<QStringList> &list)
+{
+    if (list)
+        json::put(object, key, json::textArray(*list));
+    else
+        object.erase(key);
+}
+
+} // namespace
+
+ModelProfile ModelProfile::fromJson(const Json &value)
+{
+    ModelProfile p;
+    p.categories = recordList<HotkeyCategory>(value, "categories");
+    if (const Json *meta = json::member(value, "hotkey_meta"); meta && meta->is_object()) {
+        for (auto it = meta->begin(); it != meta->end(); ++it) {
+            const QString id = json::text(it.key());
+            if (!p.hotkeyMeta.contains(id))
+                p.hotkeyMetaOrder.append(id);
+            p.hotkeyMeta.insert(id, HotkeyMeta::fromJson(it.value()));
+        }
+    }
+    p.pinned = json::textList(value, "pinned");
+    p.combos = recordList<Combo>(value, "combos");
+    p.exclusiveGroups = recordList<ExclusiveGroup>(value, "exclusive_groups");
+    p.schedules = recordList<Schedule>(value, "schedules");
+    if (const Json *loop = json::member(value, "permaLoop"); loop && loop->is_object())
+        p.permaLoop = Schedule::fromJson(*loop);
+    p.actionOrder = json::optionalTextList(value, "actionOrder");
+    p.hotkeyOrder = json::optionalTextList(value, "hotkeyOrder");
+    return p;
+}
+
+Json ModelProfile::writeOnto(Json stored) const
+{
+    if (!stored.is_object())
+        stored = Json::object();
+    json::put(stored, "categories", recordArray(categories));
+    Json meta = Json::object();
+    for (const QString &id : hotkeyMetaOrder) {
+        auto it = hotkeyMeta.constFind(id);
+        if (it != hotkeyMeta.constEnd())
+            meta[json::utf8(id)] = it->toJson();
+    }
+    json::put(stored, "hotkey_meta", std::move(meta));
+    json::put(stored, "pinned", json::textArray(pinned));
+    json::put(stored, "combos", recordArray(combos));
+    json::put(stored, "exclusive_groups", recordArray(exclusiveGroups));
+    json::put(stored, "schedules", recordArray(schedules));
+    json::put(stored, "permaLoop", permaLoop ? permaLoop->toJson() : Json(nullptr));
+    putOrEraseList(stored, "actionOrder", actionOrder);
+    putOrEraseList(stored, "hotkeyOrder", hotkeyOrder);
+    return stored;
+}
+
+} // namespace quenza

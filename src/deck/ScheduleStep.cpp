@@ -1,0 +1,32 @@
+#include "ScheduleStep.h"
+
+namespace quenza {
+
+ScheduleStep ScheduleStep::fromJson(const Json &value)
+{
+    ScheduleStep s;
+    s.action = json::textOr(value, "action");
+    s.target = json::textOr(value, "target");
+    s.mode = json::optionalText(value, "mode");
+    if (const Json *d = json::member(value, "delay"); d && d->is_number())
+        s.delay = d->get<double>();
+    s.unit = json::optionalText(value, "unit");
+    s.source = value.is_object() ? value : Json::object();
+    return s;
+}
+
+Json ScheduleStep::toJson() const
+{
+    Json out = source;
+    json::put(out, "action", json::utf8(action));
+    json::put(out, "target", json::utf8(target));
+    json::putOrErase(out, "mode", mode);
+    if (delay)
+        json::put(out, "delay", json::number(*delay));
+    else
+        out.erase("delay");
+    json::putOrErase(out, "unit", unit);
+    return out;
+}
+
+} // namespace quenza

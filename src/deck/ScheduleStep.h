@@ -1,0 +1,22 @@
+#pragma once
+
+#include "deck/Json.h"
+
+#include <optional>
+
+namespace quenza {
+
+// One step of a cycle: switch a hotkey or combo, start a cycle, or wait.
+struct ScheduleStep {
+    QString action;              // "hotkey", "combo", "schedule" or "gap"
+    QString target;              // empty for a gap
+    std::optional<QString> mode; // "toggle", "set on" or "set off"; hotkey steps only
+    std::optional<double> delay; // absent counts as 0
+    std::optional<QString> unit; // "s", "m" or "h"; absent = seconds
+    Json source = Json::object();
+
+    static ScheduleStep fromJson(const Json &value);
+    Json toJson() const;
+};
+
+} // namespace quenza
