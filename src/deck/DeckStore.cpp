@@ -1,6 +1,7 @@
 #include "DeckStore.h"
 
 #include "base/Logging.h"
+#include "deck/AutoIcon.h"
 #include "deck/DeckBuilding.h"
 #include "deck/KeyValueStore.h"
 #include "deck/ModelSummaryReader.h"
@@ -186,11 +187,15 @@ void DeckStore::followModel(const QString &modelId)
 {
     m_currentModelId = modelId;
     m_currentModelIcon = m_storage.readModelIconCache(modelId);
-    emit changed(Field::CurrentModelId | Field::CurrentModelIcon);
-    loadModelProfile(modelId);
+    emit changed(Field::CurrentModelId | Field::CurrentModelIcon | replaceWithProfile(modelId));
 }
 
 void DeckStore::loadModelProfile(const QString &modelId)
+{
+    emit changed(replaceWithProfile(modelId));
+}
+
+DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 {
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
 
@@ -202,7 +207,10 @@ void DeckStore::loadModelProfile(const QString &modelId)
         }
     }
 
-    stopSchedule(PermaLoopId);
+    Fields fields = Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
+        | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder;
+    if (endRun(PermaLoopId))
+        fields |= Field::RunningSchedules;
 
     m_categories = profile.categories.empty() ? deck::prefixCategories(list) : profile.categories;
     m_hotkeys = deck::buildDeckHotkeys(list, profile.hotkeyMeta, profile.pinned);
@@ -223,8 +231,7 @@ void DeckStore::loadModelProfile(const QString &modelId)
         }
     }
     m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, deck::hotkeyIds(list));
-    emit changed(Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
-                 | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder);
+    return fields;
 }
 
 QCoro::Task<void> DeckStore::applyHotkeyList(Json vtsHotkeys, QString vtsModelName, QString vtsModelIconName)
@@ -249,6 +256,21 @@ QCoro::Task<void> DeckStore::applyHotkeyList(Json vtsHotkeys, QString vtsModelNa
             m_pinnedIds.append(id);
     }
     m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, ids);
+
+    // A hotkey without an icon gets one chosen from its name, once: the choice is
+    // saved, so later renames in VTube Studio do not change it.
+    bool iconChosen = false;
+    for (DeckHotkey &h : m_hotkeys) {
+        if (h.icon)
+            continue;
+        const QString icon = autoIcon(h.name);
+        if (!icon.isEmpty()) {
+            h.icon = icon;
+            iconChosen = true;
+        }
+    }
+    if (iconChosen)
+        saveProfile();
     emit changed(fields);
 
     if (vtsModelName.isEmpty())
@@ -303,10 +325,15 @@ void DeckStore::applySummary(const ModelSummary &summary)
 
 void DeckStore::stopSchedule(const QString &scheduleId)
 {
+    if (endRun(scheduleId))
+        emit changed(Field::RunningSchedules);
+}
+
+bool DeckStore::endRun(const QString &scheduleId)
+{
     m_runs.advance(scheduleId);
     m_runs.cancelTimers(scheduleId);
-    if (m_runningSchedules.removeAll(scheduleId) > 0)
-        emit changed(Field::RunningSchedules);
+    return m_runningSchedules.removeAll(scheduleId) > 0;
 }
 
 // --- Saving ------------------------------------------------------------------

@@ -237,6 +237,10 @@ signals:
     void reloadRequested();
 
 private:
+    // The model-change steps without the change notice; returns the fields replaced.
+    Fields replaceWithProfile(const QString &modelId);
+    // stopSchedule without the change notice; true when the cycle was listed as running.
+    bool endRun(const QString &scheduleId);
     void applySummary(const ModelSummary &summary);
     void reorder(QStringList &ids, Field field, const QString &movedId, const QString &targetId);
 

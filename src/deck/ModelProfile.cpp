@@ -65,10 +65,13 @@ Json ModelProfile::writeOnto(Json stored) const
         stored = Json::object();
     json::put(stored, "categories", recordArray(categories));
     Json meta = Json::object();
+    // The ids are unique, so members are appended without the ordered map's linear key search.
+    auto &members = meta.get_ref<Json::object_t &>();
+    members.reserve(size_t(hotkeyMetaOrder.size()));
     for (const QString &id : hotkeyMetaOrder) {
         auto it = hotkeyMeta.constFind(id);
         if (it != hotkeyMeta.constEnd())
-            meta[json::utf8(id)] = it->toJson();
+            members.emplace_back(json::utf8(id), it->toJson());
     }
     json::put(stored, "hotkey_meta", std::move(meta));
     json::put(stored, "pinned", json::textArray(pinned));
