@@ -7,7 +7,6 @@
 #include "base/Logging.h"
 #include "base/Scheduler.h"
 #include "vts/EffectKind.h"
-#include "vts/InstanceReset.h"
 #include "vts/VtsClient.h"
 
 #include <QHash>
@@ -358,7 +357,7 @@ QCoro::Task<void> DeckStore::resetAllExpressions()
 
     std::vector<QCoro::Task<Result<void>>> resets;
     for (int port : ports)
-        resets.push_back(resetInstanceEffects(*client(port), colourOn, m_resetColorIds));
+        resets.push_back(client(port)->resetAllExpressions(colourOn, m_resetColorIds));
     bool allDone = true;
     for (auto &reset : resets) {
         const Result<void> outcome = co_await reset;

@@ -9,7 +9,9 @@ QtWebSocketConnection::QtWebSocketConnection(int port, Handlers handlers)
     : m_socket(new QWebSocket()), m_handlers(std::move(handlers))
 {
     // Each handler is copied before the call: the callback may destroy this object.
+    // Each handler is copied before the call: the callback may destroy this object.
     QObject::connect(m_socket, &QWebSocket::connected, m_socket, [this] {
+        m_opened = true;
         auto handler = m_handlers.opened;
         if (handler)
             handler();
@@ -19,16 +21,19 @@ QtWebSocketConnection::QtWebSocketConnection(int port, Handlers handlers)
         if (handler)
             handler(text);
     });
-    QObject::connect(m_socket, &QWebSocket::disconnected, m_socket, [this] { reportClosed(); });
+    QObject::connect(m_socket, &QWebSocket::disconnected, m_socket, [this] {
+        // Qt reports a refused connection as a disconnect first; a browser says error, then close.
+        if (!m_opened && !reportError())
+            return;
+        reportClosed();
+    });
     QObject::connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), m_socket,
-                     [this](QAbstractSocket::SocketError) {
-                         const std::weak_ptr<bool> alive = m_alive;
-                         auto handler = m_handlers.errorOccurred;
-                         if (handler)
-                             handler();
-                         if (alive.expired())
+                     [this](QAbstractSocket::SocketError error) {
+                         // The peer going away from an open connection is a plain close.
+                         if (m_closeReported || (m_opened && error == QAbstractSocket::RemoteHostClosedError))
                              return;
-                         // A connection that never opened gets no disconnected() from Qt.
+                         if (!reportError())
+                             return;
                          if (m_socket->state() == QAbstractSocket::UnconnectedState)
                              reportClosed();
                      });
@@ -56,6 +61,18 @@ bool QtWebSocketConnection::isOpen() const
 void QtWebSocketConnection::sendText(const QString &text)
 {
     m_socket->sendTextMessage(text);
+}
+
+bool QtWebSocketConnection::reportError()
+{
+    if (m_errorReported)
+        return true;
+    m_errorReported = true;
+    const std::weak_ptr<bool> alive = m_alive;
+    auto handler = m_handlers.errorOccurred;
+    if (handler)
+        handler();
+    return !alive.expired();
 }
 
 void QtWebSocketConnection::reportClosed()

@@ -8,7 +8,6 @@
 #include "vts/VtsJsonFields.h"
 #include "vts/VtsTransport.h"
 
-#include <set>
 
 namespace quenza {
 
@@ -39,7 +38,8 @@ VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &t
       m_transport(transport),
       m_scheduler(scheduler),
       m_random(random),
-      m_authToken(std::move(authToken)),
+      // An empty stored token is no token: VTube Studio would refuse it forever.
+      m_authToken(authToken && !authToken->isEmpty() ? std::move(authToken) : std::nullopt),
       m_reconnectTimer(scheduler),
       m_modelPollTimer(scheduler)
 {
@@ -526,6 +526,40 @@ QCoro::Task<Result<Json>> VtsClient::injectParameterData(std::vector<ParameterVa
     data["mode"] = "set";
     data["parameterValues"] = std::move(list);
     co_return co_await send(QStringLiteral("InjectParameterDataRequest"), std::move(data));
+}
+
+QCoro::Task<Result<void>> VtsClient::resetAllExpressions(QStringList colourHotkeysOn, QStringList resetColorIds)
+{
+    // The client may be removed while the sequence runs; then it stops.
+    const LifeRef life = m_life;
+    const auto gone = [] { return Result<void>::failure(NotOpenText); };
+
+    co_await triggerHotkeysInOrder(colourHotkeysOn);
+    if (life.expired())
+        co_return gone();
+    co_await deactivateAllExpressions();
+    if (life.expired())
+        co_return gone();
+    const Result<Json> tint = co_await resetColorTint();
+    if (!tint)
+        co_return Result<void>::failure(tint.error());
+    if (life.expired())
+        co_return gone();
+    if (!resetColorIds.isEmpty())
+        co_await triggerHotkeysInOrder(resetColorIds);
+    else
+        co_await resetArtMeshColors();
+    if (life.expired())
+        co_return gone();
+    const Result<Json> postProcessing = co_await resetPostProcessing();
+    if (!postProcessing)
+        co_return Result<void>::failure(postProcessing.error());
+    if (life.expired())
+        co_return gone();
+    const Result<Json> items = co_await unloadAllItems();
+    if (!items)
+        co_return Result<void>::failure(items.error());
+    co_return Result<void>::success();
 }
 
 void VtsClient::startAutoRevert(const QString &hotkeyId, double seconds, std::function<void()> revert)

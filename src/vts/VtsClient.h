@@ -77,6 +77,7 @@ public:
     bool isModelPollRunning() const { return m_modelPollTimer.isActive(); }
 
     // Listeners are called in the order they were added; what they throw is swallowed.
+    // A listener must not delete the client (InstanceRegistry::close defers that).
     void on(Listener listener);
 
     // Opens the socket and authenticates; does nothing after disconnect().
@@ -107,6 +108,14 @@ public:
     // Switches off, all at once, every expression VTube Studio lists. Failures are ignored.
     QCoro::Task<void> deactivateAllExpressions();
     QCoro::Task<Result<Json>> injectParameterData(std::vector<ParameterValue> values, bool faceFound = true);
+
+    // What "Reset all toggles" does on this VTube Studio, one step after the other:
+    // switch off the colour and overlay hotkeys that are on (120 ms apart), deactivate
+    // every expression, reset the colour tint, trigger the model's reset colour presets
+    // (or, when it names none, the hotkeys that look like one), reset post-processing,
+    // unload all items. The listing and triggering steps never fail; the first failure
+    // of the tint, post-processing or item step ends the sequence and is returned.
+    QCoro::Task<Result<void>> resetAllExpressions(QStringList colourHotkeysOn, QStringList resetColorIds);
 
     // Calls revert after seconds unless the same hotkey gets a new revert first.
     // seconds <= 0 starts nothing. disconnect() cancels all of them.

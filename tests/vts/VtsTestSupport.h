@@ -1,0 +1,76 @@
+#pragma once
+
+#include "vts/VtsClient.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace quenza::testing {
+
+// Records a client's events as short texts: "statusChange:connected",
+// "token:null", "modelChanged:Aurora", "hotkeysLoaded:14".
+class EventLog {
+public:
+    void attach(VtsClient &client)
+    {
+        client.on([this](const QString &event, const VtsClient::Json &payload) { record(event, payload); });
+    }
+
+    void record(const QString &event, const VtsClient::Json &payload)
+    {
+        QString text;
+        if (payload.is_null())
+            text = QStringLiteral("null");
+        else if (payload.is_string())
+            text = QString::fromStdString(payload.get<std::string>());
+        else if (payload.is_array())
+            text = QString::number(payload.size());
+        else if (payload.is_object() && payload.contains("modelName") && payload["modelName"].is_string())
+            text = QString::fromStdString(payload["modelName"].get<std::string>());
+        entries.append(event + QLatin1Char(':') + text);
+    }
+
+    QStringList take() { return std::exchange(entries, {}); }
+
+    QStringList entries;
+};
+
+// Holds the outcome of a coroutine that the test lets run on the manual scheduler.
+template <typename T>
+struct Outcome {
+    std::optional<T> value;
+    bool done() const { return value.has_value(); }
+};
+
+template <typename T>
+QCoro::Task<void> collectInto(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+{
+    outcome->value.emplace(co_await std::move(task));
+}
+
+// Starts the task and returns where its outcome will appear.
+template <typename T>
+std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
+{
+    auto outcome = std::make_shared<Outcome<T>>();
+    collectInto(std::move(task), outcome);
+    return outcome;
+}
+
+inline QCoro::Task<void> markDone(QCoro::Task<void> task, std::shared_ptr<bool> done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+inline std::shared_ptr<bool> startVoid(QCoro::Task<void> task)
+{
+    auto done = std::make_shared<bool>(false);
+    markDone(std::move(task), done);
+    return done;
+}
+
+} // namespace quenza::testing
