@@ -53,6 +53,7 @@ int main(int argc, char *argv[])
     KeyValueStore store;
     UiRuntime ui({store, host, scheduler, shell});
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
+    QObject::connect(&ui, &UiRuntime::mainWindowAboutToBeDestroyed, &mainWindow, &MainWindowControl::release);
     QObject::connect(&ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     QObject::connect(&host, &DesktopHost::quitRequested, &app, [&ui] {
         ui.flush();

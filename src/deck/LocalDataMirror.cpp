@@ -92,9 +92,38 @@ private:
     QHash<QString, std::size_t> m_index;
 };
 
-void appendJsonString(std::string &out, const QString &text)
+// Appends text as a JSON string: quotes, backslashes and control characters escaped,
+// everything else (non-ASCII included) as it is. Runs of plain characters are copied
+// in one piece; this is the hot loop of every save.
+void appendJsonString(QString &out, QStringView text)
 {
-    out += nlohmann::json(text.toStdString()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    static constexpr char16_t hex[] = u"0123456789abcdef";
+    out += QLatin1Char('"');
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const char16_t *runStart = begin;
+    for (const char16_t *p = begin; p != end; ++p) {
+        const char16_t c = *p;
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out += QStringView(runStart, p);
+        runStart = p + 1;
+        switch (c) {
+        case u'"': out += QLatin1String("\\\""); break;
+        case u'\\': out += QLatin1String("\\\\"); break;
+        case u'\b': out += QLatin1String("\\b"); break;
+        case u'\f': out += QLatin1String("\\f"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default:
+            out += QLatin1String("\\u00");
+            out += QChar(hex[c >> 4]);
+            out += QChar(hex[c & 0xF]);
+        }
+    }
+    out += QStringView(runStart, end);
+    out += QLatin1Char('"');
 }
 
 } // namespace
@@ -143,19 +172,23 @@ void LocalDataMirror::flush()
 
 QString LocalDataMirror::serialise(const KeyValueStore &store)
 {
-    std::string out;
-    out += '{';
+    qsizetype size = 2;
+    for (const QString &key : store.keys())
+        size += key.size() + store.value(key).size() + 6;
+    QString out;
+    out.reserve(size + size / 16);
+    out += QLatin1Char('{');
     bool first = true;
     for (const QString &key : store.keys()) {
         if (!first)
-            out += ',';
+            out += QLatin1Char(',');
         first = false;
         appendJsonString(out, key);
-        out += ':';
+        out += QLatin1Char(':');
         appendJsonString(out, store.value(key));
     }
-    out += '}';
-    return QString::fromStdString(out);
+    out += QLatin1Char('}');
+    return out;
 }
 
 void LocalDataMirror::scheduleSave()

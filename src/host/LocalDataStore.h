@@ -32,14 +32,12 @@ public:
     // "save_quenza_local_data"
     Result<void> save(const QString &contents);
 
+private:
     // The first writable candidate folder, created if missing.
     Result<QString> chooseFolder() const;
-
     // Name under which an unreadable data file is kept before a save replaces it:
     // the first of local-storage.unreadable.json, local-storage.unreadable-2.json, ... not yet taken.
     static QString keptAsidePath(const QString &folder);
-
-private:
     Result<void> keepUnreadableFileAside(const QString &dataFile);
 
     Locations m_locations;

@@ -15,8 +15,7 @@ MainWindowControl::MainWindowControl(bool trayAvailable, QObject *parent)
 
 void MainWindowControl::adopt(QWindow *window)
 {
-    if (m_window)
-        m_window->removeEventFilter(this);
+    release();
     m_window = window;
     if (!window)
         return;
@@ -30,7 +29,18 @@ void MainWindowControl::adopt(QWindow *window)
         window->setPosition(frame.topLeft());
     }
     window->installEventFilter(this);
+    qCInfo(lcHost) << "main window created";
     showMainWindow();
+}
+
+void MainWindowControl::release()
+{
+    if (!m_window)
+        return;
+    m_geometry = m_window->geometry();
+    m_states = m_window->windowStates();
+    m_window->removeEventFilter(this);
+    m_window = nullptr;
 }
 
 void MainWindowControl::showMainWindow()
@@ -67,25 +77,16 @@ bool MainWindowControl::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window)
         return false;
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowStateChange:
-        m_geometry = m_window->geometry();
-        m_states = m_window->windowStates();
+    if (event->type() != QEvent::Close)
         return false;
-    case QEvent::Close:
-        event->ignore();
-        if (m_trayAvailable) {
-            hideToTray();
-        } else {
-            qCDebug(lcHost) << "main window closed without a system tray: quitting";
-            emit quitRequested();
-        }
-        return true;
-    default:
-        return false;
+    event->ignore();
+    if (m_trayAvailable) {
+        hideToTray();
+    } else {
+        qCDebug(lcHost) << "main window closed without a system tray: quitting";
+        emit quitRequested();
     }
+    return true;
 }
 
 } // namespace quenza

@@ -27,6 +27,9 @@ public:
     // Labels the window "main", places it where the previous main window was (centred
     // on its screen the first time), shows and focuses it, and takes its close requests.
     void adopt(QWindow *window);
+    // Remembers where the current window is and lets go of it; called before the UI half
+    // that owns it is torn down.
+    void release();
 
     // The show-main-window step: visible again, in the taskbar, un-minimised, focused.
     void showMainWindow();
@@ -44,7 +47,7 @@ protected:
 private:
     QPointer<QWindow> m_window;
     bool m_trayAvailable;
-    // Geometry and state of the current window, carried over to the next one.
+    // Geometry and state of the released window, carried over to the next one.
     QRect m_geometry;
     Qt::WindowStates m_states;
 };

@@ -52,7 +52,9 @@ SingleInstance::Role SingleInstance::claim()
 
     // Nobody answered: a socket left by a crashed copy may still block the name.
     QLocalServer::removeServer(m_serverName);
-    if (!m_server.listen(m_serverName))
+    if (m_server.listen(m_serverName))
+        qCInfo(lcHost) << "first copy: listening for later copies";
+    else
         qCWarning(lcHost) << "cannot listen for later copies:" << m_server.errorString();
     return Role::Primary;
 }

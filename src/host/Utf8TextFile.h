@@ -21,10 +21,12 @@ public:
     // Decodes strictly: any invalid sequence fails the read. A leading byte-order
     // mark is kept, so the text is the file's content unchanged.
     static ReadOutcome read(const QString &path);
-    static Result<QString> decode(const QByteArray &bytes);
 
     // Creates or truncates the file and writes the text as UTF-8. The folder must exist.
     static Result<void> write(const QString &path, const QString &text);
+
+private:
+    static Result<QString> decode(const QByteArray &bytes);
 };
 
 } // namespace quenza

@@ -37,6 +37,8 @@ void UiRuntime::flush()
 void UiRuntime::rebuild()
 {
     m_rebuildQueued = false;
+    if (QQuickWindow *window = m_session ? m_session->window() : nullptr)
+        emit mainWindowAboutToBeDestroyed(window);
     m_session.reset();
     start();
 }

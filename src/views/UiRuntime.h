@@ -31,6 +31,8 @@ public:
 signals:
     // Each UI half brings its own main window.
     void mainWindowCreated(QQuickWindow *window);
+    // Just before a reload destroys the current main window.
+    void mainWindowAboutToBeDestroyed(QQuickWindow *window);
     void startFailed();
 
 private:

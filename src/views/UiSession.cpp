@@ -15,15 +15,22 @@ UiSession::~UiSession()
     m_engine.reset();
 }
 
+QQuickWindow *UiSession::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+}
+
 Result<QQuickWindow *> UiSession::start()
 {
     m_mirror.restore();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addUrlInterceptor(&m_contentPolicy);
     m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quenza/qml/Main.qml")));
-    const QList<QObject *> roots = m_engine->rootObjects();
-    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    QQuickWindow *window = this->window();
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));

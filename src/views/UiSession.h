@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "deck/LocalDataMirror.h"
+#include "views/LocalContentPolicy.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
@@ -36,12 +37,15 @@ public:
     Result<QQuickWindow *> start();
 
     LocalDataMirror &mirror() { return m_mirror; }
+    // The root view's window; null before start() or when it failed.
+    QQuickWindow *window() const;
 
 private:
     Services m_services;
     LocalDataMirror m_mirror;
     // The deck side (DeckStore and its VTube Studio connections) is created between the
     // restore and the root view, and handed to the root view as a required property.
+    LocalContentPolicy m_contentPolicy;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

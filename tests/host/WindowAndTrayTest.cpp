@@ -1,0 +1,219 @@
+#include "host/DesktopHost.h"
+#include "host/LocalDataStore.h"
+#include "host/MainWindowControl.h"
+#include "host/TrayMenu.h"
+
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <optional>
+
+using namespace quenza;
+
+namespace {
+
+QStringList menuItems(const TrayMenu &tray)
+{
+    QStringList items;
+    for (QAction *action : tray.menu()->actions())
+        items << action->objectName() + QLatin1Char('=') + action->text();
+    return items;
+}
+
+QAction *menuItem(const TrayMenu &tray, const QString &id)
+{
+    for (QAction *action : tray.menu()->actions()) {
+        if (action->objectName() == id)
+            return action;
+    }
+    return nullptr;
+}
+
+// The Host's tray and window objects around one plain window. Where the machine has
+// no notification area (offscreen) the tray icon is never shown, and its clicks are
+// played by emitting QSystemTrayIcon::activated.
+struct HostFixture {
+    explicit HostFixture(bool trayAvailable) : window(trayAvailable)
+    {
+        shown->setFlags(Qt::Window | Qt::FramelessWindowHint);
+        shown->resize(1300, 700);
+        window.adopt(shown.get());
+    }
+
+    std::unique_ptr<QWindow> shown = std::make_unique<QWindow>();
+    LocalDataStore dataStore{{[] { return Result<QString>::failure(QStringLiteral("unused")); },
+                              [] { return Result<QString>::failure(QStringLiteral("unused")); }}};
+    MainWindowControl window;
+    TrayMenu tray{QIcon()};
+    DesktopHost host{dataStore, window, tray, {}};
+};
+
+} // namespace
+
+class WindowAndTrayTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void adoptedWindowIsLabelledCentredShownAndFocused()
+    {
+        HostFixture f(true);
+        QCOMPARE(f.shown->objectName(), QStringLiteral("main"));
+        QVERIFY(f.shown->isVisible());
+        QCOMPARE(f.shown->geometry().center(), f.shown->screen()->availableGeometry().center());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), f.shown.get());
+    }
+
+    void nextWindowTakesThePlaceOfThePrevious()
+    {
+        HostFixture f(true);
+        const QRect moved(40, 30, 1250, 660);
+        f.shown->setGeometry(moved);
+        QTRY_COMPARE(f.shown->geometry(), moved);
+        f.window.release(); // a reload lets go of the UI half's window ...
+        f.shown.reset();
+        QWindow next; // ... and builds a new one
+        next.resize(1440, 880);
+        f.window.adopt(&next);
+        QCOMPARE(next.geometry(), moved);
+        QVERIFY(next.isVisible());
+    }
+
+    void hideToTrayAndShowAgainKeepGeometry()
+    {
+        HostFixture f(true);
+        const QRect before = f.shown->geometry();
+        QVERIFY(f.host.hideToTray().ok());
+        QVERIFY(!f.shown->isVisible());
+        emit f.tray.icon()->activated(QSystemTrayIcon::Trigger); // left click
+        QVERIFY(f.shown->isVisible());
+        QCOMPARE(f.shown->geometry(), before);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), f.shown.get());
+    }
+
+    void closeRequestHidesToTheTray()
+    {
+        HostFixture f(true);
+        QSignalSpy quit(&f.host, &DesktopHost::quitRequested);
+        QVERIFY(!f.shown->close());
+        QVERIFY(!f.shown->isVisible());
+        QVERIFY(quit.isEmpty());
+        QVERIFY(menuItem(f.tray, QStringLiteral("show")));
+        menuItem(f.tray, QStringLiteral("show"))->trigger();
+        QVERIFY(f.shown->isVisible());
+    }
+
+    void withoutTrayMinimiseMinimisesAndCloseQuits()
+    {
+        HostFixture f(false);
+        QSignalSpy quit(&f.host, &DesktopHost::quitRequested);
+        QVERIFY(f.host.hideToTray().ok());
+        QTRY_VERIFY(f.shown->windowStates() & Qt::WindowMinimized);
+        QVERIFY(f.shown->isVisible());
+        f.window.showMainWindow(); // a later copy's hand-over un-minimises
+        QTRY_VERIFY(!(f.shown->windowStates() & Qt::WindowMinimized));
+        QVERIFY(!f.shown->close());
+        QCOMPARE(quit.size(), 1);
+    }
+
+    void hideWithoutMainWindowFails()
+    {
+        HostFixture f(true);
+        f.shown.reset();
+        QVERIFY(!f.host.hideToTray().ok());
+    }
+
+    void trayHasDefaultLabelsUntilTheUiSendsItsOwn()
+    {
+        HostFixture f(true);
+        QCOMPARE(f.tray.icon()->objectName(), QStringLiteral("main-tray"));
+        QCOMPARE(f.tray.icon()->toolTip(), QStringLiteral("Quenza"));
+        QCOMPARE(menuItems(f.tray), (QStringList{"show=显示主界面", "expand=展开完整版", "quit=退出"}));
+        QVERIFY(f.host.updateTray(QStringLiteral("Show window"), QStringLiteral("Expand & go"),
+                                  QStringLiteral("Quit"))
+                    .ok());
+        QCOMPARE(menuItems(f.tray), (QStringList{"show=Show window", "expand=Expand && go", "quit=Quit"}));
+        QCOMPARE(f.tray.icon()->contextMenu(), f.tray.menu());
+    }
+
+    void trayItemsAndClicks_data()
+    {
+        QTest::addColumn<QString>("item"); // a menu item id, or empty to use `reason`
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("shows");
+        QTest::addColumn<bool>("expands");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("show item") << "show" << 0 << true << false << false;
+        QTest::newRow("expand item") << "expand" << 0 << true << true << false;
+        QTest::newRow("quit item") << "quit" << 0 << false << false << true;
+        QTest::newRow("left click") << "" << int(QSystemTrayIcon::Trigger) << true << false << false;
+        QTest::newRow("double click") << "" << int(QSystemTrayIcon::DoubleClick) << true << true << false;
+        QTest::newRow("middle click") << "" << int(QSystemTrayIcon::MiddleClick) << false << false << false;
+        QTest::newRow("right click") << "" << int(QSystemTrayIcon::Context) << false << false << false;
+    }
+
+    void trayItemsAndClicks()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, reason);
+        QFETCH(bool, shows);
+        QFETCH(bool, expands);
+        QFETCH(bool, quits);
+
+        HostFixture f(true);
+        QVERIFY(f.host.hideToTray().ok());
+        QSignalSpy expand(&f.host, &HostServices::expandFullRequested);
+        QSignalSpy quit(&f.host, &DesktopHost::quitRequested);
+        // Labels sent by the UI must not break the items, which go by id.
+        f.host.updateTray(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+        if (item.isEmpty())
+            emit f.tray.icon()->activated(QSystemTrayIcon::ActivationReason(reason));
+        else
+            menuItem(f.tray, item)->trigger();
+        QCOMPARE(f.shown->isVisible(), shows);
+        QCOMPARE(expand.size(), expands ? 1 : 0);
+        QCOMPARE(quit.size(), quits ? 1 : 0);
+    }
+
+    void expandWithoutMainWindowSendsNoEvent()
+    {
+        HostFixture f(true);
+        f.shown.reset();
+        QSignalSpy expand(&f.host, &HostServices::expandFullRequested);
+        menuItem(f.tray, QStringLiteral("expand"))->trigger();
+        QVERIFY(expand.isEmpty());
+    }
+
+    void modelLookupRunsOnAWorkerThread()
+    {
+        LocalDataStore dataStore{{}};
+        MainWindowControl window(true);
+        TrayMenu tray{QIcon()};
+        QThread *lookupThread = nullptr;
+        DesktopHost host(dataStore, window, tray, [&](QString name, QString icon, QString hint) {
+            lookupThread = QThread::currentThread();
+            ModelLookupResult found;
+            found.found = true;
+            found.modelPath = hint + QLatin1Char('/') + name + QStringLiteral(".vtube.json");
+            found.iconDataUrl = icon;
+            return Result<ModelLookupResult>::success(found);
+        });
+        std::optional<Result<ModelLookupResult>> result;
+        auto call = [&]() -> QCoro::Task<> {
+            result.emplace(co_await host.readVtsModel(QStringLiteral("Hiyori"), QStringLiteral("icon.png"),
+                                                      QStringLiteral("D:/models")));
+        };
+        auto running = call();
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(result->ok());
+        QCOMPARE(result->value().modelPath, QStringLiteral("D:/models/Hiyori.vtube.json"));
+        QVERIFY(lookupThread && lookupThread != QThread::currentThread());
+    }
+};
+
+QTEST_MAIN(WindowAndTrayTest)
+#include "WindowAndTrayTest.moc"

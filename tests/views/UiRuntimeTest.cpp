@@ -1,0 +1,123 @@
+#include "FakeHostServices.h"
+#include "ManualScheduler.h"
+#include "deck/KeyValueStore.h"
+#include "views/LocalContentPolicy.h"
+#include "views/UiRuntime.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
+
+using namespace quenza;
+using quenza::testing::FakeHostServices;
+using quenza::testing::ManualScheduler;
+
+namespace {
+
+struct Fixture {
+    ManualScheduler scheduler;
+    FakeHostServices host;
+    KeyValueStore store;
+    QObject shell;
+    UiRuntime ui{{store, host, scheduler, shell}};
+};
+
+} // namespace
+
+class UiRuntimeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startRestoresBeforeTheMainWindowExists()
+    {
+        Fixture f;
+        f.host.loadResult = Result<QString>::success(QStringLiteral(R"({"vts-custom-accents":"[]"})"));
+        bool restoredFirst = false;
+        connect(&f.ui, &UiRuntime::mainWindowCreated, this,
+                [&] { restoredFirst = f.store.contains(QStringLiteral("vts-custom-accents")); });
+        QVERIFY(f.ui.start());
+        QVERIFY(restoredFirst);
+        QVERIFY(f.ui.session()->mirror().isSavePending());
+    }
+
+    void mainWindowIsFramelessTransparentAndSized()
+    {
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        QCOMPARE(created.size(), 1);
+        auto *window = created.first().first().value<QQuickWindow *>();
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), QStringLiteral("main"));
+        QCOMPARE(window->title(), QStringLiteral("Quenza"));
+        QVERIFY(window->flags() & Qt::FramelessWindowHint);
+        QCOMPARE(window->color(), QColor(Qt::transparent));
+        QCOMPARE(window->size(), QSize(1440, 880));
+        QCOMPARE(window->minimumSize(), QSize(1190, 620));
+        QCOMPARE(window->property("shell").value<QObject *>(), &f.shell);
+    }
+
+    void engineLoadsOnlyCompiledInAndInlineContent_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("resource") << "qrc:/Quenza/qml/Main.qml" << true;
+        QTest::newRow("inline image") << "data:image/png;base64,iVBORw0KGgo=" << true;
+        QTest::newRow("image provider") << "image://icons/star" << true;
+        QTest::newRow("Qt's own module") << "file:///opt/qt/qml/QtQuick/qmldir" << true;
+        QTest::newRow("web") << "https://example.com/x.qml" << false;
+        QTest::newRow("plain web") << "http://127.0.0.1:8001/x.png" << false;
+        QTest::newRow("loose file") << "file:///tmp/Main.qml" << false;
+        QTest::newRow("module beside the executable") << "file:///opt/quenza/QtQuick/qmldir" << false;
+        QTest::newRow("climbing out of Qt's folder") << "file:///opt/qt/qml/../evil/qmldir" << false;
+        QTest::newRow("folder with the same prefix") << "file:///opt/qt/qml-extra/qmldir" << false;
+    }
+
+    void engineLoadsOnlyCompiledInAndInlineContent()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        LocalContentPolicy policy(QStringLiteral("/opt/qt/qml"));
+        QCOMPARE(policy.intercept(QUrl(url), QQmlAbstractUrlInterceptor::QmlFile), allowed ? QUrl(url) : QUrl());
+    }
+
+    void reloadSavesFirstThenBuildsTheUiAgain()
+    {
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        QPointer<QQuickWindow> oldWindow = created.first().first().value<QQuickWindow *>();
+        QList<QQuickWindow *> leaving; // checked while the window still exists
+        connect(&f.ui, &UiRuntime::mainWindowAboutToBeDestroyed, this, [&](QQuickWindow *window) {
+            QVERIFY(oldWindow);
+            leaving << window;
+        });
+
+        f.store.set(QStringLiteral("vts-multi-controller-config"), QStringLiteral(R"({"imported":true})"));
+        f.ui.reload();
+        // The save happens before anything is torn down...
+        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral("{\"vts-multi-controller-config\":\"{\\\"imported\\\":true}\"}")});
+        QVERIFY(oldWindow);
+        const QQuickWindow *oldAddress = oldWindow.data();
+        // ... and the new UI half restores from what was just saved.
+        const int loadsBefore = f.host.loadCalls;
+        QTRY_COMPARE(created.size(), 2);
+        QCOMPARE(leaving, QList<QQuickWindow *>{const_cast<QQuickWindow *>(oldAddress)});
+        QTRY_VERIFY(!oldWindow);
+        QCOMPARE(f.host.loadCalls, loadsBefore + 1);
+        QCOMPARE(f.store.value(QStringLiteral("vts-multi-controller-config")), QStringLiteral(R"({"imported":true})"));
+
+        // The old mirror is gone: one change means one save, from the new mirror.
+        f.scheduler.advance(180);
+        f.host.saveAttempts.clear();
+        f.store.set(QStringLiteral("k"), QStringLiteral("v"));
+        f.scheduler.advance(180);
+        QCOMPARE(f.host.saveAttempts.size(), 1);
+    }
+};
+
+QTEST_MAIN(UiRuntimeTest)
+#include "UiRuntimeTest.moc"
