@@ -87,14 +87,14 @@ void DeckCombosTest::flipsBeforeAnswersAndWithoutConnection()
 {
     DeckFixture f;
     f.deck().addCombo(combo("k", {QStringLiteral("A")}));
-    f.transport.replyDelayMs = 500;
+    f.setLatency(500);
     f.deck().toggleCombo(QStringLiteral("k"));
     QVERIFY(f.deck().combos()[0].active);
     QVERIFY(!f.enabled(QStringLiteral("A")));
     f.scheduler.advance(500);
     QVERIFY(f.enabled(QStringLiteral("A")));
 
-    f.transport.dropConnections(DeckFixture::Port);
+    f.transport.dropAll();
     f.scheduler.advance(500);
     f.clearSent();
     run(f, QStringLiteral("k"));

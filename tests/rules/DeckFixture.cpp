@@ -42,8 +42,12 @@ DeckFixture::DeckFixture(const Json &config, std::vector<int> ports)
 {
     if (!config.is_null())
         kv.set(DeckStorage::ConfigKey, json::dump(config));
-    for (int port : ports)
-        transport.serve(port, {testModel()});
+    for (int port : ports) {
+        auto engine = std::make_unique<mock::MockVtsEngine>(
+            std::vector<mock::MockModel>{testModel()}, [this] { return qint64(scheduler.monotonicSeconds() * 1e9); });
+        transport.attachEngine(port, *engine);
+        engines.emplace(port, std::move(engine));
+    }
     store = std::make_unique<DeckStore>(kv, host, scheduler, random);
     store->startConnections(transport);
     scheduler.runDue();
@@ -53,7 +57,7 @@ DeckFixture::DeckFixture(const Json &config, std::vector<int> ports)
 QStringList DeckFixture::sent(int port) const
 {
     QStringList types;
-    for (const auto &request : const_cast<DeckFixture *>(this)->transport.engine(port).requests())
+    for (const auto &request : engines.at(port)->requests())
         types.append(request.messageType);
     return types;
 }
@@ -61,7 +65,7 @@ QStringList DeckFixture::sent(int port) const
 QStringList DeckFixture::triggered(int port) const
 {
     QStringList ids;
-    for (const auto &request : const_cast<DeckFixture *>(this)->transport.engine(port).requests()) {
+    for (const auto &request : engines.at(port)->requests()) {
         if (request.messageType == QLatin1String("HotkeyTriggerRequest"))
             ids.append(QString::fromStdString(request.data.value("hotkeyID", std::string())));
     }
@@ -70,8 +74,8 @@ QStringList DeckFixture::triggered(int port) const
 
 void DeckFixture::clearSent()
 {
-    for (const InstanceEntry &entry : store->instances())
-        transport.engine(entry.port).clearRequests();
+    for (auto &[port, engine] : engines)
+        engine->clearRequests();
 }
 
 std::optional<bool> DeckFixture::trigger(const QString &id)
@@ -88,6 +92,12 @@ std::optional<bool> DeckFixture::trigger(const QString &id)
     if (!result)
         qFatal("the trigger did not finish");
     return *result;
+}
+
+void DeckFixture::setLatency(qint64 ms)
+{
+    for (auto &[port, engine] : engines)
+        transport.attachEngine(port, *engine, ms);
 }
 
 bool DeckFixture::enabled(const QString &id) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EngineVtsTransport.h"
 #include "FakeHostServices.h"
+#include "FakeVtsTransport.h"
 #include "ManualScheduler.h"
 #include "SeededRandom.h"
 
@@ -9,6 +9,7 @@
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
 
+#include <map>
 #include <memory>
 
 namespace quenza::testing {
@@ -29,7 +30,9 @@ public:
     static Json configWithPorts(std::vector<int> ports);
 
     DeckStore &deck() { return *store; }
-    mock::MockVtsEngine &vts(int port = Port) { return transport.engine(port); }
+    mock::MockVtsEngine &vts(int port = Port) { return *engines.at(port); }
+    // VTube Studio answers each request after this long.
+    void setLatency(qint64 ms);
     // Message types of the requests a port received since the last clear.
     QStringList sent(int port = Port) const;
     // The hotkey ids of the HotkeyTriggerRequests a port received.
@@ -49,7 +52,8 @@ public:
     SeededRandom random;
     FakeHostServices host;
     KeyValueStore kv;
-    EngineVtsTransport transport{scheduler};
+    std::map<int, std::unique_ptr<mock::MockVtsEngine>> engines;
+    FakeVtsTransport transport{scheduler};
     std::unique_ptr<DeckStore> store;
 };
 

@@ -116,7 +116,7 @@ void DeckTriggersTest::failedTriggerChangesNothing()
     f.meta(QStringLiteral("A"), Json{{"cooldown", 5}, {"autorevert", 3}});
     f.vts().behaviour().apiErrors[QStringLiteral("HotkeyTriggerRequest")] = QStringLiteral("refused");
     if (!connected) {
-        f.transport.dropConnections(DeckFixture::Port);
+        f.transport.dropAll();
         f.scheduler.runDue();
     }
     QCOMPARE(f.trigger(QStringLiteral("A")), std::optional<bool>(false));
@@ -355,7 +355,7 @@ void DeckTriggersTest::resetAllWithoutConnectionStillClearsEverything()
     f.deck().setPermaLoop(loop);
     f.deck().startPermaLoop();
     QCOMPARE(f.deck().runningSchedules(), QStringList{DeckStore::PermaLoopId});
-    f.transport.dropConnections(DeckFixture::Port);
+    f.transport.dropAll();
     f.scheduler.runDue();
     f.clearSent();
 
