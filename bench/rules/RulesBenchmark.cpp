@@ -100,6 +100,22 @@ void BM_BookkeepingOnly(benchmark::State &state)
 }
 BENCHMARK(BM_BookkeepingOnly)->Unit(benchmark::kMicrosecond);
 
+// The profile write that ends every action: the whole stored configuration is read,
+// the model's profile replaced and the configuration written back.
+void BM_SaveProfileOnly(benchmark::State &state)
+{
+    Rig rig;
+    for (int i = 0; i <= ChainLength; ++i) {
+        Json fields{{"enabled", true}};
+        if (i > 0)
+            fields["conditions"] = Json::array({Json{{"hotkeyId", "h" + std::to_string(i - 1)}, {"state", "on"}}});
+        rig.deck->setHotkeyMeta(QStringLiteral("h%1").arg(i), fields);
+    }
+    for (auto _ : state)
+        rig.deck->saveProfile();
+}
+BENCHMARK(BM_SaveProfileOnly)->Unit(benchmark::kMicrosecond);
+
 // Starting (and, untimed, stopping) a cycle of 1,000 hotkey steps one second apart.
 void BM_StartThousandStepCycle(benchmark::State &state)
 {
