@@ -287,6 +287,7 @@ private:
     struct RevertDecision;
     using LifeRef = std::weak_ptr<int>;
 
+    static bool hasExpressionFile(const DeckHotkey &hotkey);
     std::vector<int> connectedPorts() const;
     VtsClient *client(int port) const;
     DeckHotkey *findHotkey(const QString &id);

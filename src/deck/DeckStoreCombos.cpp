@@ -26,7 +26,7 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
             continue;
         for (int port : ports) {
             VtsClient *c = client(port);
-            if (member->type == QLatin1String("ToggleExpression") && member->file)
+            if (hasExpressionFile(*member))
                 requests.push_back(c->setExpressionActive(*member->file, on, 0));
             else
                 requests.push_back(c->triggerHotkey(member->id));

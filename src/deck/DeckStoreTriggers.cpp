@@ -26,6 +26,16 @@ const QString VtsExpression = QStringLiteral("vts-expression");
 constexpr int MaxSweepPasses = 6;
 constexpr qint64 ExpressionRereadMs = 80;
 
+} // namespace
+
+// An expression hotkey is switched by its file; VTube Studio lists "" for none.
+bool DeckStore::hasExpressionFile(const DeckHotkey &hotkey)
+{
+    return hotkey.type == ExpressionType && hotkey.file && !hotkey.file->isEmpty();
+}
+
+namespace {
+
 // Sends a request without waiting for it; failures only go to the log.
 void sendDetached(QCoro::Task<Result<Json>> request)
 {
@@ -103,7 +113,7 @@ void DeckStore::sweepConditions()
                 VtsClient *c = client(port);
                 if (!c)
                     continue;
-                if (h->type == ExpressionType && h->file)
+                if (hasExpressionFile(*h))
                     sendDetached(c->setExpressionActive(*h->file, false, 0));
                 else
                     sendDetached(c->triggerHotkey(h->id));
@@ -241,7 +251,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     emit changed(Field::Hotkeys);
 
     double remaining = 0;
-    if (kind == VtsExpression && taken.file) {
+    if (kind == VtsExpression && hasExpressionFile(taken)) {
         co_await delay(m_scheduler, ExpressionRereadMs);
         if (life.expired())
             co_return true;
