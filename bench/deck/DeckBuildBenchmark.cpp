@@ -71,6 +71,26 @@ void BM_HotkeyListArrival(benchmark::State &state)
 }
 BENCHMARK(BM_HotkeyListArrival)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// The same list arriving again (after a reconnect): every hotkey has its stored settings
+// and icon, so nothing is chosen or saved.
+void BM_HotkeyListArrivalKnownModel(benchmark::State &state)
+{
+    const Json list = hotkeyList(int(state.range(0)));
+    KeyValueStore kv;
+    testing::FakeModelLookupHost host;
+    testing::ManualScheduler scheduler;
+    testing::SeededRandom random;
+    DeckStore deck(kv, host, scheduler, random);
+    deck.followModel(QStringLiteral("model"));
+    auto first = deck.applyHotkeyList(list, QString(), QString());
+    deck.saveProfile();
+    for (auto _ : state) {
+        auto task = deck.applyHotkeyList(list, QString(), QString());
+        benchmark::DoNotOptimize(deck.hotkeys().data());
+    }
+}
+BENCHMARK(BM_HotkeyListArrivalKnownModel)->Arg(500)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

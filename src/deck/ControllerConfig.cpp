@@ -74,8 +74,7 @@ void ControllerConfig::fixUp()
     for (Json &entry : list) {
         if (!entry.is_object())
             continue;
-        const double port = json::numberOr(entry, "port", 0);
-        entry["label"] = json::utf8(normaliseInstanceLabel(json::textOr(entry, "label"), int(port)));
+        entry["label"] = json::utf8(normaliseInstanceLabel(json::textOr(entry, "label"), storedInstancePort(entry)));
     }
 }
 

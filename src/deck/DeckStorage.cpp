@@ -11,17 +11,25 @@ ControllerConfig DeckStorage::loadConfig() const
     const std::optional<QString> text = m_store.get(ConfigKey);
     if (!text)
         return ControllerConfig();
+    if (m_cachedConfig && *text == m_cachedText)
+        return *m_cachedConfig;
     const std::optional<Json> stored = json::parse(*text);
     if (!stored || !stored->is_object()) {
         qCWarning(lcStorage) << "stored configuration does not parse; using the defaults";
         return ControllerConfig();
     }
-    return ControllerConfig::fromStored(*stored);
+    m_cachedConfig = ControllerConfig::fromStored(*stored);
+    m_cachedText = *text;
+    return *m_cachedConfig;
 }
 
 void DeckStorage::storeConfig(const ControllerConfig &config)
 {
-    m_store.set(ConfigKey, json::dump(config.json()));
+    const QString text = json::dump(config.json());
+    m_store.set(ConfigKey, text);
+    // As the next read would see it, fix-ups included.
+    m_cachedConfig = ControllerConfig::fromStored(config.json());
+    m_cachedText = text;
 }
 
 void DeckStorage::patchConfig(const Json &fields)

@@ -48,6 +48,10 @@ public:
 
 private:
     KeyValueStore &m_store;
+    // The last configuration read or written with the exact text it came from, so that
+    // reading the same text again (every save reads before it writes) skips the parse.
+    mutable QString m_cachedText;
+    mutable std::optional<ControllerConfig> m_cachedConfig;
 };
 
 } // namespace quenza

@@ -17,12 +17,17 @@ QString normaliseInstanceLabel(const QString &label, int port)
     return trimmed;
 }
 
+int storedInstancePort(const Json &entry)
+{
+    const double port = json::numberOr(entry, "port", 0);
+    return std::isfinite(port) && port >= 0 && port <= 65535 ? int(port) : 0;
+}
+
 InstanceEntry InstanceEntry::fromStored(const Json &value)
 {
     InstanceEntry e;
     e.id = json::textOr(value, "id");
-    const double port = json::numberOr(value, "port", 0);
-    e.port = std::isfinite(port) && port >= 0 && port <= 65535 ? int(port) : 0;
+    e.port = storedInstancePort(value);
     e.label = normaliseInstanceLabel(json::textOr(value, "label"), e.port);
     e.authToken = json::optionalText(value, "authToken");
     return e;

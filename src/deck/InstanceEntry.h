@@ -28,4 +28,7 @@ struct InstanceEntry {
 // any other label is kept without surrounding white space.
 QString normaliseInstanceLabel(const QString &label, int port);
 
+// The port of a stored entry; 0 when it is missing, not a number or out of range.
+int storedInstancePort(const Json &entry);
+
 } // namespace quenza

@@ -26,6 +26,7 @@ private slots:
     void instanceLabels();
     void storedLabelsAreRewrittenByNextPatch();
     void nestedRecordsAreNotMergedFieldByField();
+    void wrongShapesInsideConfigFallBack();
     void missingInstancesGiveDefaultEntryButEmptyListStays();
     void rewriteKeepsMemberOrderAndUnknownFields();
     void profileFieldsOfWrongShapeReadAsEmpty();
@@ -158,6 +159,32 @@ void DeckRecordsTest::nestedRecordsAreNotMergedFieldByField()
     QCOMPARE_JSON(storage.loadConfig().scanConfig(), expected);
     storage.patchConfig(Json{{"theme", "dark"}});
     QCOMPARE_JSON(storedConfig(kv)["scanConfig"], expected);
+}
+
+void DeckRecordsTest::wrongShapesInsideConfigFallBack()
+{
+    KeyValueStore kv;
+    kv.set(DeckStorage::ConfigKey,
+           QStringLiteral(R"({"theme":3,"accent":null,"showBindings":"no","hotkeyView":"tiles","scanConfig":[1],)"
+                          R"("modelProfiles":[],"instances":[5,{"id":"a","port":1e300,"label":""},{"port":"x","label":7}]})"));
+    DeckStorage storage(kv);
+    const ControllerConfig config = storage.loadConfig();
+    QCOMPARE(config.theme(), QStringLiteral("light"));
+    QCOMPARE(config.accent(), QStringLiteral("#c4b5ff"));
+    QCOMPARE(config.showBindings(), true);
+    QCOMPARE(config.hotkeyView(), QStringLiteral("grid"));
+    QCOMPARE_JSON(config.scanConfig(), ControllerConfig::defaultScanConfig());
+    QVERIFY(!config.modelProfile(QStringLiteral("m1")));
+    const std::vector<InstanceEntry> instances = config.instances();
+    QCOMPARE(instances.size(), size_t(2));
+    QCOMPARE(instances[0].port, 0);
+    QCOMPARE(instances[0].label, QStringLiteral("Port: 0"));
+    QCOMPARE(instances[1].label, QStringLiteral("Port: 0"));
+
+    // A profile can still be stored; the list in place of the profiles object gives way.
+    storage.storeModelProfile(QStringLiteral("m1"), ModelProfile{});
+    QVERIFY(storage.readModelProfile(QStringLiteral("m1")));
+    QCOMPARE(storage.loadConfig().theme(), QStringLiteral("light"));
 }
 
 void DeckRecordsTest::missingInstancesGiveDefaultEntryButEmptyListStays()
