@@ -45,6 +45,7 @@ int main(int argc, char *argv[])
     TrayMenu tray(icon);
     if (mainWindow.trayAvailable())
         tray.showIcon();
+    // No model locator is wired in yet: until it is, "read_vts_model" answers "Model lookup is not available".
     DesktopHost host(dataStore, mainWindow, tray, DesktopHost::ModelLookup());
     DesktopShell shell;
     QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow, &MainWindowControl::showMainWindow);
