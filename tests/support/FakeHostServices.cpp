@@ -34,14 +34,18 @@ Result<void> FakeHostServices::hideToTray()
     return Result<void>::success();
 }
 
-Result<void> FakeHostServices::writeTextFile(const QString &, const QString &)
+Result<void> FakeHostServices::writeTextFile(const QString &path, const QString &contents)
 {
+    textFiles.insert(path, contents);
     return Result<void>::success();
 }
 
-Result<QString> FakeHostServices::readTextFile(const QString &)
+Result<QString> FakeHostServices::readTextFile(const QString &path)
 {
-    return Result<QString>::success(QString());
+    const auto it = textFiles.constFind(path);
+    if (it == textFiles.constEnd())
+        return Result<QString>::failure(QStringLiteral("No such file or directory"));
+    return Result<QString>::success(*it);
 }
 
 } // namespace quenza::testing

@@ -2,6 +2,7 @@
 
 #include "host/HostServices.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace quenza::testing {
@@ -21,6 +22,9 @@ public:
     QStringList saveAttempts;
     QStringList trayLabels;
     int hideCalls = 0;
+    // The text files written and read through write_text_file / read_text_file; reading
+    // a path that is not here fails with the system's text for a missing file.
+    QHash<QString, QString> textFiles;
 
     Result<QString> loadQuenzaLocalData() override;
     Result<void> saveQuenzaLocalData(const QString &contents) override;
