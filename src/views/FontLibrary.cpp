@@ -1,0 +1,66 @@
+#include "views/FontLibrary.h"
+
+#include "base/Logging.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace quenza {
+namespace {
+
+// Loads the files of one face and returns the family the first of them
+// registered under, or an empty text when none loaded.
+QString loadFace(const QStringList &files)
+{
+    QString family;
+    for (const QString &file : files) {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/quenza/fonts/") + file);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (id < 0 || families.isEmpty()) {
+            qCWarning(lcViews) << "font failed to load:" << file;
+            continue;
+        }
+        if (family.isEmpty())
+            family = families.constFirst();
+    }
+    return family;
+}
+
+} // namespace
+
+FontFamilies FontLibrary::loadBundled()
+{
+    const QString heading = loadFace({QStringLiteral("bricolage-grotesque-latin-700-normal.woff")});
+    const QString chinese = loadFace({QStringLiteral("noto-sans-tc-chinese-traditional-400-normal.woff"),
+                                      QStringLiteral("noto-sans-tc-chinese-traditional-700-normal.woff")});
+    const QString japanese = loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.woff"),
+                                       QStringLiteral("noto-sans-jp-japanese-700-normal.woff")});
+    const QString mono = loadFace({QStringLiteral("jetbrains-mono-latin-400-normal.woff"),
+                                   QStringLiteral("jetbrains-mono-latin-700-normal.woff")});
+
+    const QString systemSans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QString systemMono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+
+    FontFamilies families;
+    families.body = !chinese.isEmpty() ? chinese : !japanese.isEmpty() ? japanese : systemSans;
+    families.heading = !heading.isEmpty() ? heading : families.body;
+    families.mono = !mono.isEmpty() ? mono : systemMono;
+
+    // Glyphs a face lacks come from the next face of its chain, then the system.
+    QStringList bodyFallbacks;
+    for (const QString &family : {japanese, heading, systemSans})
+        if (!family.isEmpty() && family != families.body)
+            bodyFallbacks << family;
+    QFont::insertSubstitutions(families.body, bodyFallbacks);
+    QStringList headingFallbacks;
+    for (const QString &family : {chinese, japanese, systemSans})
+        if (!family.isEmpty() && family != families.heading)
+            headingFallbacks << family;
+    QFont::insertSubstitutions(families.heading, headingFallbacks);
+    if (families.mono != systemMono)
+        QFont::insertSubstitutions(families.mono, {families.body, systemMono});
+    return families;
+}
+
+} // namespace quenza
