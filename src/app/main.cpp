@@ -1,23 +1,64 @@
+#include "base/QtScheduler.h"
+#include "deck/KeyValueStore.h"
+#include "host/AppIcon.h"
+#include "host/AppIdentity.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopShell.h"
+#include "host/LocalDataStore.h"
+#include "host/MainWindowControl.h"
+#include "host/SingleInstance.h"
+#include "host/TrayMenu.h"
+#include "views/UiRuntime.h"
+
 #include <QApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSystemTrayIcon>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
 
+using namespace quenza;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quenza"));
-    QApplication::setApplicationVersion(QStringLiteral(QUENZA_VERSION));
-    QApplication::setOrganizationDomain(QStringLiteral("com.tavlinworks.quenza-trial"));
+    QApplication::setApplicationName(AppIdentity::productName());
+    QApplication::setApplicationVersion(AppIdentity::version());
+    QApplication::setOrganizationDomain(AppIdentity::identifier());
+    // The window lives on in the tray; only the tray's quit item ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Transparent from the first frame: nothing paints before QML does.
     QQuickWindow::setDefaultAlphaBuffer(true);
 
-    QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Quenza/qml/Main.qml")));
+    // Host: one copy per user, then the tray, then the main window through the UI half.
+    SingleInstance instance(SingleInstance::serverNameForCurrentUser());
+    if (instance.claim() == SingleInstance::Role::HandedOver)
+        return 0;
+
+    const QIcon icon = AppIcon::create();
+    QApplication::setWindowIcon(icon);
+    QtScheduler scheduler;
+    LocalDataStore dataStore(LocalDataStore::systemLocations());
+    MainWindowControl mainWindow(QSystemTrayIcon::isSystemTrayAvailable());
+    TrayMenu tray(icon);
+    if (mainWindow.trayAvailable())
+        tray.showIcon();
+    DesktopHost host(dataStore, mainWindow, tray, DesktopHost::ModelLookup());
+    DesktopShell shell;
+    QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow, &MainWindowControl::showMainWindow);
+
+    // UI half: restore, then the deck side, then the root view.
+    KeyValueStore store;
+    UiRuntime ui({store, host, scheduler, shell});
+    QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
+    QObject::connect(&ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(&host, &DesktopHost::quitRequested, &app, [&ui] {
+        ui.flush();
+        QCoreApplication::exit(0);
+    });
+    if (!ui.start())
+        return 1;
     return app.exec();
 }

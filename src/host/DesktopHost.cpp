@@ -1,0 +1,78 @@
+#include "DesktopHost.h"
+
+#include "host/LocalDataStore.h"
+#include "host/MainWindowControl.h"
+#include "host/SettingsFiles.h"
+#include "host/TrayMenu.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
+
+namespace quenza {
+
+DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray,
+                         ModelLookup modelLookup, QObject *parent)
+    : HostServices(parent), m_dataStore(dataStore), m_window(window), m_tray(tray),
+      m_modelLookup(std::move(modelLookup))
+{
+    connect(&tray, &TrayMenu::showRequested, &window, &MainWindowControl::showMainWindow);
+    connect(&tray, &TrayMenu::expandRequested, this, &DesktopHost::expandFull);
+    connect(&tray, &TrayMenu::quitRequested, this, &DesktopHost::quitRequested);
+    connect(&window, &MainWindowControl::quitRequested, this, &DesktopHost::quitRequested);
+}
+
+void DesktopHost::expandFull()
+{
+    m_window.showMainWindow();
+    if (m_window.window())
+        emit expandFullRequested();
+}
+
+Result<QString> DesktopHost::loadQuenzaLocalData()
+{
+    return m_dataStore.load();
+}
+
+Result<void> DesktopHost::saveQuenzaLocalData(const QString &contents)
+{
+    return m_dataStore.save(contents);
+}
+
+QCoro::Task<Result<ModelLookupResult>> DesktopHost::readVtsModel(QString vtsModelName, QString vtsModelIconName,
+                                                                 QString hint)
+{
+    if (!m_modelLookup)
+        co_return Result<ModelLookupResult>::failure(QStringLiteral("Model lookup is not available"));
+    // std::optional: a QFuture's value type must be default-constructible, a Result is not.
+    QFuture<std::optional<Result<ModelLookupResult>>> search =
+        QtConcurrent::run([lookup = m_modelLookup, vtsModelName, vtsModelIconName, hint] {
+            return std::optional<Result<ModelLookupResult>>(lookup(vtsModelName, vtsModelIconName, hint));
+        });
+    std::optional<Result<ModelLookupResult>> found = co_await search;
+    co_return std::move(*found);
+}
+
+Result<void> DesktopHost::updateTray(const QString &show, const QString &expand, const QString &quit)
+{
+    m_tray.setLabels(show, expand, quit);
+    return Result<void>::success();
+}
+
+Result<void> DesktopHost::hideToTray()
+{
+    return m_window.hideToTray();
+}
+
+Result<void> DesktopHost::writeTextFile(const QString &path, const QString &contents)
+{
+    return SettingsFiles::writeTextFile(path, contents);
+}
+
+Result<QString> DesktopHost::readTextFile(const QString &path)
+{
+    return SettingsFiles::readTextFile(path);
+}
+
+} // namespace quenza

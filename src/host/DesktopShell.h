@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace quenza {
+
+// What the UI asks of the desktop directly: blocking native message boxes for its
+// alerts and confirmations, and handing links to the system's default handler.
+class DesktopShell : public QObject {
+    Q_OBJECT
+public:
+    using UrlOpener = std::function<bool(const QUrl &)>;
+
+    // The default opener is the system's (QDesktopServices).
+    explicit DesktopShell(QObject *parent = nullptr);
+    DesktopShell(UrlOpener opener, QObject *parent = nullptr);
+
+    Q_INVOKABLE void alert(const QString &message);
+    Q_INVOKABLE bool confirm(const QString &message);
+
+    // True when a click on a link leaves the UI for the default handler: a left click
+    // without Alt or Meta, not already handled, on a link meant for a new window
+    // (targetBlank) or clicked with Ctrl or Shift, to an http, https, mailto or tel address.
+    static bool opensExternally(const QUrl &url, bool targetBlank, Qt::MouseButton button,
+                                Qt::KeyboardModifiers modifiers, bool defaultPrevented);
+
+    // Applies the rule above; returns true when the address went to the default
+    // handler, false when the click is the UI's to handle.
+    Q_INVOKABLE bool handleLinkClick(const QString &url, bool targetBlank, int button, int modifiers,
+                                     bool defaultPrevented = false);
+
+private:
+    UrlOpener m_opener;
+};
+
+} // namespace quenza

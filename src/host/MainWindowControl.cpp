@@ -1,0 +1,91 @@
+#include "MainWindowControl.h"
+
+#include "base/Logging.h"
+#include "host/platform/WindowConcealment.h"
+
+#include <QEvent>
+#include <QScreen>
+
+namespace quenza {
+
+MainWindowControl::MainWindowControl(bool trayAvailable, QObject *parent)
+    : QObject(parent), m_trayAvailable(trayAvailable)
+{
+}
+
+void MainWindowControl::adopt(QWindow *window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (!window)
+        return;
+    window->setObjectName(windowLabel());
+    if (m_geometry.isValid()) {
+        window->setGeometry(m_geometry);
+        window->setWindowStates(m_states & ~Qt::WindowMinimized);
+    } else if (QScreen *screen = window->screen()) {
+        QRect frame(QPoint(), window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window->setPosition(frame.topLeft());
+    }
+    window->installEventFilter(this);
+    showMainWindow();
+}
+
+void MainWindowControl::showMainWindow()
+{
+    if (!m_window)
+        return;
+    const auto handle = std::uintptr_t(m_window->winId());
+    platform::setWindowCloaked(handle, false);
+    platform::setWindowShownInTaskbar(handle, true);
+    m_window->show();
+    m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized);
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+Result<void> MainWindowControl::hideToTray()
+{
+    if (!m_window)
+        return Result<void>::failure(QStringLiteral("There is no main window to hide"));
+    if (!m_trayAvailable) {
+        m_window->showMinimized();
+        return Result<void>::success();
+    }
+    const auto handle = std::uintptr_t(m_window->winId());
+    platform::setWindowShownInTaskbar(handle, false);
+    if (!platform::setWindowCloaked(handle, true)) {
+        // No cloak here (or it failed): hiding keeps the geometry, and the show step shows it again.
+        m_window->hide();
+    }
+    return Result<void>::success();
+}
+
+bool MainWindowControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        m_geometry = m_window->geometry();
+        m_states = m_window->windowStates();
+        return false;
+    case QEvent::Close:
+        event->ignore();
+        if (m_trayAvailable) {
+            hideToTray();
+        } else {
+            qCDebug(lcHost) << "main window closed without a system tray: quitting";
+            emit quitRequested();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace quenza

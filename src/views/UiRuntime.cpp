@@ -1,0 +1,44 @@
+#include "UiRuntime.h"
+
+namespace quenza {
+
+UiRuntime::UiRuntime(UiSession::Services services, QObject *parent) : QObject(parent), m_services(services) {}
+
+UiRuntime::~UiRuntime() = default;
+
+bool UiRuntime::start()
+{
+    m_session = std::make_unique<UiSession>(m_services);
+    const Result<QQuickWindow *> window = m_session->start();
+    if (!window) {
+        emit startFailed();
+        return false;
+    }
+    emit mainWindowCreated(window.value());
+    return true;
+}
+
+void UiRuntime::reload()
+{
+    flush();
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    // Queued: the request comes from inside the UI half that is about to be destroyed.
+    QMetaObject::invokeMethod(this, &UiRuntime::rebuild, Qt::QueuedConnection);
+}
+
+void UiRuntime::flush()
+{
+    if (m_session)
+        m_session->mirror().flush();
+}
+
+void UiRuntime::rebuild()
+{
+    m_rebuildQueued = false;
+    m_session.reset();
+    start();
+}
+
+} // namespace quenza

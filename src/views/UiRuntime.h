@@ -1,0 +1,44 @@
+#pragma once
+
+#include "views/UiSession.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace quenza {
+
+// Owns the running UI half and rebuilds it on request, in the same process, as the
+// reload after a settings import or a model-settings clear.
+class UiRuntime : public QObject {
+    Q_OBJECT
+public:
+    explicit UiRuntime(UiSession::Services services, QObject *parent = nullptr);
+    ~UiRuntime() override;
+
+    // Builds the first UI half. False when the root view could not be loaded.
+    bool start();
+
+    // Saves the store at once, then, once the current event is done, tears the UI half
+    // down and builds it again; the new restore therefore reads the new data.
+    void reload();
+
+    // Saves what a pending mirror save would have saved; used before quitting.
+    void flush();
+
+    UiSession *session() const { return m_session.get(); }
+
+signals:
+    // Each UI half brings its own main window.
+    void mainWindowCreated(QQuickWindow *window);
+    void startFailed();
+
+private:
+    void rebuild();
+
+    UiSession::Services m_services;
+    std::unique_ptr<UiSession> m_session;
+    bool m_rebuildQueued = false;
+};
+
+} // namespace quenza

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace quenza {
+
+// Receives the events of the registry's clients, each tagged with the client's port.
+// The deck implements it to keep its instance entries and current model in step.
+class InstanceEventSink {
+public:
+    virtual ~InstanceEventSink() = default;
+
+    virtual void onInstanceStatusChange(int port, const QString &status) = 0;
+    // Only granted tokens arrive here; a rejected token is not forwarded.
+    virtual void onInstanceToken(int port, const QString &token) = 0;
+    virtual void onInstanceModelChanged(int port, const std::optional<QString> &modelId,
+                                        const std::optional<QString> &modelName) = 0;
+    // The list exactly as VTube Studio sent it (empty when the request failed).
+    virtual void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) = 0;
+};
+
+} // namespace quenza

@@ -1,0 +1,57 @@
+#include "InstancePanelRules.h"
+
+#include "vts/VtsStatus.h"
+
+#include <algorithm>
+
+namespace quenza::instancepanel {
+
+std::optional<int> acceptPortText(const QString &text, const std::vector<int> &portsInUse)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 9)
+        return std::nullopt;
+    for (const QChar c : trimmed) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    const int port = trimmed.toInt();
+    if (port <= 0 || port >= 65536)
+        return std::nullopt;
+    if (std::find(portsInUse.begin(), portsInUse.end(), port) != portsInUse.end())
+        return std::nullopt;
+    return port;
+}
+
+QString addedInstanceLabel(const QString &portLabelText, int port)
+{
+    return portLabelText + QLatin1Char(' ') + QString::number(port);
+}
+
+std::optional<QString> statusTextKey(const QString &status)
+{
+    if (status == VtsStatus::Connected)
+        return QStringLiteral("stConnected");
+    if (status == VtsStatus::Connecting)
+        return QStringLiteral("stConnecting");
+    if (status == VtsStatus::AwaitingAuth)
+        return QStringLiteral("stAuth");
+    if (status == VtsStatus::Disconnected)
+        return QStringLiteral("stLost");
+    if (status == VtsStatus::Error)
+        return QStringLiteral("stError");
+    return std::nullopt;
+}
+
+StatusTone statusTone(const QString &status)
+{
+    if (status == VtsStatus::Connected)
+        return StatusTone::Accent;
+    if (status == VtsStatus::Error || status == VtsStatus::Disconnected)
+        return StatusTone::Danger;
+    if (status == VtsStatus::AwaitingAuth)
+        return StatusTone::Cream;
+    return StatusTone::Faint;
+}
+
+} // namespace quenza::instancepanel

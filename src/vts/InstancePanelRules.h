@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The rules of the instances panel, apart from how it is drawn.
+namespace quenza::instancepanel {
+
+// The port the user typed, when it is a whole number from 1 to 65535 that no
+// entry uses yet; none otherwise (the panel then does nothing).
+std::optional<int> acceptPortText(const QString &text, const std::vector<int> &portsInUse);
+
+// The label of an added instance: the translated word for "Port", a space, the port.
+QString addedInstanceLabel(const QString &portLabelText, int port);
+
+// The text key of a status ("stConnected" ...); none for a value the panel shows unchanged.
+std::optional<QString> statusTextKey(const QString &status);
+
+// How the small status marker before the port is coloured.
+enum class StatusTone { Accent, Danger, Cream, Faint };
+StatusTone statusTone(const QString &status);
+
+} // namespace quenza::instancepanel

@@ -1,0 +1,96 @@
+#include "InstanceRegistry.h"
+
+#include "vts/InstanceEventSink.h"
+#include "vts/VtsJsonFields.h"
+
+#include <set>
+
+namespace quenza {
+
+InstanceRegistry::InstanceRegistry(VtsTransport &transport, Scheduler &scheduler, Random &random,
+                                   InstanceEventSink &sink)
+    : m_transport(transport), m_scheduler(scheduler), m_random(random), m_sink(sink), m_openTimer(scheduler),
+      m_cleanupTimer(scheduler)
+{
+}
+
+InstanceRegistry::~InstanceRegistry()
+{
+    for (auto &[port, client] : m_clients)
+        client->disconnect();
+}
+
+VtsClient *InstanceRegistry::client(int port) const
+{
+    const auto it = m_clients.find(port);
+    return it == m_clients.end() ? nullptr : it->second.get();
+}
+
+std::vector<VtsClient *> InstanceRegistry::clients() const
+{
+    std::vector<VtsClient *> all;
+    for (const auto &[port, client] : m_clients)
+        all.push_back(client.get());
+    return all;
+}
+
+VtsClient &InstanceRegistry::open(int port, std::optional<QString> token)
+{
+    if (VtsClient *existing = client(port))
+        return *existing;
+    auto owned = std::make_unique<VtsClient>(port, std::move(token), m_transport, m_scheduler, m_random);
+    VtsClient &created = *owned;
+    m_clients.emplace(port, std::move(owned));
+    created.on([this, port](const QString &event, const VtsClient::Json &payload) {
+        if (event == VtsEvent::StatusChange) {
+            if (payload.is_string())
+                m_sink.onInstanceStatusChange(port, QString::fromStdString(payload.get<std::string>()));
+        } else if (event == VtsEvent::Token) {
+            if (payload.is_string())
+                m_sink.onInstanceToken(port, QString::fromStdString(payload.get<std::string>()));
+        } else if (event == VtsEvent::ModelChanged) {
+            m_sink.onInstanceModelChanged(port, vtsjson::string(payload, "modelId"),
+                                          vtsjson::string(payload, "modelName"));
+        } else if (event == VtsEvent::HotkeysLoaded) {
+            m_sink.onInstanceHotkeysLoaded(port, payload);
+        }
+    });
+    created.connect();
+    return created;
+}
+
+void InstanceRegistry::openAfterCurrentEvent(std::vector<Opening> openings, std::function<void()> afterOpened)
+{
+    m_openTimer.startOneShot(0, [this, openings = std::move(openings), afterOpened = std::move(afterOpened)] {
+        for (const Opening &opening : openings)
+            open(opening.port, opening.token);
+        if (afterOpened)
+            afterOpened();
+    });
+}
+
+bool InstanceRegistry::close(int port)
+{
+    const auto it = m_clients.find(port);
+    if (it == m_clients.end())
+        return false;
+    it->second->disconnect();
+    m_closed.push_back(std::move(it->second));
+    m_clients.erase(it);
+    if (!m_cleanupTimer.isActive())
+        m_cleanupTimer.startOneShot(0, [this] { m_closed.clear(); });
+    return true;
+}
+
+void InstanceRegistry::reload(const std::vector<int> &ports)
+{
+    std::set<int> done;
+    for (const int port : ports) {
+        if (!done.insert(port).second)
+            continue;
+        if (VtsClient *found = client(port))
+            found->reconnect();
+    }
+}
+
+} // namespace quenza

@@ -1,0 +1,547 @@
+#include "VtsClient.h"
+
+#include "base/Delay.h"
+#include "base/Logging.h"
+#include "base/Random.h"
+#include "base/Scheduler.h"
+#include "vts/ResetColourHotkey.h"
+#include "vts/VtsJsonFields.h"
+#include "vts/VtsTransport.h"
+
+#include <set>
+
+namespace quenza {
+
+using Json = VtsClient::Json;
+
+namespace {
+
+const char *const PluginName = "Quenza";
+const char *const PluginDeveloper = "Tavlin Works";
+const QString NotOpenText = QStringLiteral("WebSocket not open");
+
+} // namespace
+
+class VtsClient::ReplyAwaiter {
+public:
+    explicit ReplyAwaiter(std::shared_ptr<PendingRequest> request) : m_request(std::move(request)) {}
+    bool await_ready() const noexcept { return m_request->result.has_value(); }
+    void await_suspend(std::coroutine_handle<> waiter) noexcept { m_request->waiter = waiter; }
+    Result<Json> await_resume() { return std::move(*m_request->result); }
+
+private:
+    std::shared_ptr<PendingRequest> m_request;
+};
+
+VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
+                     Random &random)
+    : m_port(port),
+      m_transport(transport),
+      m_scheduler(scheduler),
+      m_random(random),
+      m_authToken(std::move(authToken)),
+      m_reconnectTimer(scheduler),
+      m_modelPollTimer(scheduler)
+{
+}
+
+VtsClient::~VtsClient()
+{
+    m_life.reset();
+    m_destroyed = true;
+    m_socket.reset();
+    for (const auto &[hotkeyId, timer] : m_revertTimers)
+        m_scheduler.cancel(timer);
+    m_revertTimers.clear();
+    // Resume whoever still waits for an answer, so no coroutine is left hanging.
+    // Our own coroutines see the expired life and stop.
+    while (!m_pending.empty())
+        completeRequest(m_pending.begin()->first, Result<Json>::failure(NotOpenText));
+}
+
+void VtsClient::on(Listener listener)
+{
+    m_listeners.push_back(std::move(listener));
+}
+
+bool VtsClient::isStale(const LifeRef &life, const VtsClient *client, quint64 generation)
+{
+    return life.expired() || client->m_destroyed || client->m_generation != generation;
+}
+
+void VtsClient::emitEvent(const QString &event, const Json &payload)
+{
+    // A listener may add listeners; iterate over a copy.
+    const auto listeners = m_listeners;
+    for (const auto &listener : listeners) {
+        try {
+            listener(event, payload);
+        } catch (...) {
+            qCWarning(lcVts) << "listener failed on" << event << "for port" << m_port;
+        }
+    }
+}
+
+void VtsClient::setStatus(const QString &status)
+{
+    m_status = status;
+    emitEvent(VtsEvent::StatusChange, Json(status.toStdString()));
+}
+
+void VtsClient::discardSocket()
+{
+    m_socket.reset();
+}
+
+void VtsClient::connect()
+{
+    if (m_destroyed)
+        return;
+    // This attempt replaces any scheduled one.
+    m_reconnectTimer.stop();
+    const LifeRef life = m_life;
+    setStatus(VtsStatus::Connecting);
+    if (life.expired() || m_destroyed)
+        return;
+    discardSocket();
+    const quint64 generation = ++m_generation;
+
+    VtsSocket::Handlers handlers;
+    handlers.opened = [this, generation] { authenticate(generation); };
+    handlers.textReceived = [this](const QString &text) { handleText(text); };
+    handlers.closed = [this] {
+        if (m_destroyed)
+            return;
+        setStatus(VtsStatus::Disconnected);
+        scheduleReconnect();
+    };
+    handlers.errorOccurred = [this] {
+        setStatus(VtsStatus::Error);
+        scheduleReconnect();
+    };
+    m_socket = m_transport.open(m_port, std::move(handlers));
+    if (!m_socket) {
+        qCDebug(lcVts) << "could not open a socket to port" << m_port;
+        setStatus(VtsStatus::Error);
+        scheduleReconnect();
+    }
+}
+
+void VtsClient::reconnect()
+{
+    m_destroyed = false;
+    discardSocket();
+    connect();
+}
+
+void VtsClient::disconnect()
+{
+    m_destroyed = true;
+    m_reconnectTimer.stop();
+    m_modelPollTimer.stop();
+    for (const auto &[hotkeyId, timer] : m_revertTimers)
+        m_scheduler.cancel(timer);
+    m_revertTimers.clear();
+    discardSocket();
+    m_status = VtsStatus::Disconnected;
+}
+
+void VtsClient::scheduleReconnect()
+{
+    if (m_destroyed || m_reconnectTimer.isActive())
+        return;
+    m_reconnectTimer.startOneShot(ReconnectDelayMs, [this] {
+        if (!m_destroyed)
+            connect();
+    });
+}
+
+void VtsClient::startModelPoll()
+{
+    if (m_modelPollTimer.isActive())
+        return;
+    m_modelPollTimer.startPeriodic(ModelPollPeriodMs, [this] {
+        if (m_destroyed || m_status != VtsStatus::Connected)
+            return;
+        pollModel(m_generation);
+    });
+}
+
+QCoro::Task<Result<Json>> VtsClient::send(QString messageType, Json data)
+{
+    if (!m_socket || !m_socket->isOpen())
+        co_return Result<Json>::failure(NotOpenText);
+
+    const QString requestId = m_random.uuid4();
+    auto request = std::make_shared<PendingRequest>();
+    request->messageType = messageType;
+    request->timer = m_scheduler.startOneShot(RequestTimeoutMs, [this, requestId, messageType] {
+        auto it = m_pending.find(requestId);
+        if (it == m_pending.end())
+            return;
+        it->second->timer = Scheduler::NoTimer;
+        completeRequest(requestId, Result<Json>::failure(QStringLiteral("VTS request timeout: ") + messageType));
+    });
+    m_pending.emplace(requestId, request);
+
+    Json envelope = Json::object();
+    envelope["apiName"] = "VTubeStudioPublicAPI";
+    envelope["apiVersion"] = "1.0";
+    envelope["requestID"] = requestId.toStdString();
+    envelope["messageType"] = messageType.toStdString();
+    envelope["data"] = std::move(data);
+    m_socket->sendText(QString::fromStdString(envelope.dump()));
+
+    co_return co_await ReplyAwaiter(request);
+}
+
+void VtsClient::handleText(const QString &text)
+{
+    const Json message = Json::parse(text.toStdString(), nullptr, false);
+    if (message.is_discarded() || !message.is_object()) {
+        qCDebug(lcVts) << "ignored a frame that is not a JSON object on port" << m_port;
+        return;
+    }
+    const auto requestId = vtsjson::string(message, "requestID");
+    if (!requestId)
+        return;
+    const auto it = m_pending.find(*requestId);
+    if (it == m_pending.end())
+        return; // a late answer or an event
+    if (vtsjson::string(message, "messageType").value_or(QString()) == QLatin1String("APIError")) {
+        QString reason = vtsjson::string(vtsjson::object(message, "data"), "message").value_or(QString());
+        if (reason.isEmpty())
+            reason = it->second->messageType;
+        completeRequest(*requestId, Result<Json>::failure(QStringLiteral("VTS API error: ") + reason));
+        return;
+    }
+    completeRequest(*requestId, Result<Json>::success(message));
+}
+
+void VtsClient::completeRequest(const QString &requestId, Result<Json> result)
+{
+    const auto it = m_pending.find(requestId);
+    if (it == m_pending.end())
+        return;
+    const std::shared_ptr<PendingRequest> request = it->second;
+    m_pending.erase(it);
+    if (request->timer != Scheduler::NoTimer)
+        m_scheduler.cancel(request->timer);
+    request->result = std::move(result);
+    if (auto waiter = std::exchange(request->waiter, {}))
+        waiter.resume();
+}
+
+QCoro::Task<void> VtsClient::authenticate(quint64 generation)
+{
+    const LifeRef life = m_life;
+    const Result<void> outcome = co_await runAuthentication(life, generation);
+    if (isStale(life, this, generation))
+        co_return;
+    if (!outcome) {
+        qCDebug(lcVts) << "authentication on port" << m_port << "failed:" << outcome.error();
+        setStatus(VtsStatus::Error);
+        scheduleReconnect();
+    }
+}
+
+QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 generation)
+{
+    // Any step may find that a newer attempt or disconnect() took over; then it stops
+    // quietly (the caller checks staleness again before reporting anything).
+    const auto stale = [&] { return isStale(life, this, generation); };
+    const auto superseded = [] { return Result<void>::failure(QStringLiteral("superseded")); };
+    const auto becomeConnected = [&] {
+        setStatus(VtsStatus::Connected);
+        if (stale())
+            return;
+        readModelData(generation);
+        if (stale())
+            return;
+        startModelPoll();
+    };
+
+    const Result<Json> state = co_await send(QStringLiteral("APIStateRequest"), Json::object());
+    if (stale())
+        co_return superseded();
+    if (!state)
+        co_return Result<void>::failure(state.error());
+    if (vtsjson::object(state.value(), "data").value("currentSessionAuthenticated", Json()) == Json(true)) {
+        becomeConnected();
+        co_return Result<void>::success();
+    }
+
+    if (!m_authToken) {
+        setStatus(VtsStatus::AwaitingAuth);
+        if (stale())
+            co_return superseded();
+        Json request = Json::object();
+        request["pluginName"] = PluginName;
+        request["pluginDeveloper"] = PluginDeveloper;
+        request["pluginIcon"] = nullptr;
+        const Result<Json> granted = co_await send(QStringLiteral("AuthenticationTokenRequest"), request);
+        if (stale())
+            co_return superseded();
+        const auto token = granted ? vtsjson::string(vtsjson::object(granted.value(), "data"), "authenticationToken")
+                                   : std::nullopt;
+        if (!token || token->isEmpty())
+            co_return Result<void>::failure(QStringLiteral("VTS token request rejected or timed out"));
+        m_authToken = token;
+        emitEvent(VtsEvent::Token, Json(token->toStdString()));
+        if (stale())
+            co_return superseded();
+    }
+
+    Json request = Json::object();
+    request["pluginName"] = PluginName;
+    request["pluginDeveloper"] = PluginDeveloper;
+    request["authenticationToken"] = m_authToken->toStdString();
+    const Result<Json> answer = co_await send(QStringLiteral("AuthenticationRequest"), request);
+    if (stale())
+        co_return superseded();
+    if (!answer)
+        co_return Result<void>::failure(answer.error());
+    if (vtsjson::object(answer.value(), "data").value("authenticated", Json()) == Json(true)) {
+        becomeConnected();
+        co_return Result<void>::success();
+    }
+    m_authToken.reset();
+    emitEvent(VtsEvent::Token, Json());
+    co_return Result<void>::failure(QStringLiteral("VTS authentication failed \u2014 invalid token"));
+}
+
+QCoro::Task<void> VtsClient::readModelData(quint64 generation)
+{
+    const LifeRef life = m_life;
+    const Result<Json> answer = co_await send(QStringLiteral("CurrentModelRequest"), Json::object());
+    if (isStale(life, this, generation))
+        co_return;
+    if (!answer) {
+        qCDebug(lcVts) << "reading the model on port" << m_port << "failed:" << answer.error();
+        co_return;
+    }
+    const Json &data = vtsjson::object(answer.value(), "data");
+    if (data.value("modelLoaded", Json()) != Json(true))
+        co_return;
+    const auto nonEmpty = [](std::optional<QString> text) {
+        return text && !text->isEmpty() ? text : std::nullopt;
+    };
+    m_modelId = vtsjson::string(data, "modelID");
+    m_modelName = vtsjson::string(data, "modelName");
+    m_vtsModelName = nonEmpty(vtsjson::string(data, "vtsModelName"));
+    m_vtsModelIconName = nonEmpty(vtsjson::string(data, "vtsModelIconName"));
+
+    Json model = Json::object();
+    model["modelId"] = m_modelId ? Json(m_modelId->toStdString()) : Json();
+    model["modelName"] = m_modelName ? Json(m_modelName->toStdString()) : Json();
+    emitEvent(VtsEvent::ModelChanged, model);
+    if (isStale(life, this, generation))
+        co_return;
+    const Json hotkeys = co_await getHotkeys();
+    if (isStale(life, this, generation))
+        co_return;
+    emitEvent(VtsEvent::HotkeysLoaded, hotkeys);
+}
+
+QCoro::Task<void> VtsClient::pollModel(quint64 generation)
+{
+    const LifeRef life = m_life;
+    const Result<Json> answer = co_await send(QStringLiteral("CurrentModelRequest"), Json::object());
+    if (isStale(life, this, generation) || !answer)
+        co_return;
+    const Json &data = vtsjson::object(answer.value(), "data");
+    if (data.value("modelLoaded", Json()) != Json(true))
+        co_return;
+    if (vtsjson::string(data, "modelID") != m_modelId)
+        co_await readModelData(generation);
+}
+
+QCoro::Task<Json> VtsClient::getHotkeys()
+{
+    Json data = Json::object();
+    data["modelID"] = m_modelId.value_or(QString()).toStdString();
+    const Result<Json> answer = co_await send(QStringLiteral("HotkeysInCurrentModelRequest"), std::move(data));
+    if (!answer)
+        co_return Json::array();
+    const Json &hotkeys = vtsjson::object(answer.value(), "data").value("availableHotkeys", Json());
+    co_return hotkeys.is_array() ? hotkeys : Json::array();
+}
+
+QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)
+{
+    Json data = Json::object();
+    data["hotkeyID"] = hotkeyId.toStdString();
+    co_return co_await send(QStringLiteral("HotkeyTriggerRequest"), std::move(data));
+}
+
+QCoro::Task<void> VtsClient::triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs)
+{
+    const LifeRef life = m_life;
+    QStringList distinct;
+    for (const QString &id : hotkeyIds) {
+        if (!id.isEmpty() && !distinct.contains(id))
+            distinct.append(id);
+    }
+    for (const QString &id : distinct) {
+        const Result<Json> outcome = co_await triggerHotkey(id);
+        if (life.expired())
+            co_return;
+        if (!outcome)
+            qCDebug(lcVts) << "ordered trigger on port" << m_port << "failed:" << outcome.error();
+        co_await delay(m_scheduler, gapMs);
+        if (life.expired())
+            co_return;
+    }
+}
+
+QCoro::Task<std::optional<ExpressionRuntime>> VtsClient::getExpressionRuntime(QString expressionFile)
+{
+    if (expressionFile.isEmpty())
+        co_return std::nullopt;
+    Json data = Json::object();
+    data["details"] = false;
+    data["expressionFile"] = expressionFile.toStdString();
+    const Result<Json> answer = co_await send(QStringLiteral("ExpressionStateRequest"), std::move(data));
+    if (!answer)
+        co_return std::nullopt;
+    const Json &expressions = vtsjson::object(answer.value(), "data").value("expressions", Json());
+    if (!expressions.is_array())
+        co_return std::nullopt;
+    for (const Json &entry : expressions) {
+        if (!entry.is_object() || vtsjson::string(entry, "file") != expressionFile)
+            continue;
+        ExpressionRuntime runtime;
+        runtime.active = vtsjson::truthy(entry.value("active", Json()));
+        const Json &seconds = entry.value("secondsRemaining", Json());
+        runtime.secondsRemaining = seconds.is_number() ? std::max(0.0, seconds.get<double>()) : 0.0;
+        co_return runtime;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<Result<Json>> VtsClient::setExpressionActive(QString expressionFile, bool active, double fadeTime)
+{
+    Json data = Json::object();
+    data["expressionFile"] = expressionFile.toStdString();
+    data["active"] = active;
+    data["fadeTime"] = fadeTime;
+    co_return co_await send(QStringLiteral("ExpressionActivationRequest"), std::move(data));
+}
+
+QCoro::Task<Result<Json>> VtsClient::resetColorTint()
+{
+    Json tint = Json::object();
+    tint["colorR"] = 255;
+    tint["colorG"] = 255;
+    tint["colorB"] = 255;
+    tint["colorA"] = 255;
+    tint["mixWithSceneLightingColor"] = 0;
+    Json matcher = Json::object();
+    matcher["tintAll"] = true;
+    Json data = Json::object();
+    data["colorTint"] = std::move(tint);
+    data["artMeshMatcher"] = std::move(matcher);
+    co_return co_await send(QStringLiteral("ColorTintRequest"), std::move(data));
+}
+
+QCoro::Task<void> VtsClient::resetArtMeshColors()
+{
+    const LifeRef life = m_life;
+    const Json hotkeys = co_await getHotkeys();
+    if (life.expired())
+        co_return;
+    std::vector<QCoro::Task<Result<Json>>> triggers;
+    for (const Json &hotkey : hotkeys) {
+        if (!hotkey.is_object())
+            continue;
+        const QString type = vtsjson::string(hotkey, "type").value_or(QString());
+        const QString name = vtsjson::string(hotkey, "name").value_or(QString());
+        const auto id = vtsjson::string(hotkey, "hotkeyID");
+        if (id && isResetColourHotkey(type, name))
+            triggers.push_back(triggerHotkey(*id));
+    }
+    for (auto &trigger : triggers)
+        co_await trigger;
+}
+
+QCoro::Task<Result<Json>> VtsClient::resetPostProcessing()
+{
+    Json data = Json::object();
+    data["postProcessingOn"] = false;
+    data["setPostProcessingPreset"] = false;
+    data["presetToSet"] = "";
+    data["postProcessingFadeTime"] = 0.3;
+    data["setAllOtherValuesToDefault"] = true;
+    data["postProcessingValues"] = Json::array();
+    co_return co_await send(QStringLiteral("PostProcessingUpdateRequest"), std::move(data));
+}
+
+QCoro::Task<Result<Json>> VtsClient::unloadAllItems()
+{
+    Json data = Json::object();
+    data["unloadAllInScene"] = true;
+    data["unloadAllLoadedByThisPlugin"] = false;
+    data["allowUnloadingItemsLoadedByUserOrOtherPlugins"] = true;
+    data["instanceIDs"] = Json::array();
+    data["fileNames"] = Json::array();
+    co_return co_await send(QStringLiteral("ItemUnloadRequest"), std::move(data));
+}
+
+QCoro::Task<void> VtsClient::deactivateAllExpressions()
+{
+    const LifeRef life = m_life;
+    Json data = Json::object();
+    data["details"] = true;
+    data["expressionFile"] = "";
+    const Result<Json> answer = co_await send(QStringLiteral("ExpressionStateRequest"), std::move(data));
+    if (life.expired())
+        co_return;
+    if (!answer) {
+        qCDebug(lcVts) << "listing expressions on port" << m_port << "failed:" << answer.error();
+        co_return;
+    }
+    const Json &expressions = vtsjson::object(answer.value(), "data").value("expressions", Json());
+    if (!expressions.is_array())
+        co_return;
+    std::vector<QCoro::Task<Result<Json>>> switches;
+    for (const Json &entry : expressions) {
+        if (entry.is_object())
+            switches.push_back(setExpressionActive(vtsjson::string(entry, "file").value_or(QString()), false, 0));
+    }
+    for (auto &task : switches)
+        co_await task;
+}
+
+QCoro::Task<Result<Json>> VtsClient::injectParameterData(std::vector<ParameterValue> values, bool faceFound)
+{
+    Json list = Json::array();
+    for (const ParameterValue &value : values) {
+        Json entry = Json::object();
+        entry["id"] = value.id.toStdString();
+        entry["value"] = value.value;
+        list.push_back(std::move(entry));
+    }
+    Json data = Json::object();
+    data["faceFound"] = faceFound;
+    data["mode"] = "set";
+    data["parameterValues"] = std::move(list);
+    co_return co_await send(QStringLiteral("InjectParameterDataRequest"), std::move(data));
+}
+
+void VtsClient::startAutoRevert(const QString &hotkeyId, double seconds, std::function<void()> revert)
+{
+    if (!(seconds > 0))
+        return;
+    const auto existing = m_revertTimers.find(hotkeyId);
+    if (existing != m_revertTimers.end()) {
+        m_scheduler.cancel(existing->second);
+        m_revertTimers.erase(existing);
+    }
+    const qint64 delayMs = qint64(std::llround(seconds * 1000.0));
+    m_revertTimers[hotkeyId] = m_scheduler.startOneShot(delayMs, [this, hotkeyId, revert = std::move(revert)] {
+        m_revertTimers.erase(hotkeyId);
+        revert();
+    });
+}
+
+} // namespace quenza

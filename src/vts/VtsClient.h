@@ -1,0 +1,165 @@
+#pragma once
+
+#include "base/Result.h"
+#include "base/ScopedTimer.h"
+#include "vts/VtsSocket.h"
+#include "vts/VtsStatus.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <coroutine>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quenza {
+
+class Random;
+class Scheduler;
+class VtsTransport;
+
+// The state of one expression as VTube Studio reports it.
+struct ExpressionRuntime {
+    bool active = false;
+    double secondsRemaining = 0;
+};
+
+// One face parameter value to inject.
+struct ParameterValue {
+    QString id;
+    double value = 0;
+};
+
+// One connection to one running copy of VTube Studio on the local machine: it
+// authenticates as the plugin "Quenza", stays connected (a new attempt 5 s after
+// any loss), follows the loaded model (a poll every 2.5 s), reports status, token,
+// model and hotkeys to its listeners and sends the deck's requests.
+//
+// Every request completes with the whole response message or a failure text.
+// Destroying the client completes requests still pending with "WebSocket not open".
+class VtsClient {
+public:
+    using Json = nlohmann::ordered_json;
+    // Called with the event name (VtsEvent) and its payload: the status string, the
+    // token string or null, {modelId, modelName}, or the hotkey list.
+    using Listener = std::function<void(const QString &event, const Json &payload)>;
+
+    static constexpr qint64 RequestTimeoutMs = 12'000;
+    static constexpr qint64 ReconnectDelayMs = 5'000;
+    static constexpr qint64 ModelPollPeriodMs = 2'500;
+    static constexpr int DefaultOrderGapMs = 120;
+
+    // No I/O happens until connect().
+    VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
+              Random &random);
+    ~VtsClient();
+    VtsClient(const VtsClient &) = delete;
+    VtsClient &operator=(const VtsClient &) = delete;
+
+    int port() const { return m_port; }
+    const QString &status() const { return m_status; }
+    const std::optional<QString> &authToken() const { return m_authToken; }
+    const std::optional<QString> &modelId() const { return m_modelId; }
+    const std::optional<QString> &modelName() const { return m_modelName; }
+    const std::optional<QString> &vtsModelName() const { return m_vtsModelName; }
+    const std::optional<QString> &vtsModelIconName() const { return m_vtsModelIconName; }
+    bool isDestroyed() const { return m_destroyed; }
+    int pendingRequestCount() const { return int(m_pending.size()); }
+    int revertTimerCount() const { return int(m_revertTimers.size()); }
+    bool hasSocket() const { return m_socket != nullptr; }
+    bool isReconnectPending() const { return m_reconnectTimer.isActive(); }
+    bool isModelPollRunning() const { return m_modelPollTimer.isActive(); }
+
+    // Listeners are called in the order they were added; what they throw is swallowed.
+    void on(Listener listener);
+
+    // Opens the socket and authenticates; does nothing after disconnect().
+    void connect();
+    // Clears the destroyed mark, drops the current socket without a status event, connects.
+    void reconnect();
+    // Stops for good: no more reconnects, timers cancelled, socket dropped, status
+    // "disconnected" without an event. Pending requests are left to time out.
+    void disconnect();
+
+    // Sends one API request and completes with the response message.
+    QCoro::Task<Result<Json>> send(QString messageType, Json data);
+
+    // The hotkeys of the loaded model as VTube Studio lists them; empty on any failure.
+    QCoro::Task<Json> getHotkeys();
+    QCoro::Task<Result<Json>> triggerHotkey(QString hotkeyId);
+    // Triggers each distinct non-empty ID once, in order, waiting gapMs after each
+    // (also after the last). Failures are ignored.
+    QCoro::Task<void> triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs = DefaultOrderGapMs);
+    // The state of one expression file; none for an empty name, an unknown file or a failure.
+    QCoro::Task<std::optional<ExpressionRuntime>> getExpressionRuntime(QString expressionFile);
+    QCoro::Task<Result<Json>> setExpressionActive(QString expressionFile, bool active, double fadeTime = 0);
+    QCoro::Task<Result<Json>> resetColorTint();
+    // Triggers, all at once, every hotkey that passes isResetColourHotkey. Failures are ignored.
+    QCoro::Task<void> resetArtMeshColors();
+    QCoro::Task<Result<Json>> resetPostProcessing();
+    QCoro::Task<Result<Json>> unloadAllItems();
+    // Switches off, all at once, every expression VTube Studio lists. Failures are ignored.
+    QCoro::Task<void> deactivateAllExpressions();
+    QCoro::Task<Result<Json>> injectParameterData(std::vector<ParameterValue> values, bool faceFound = true);
+
+    // Calls revert after seconds unless the same hotkey gets a new revert first.
+    // seconds <= 0 starts nothing. disconnect() cancels all of them.
+    void startAutoRevert(const QString &hotkeyId, double seconds, std::function<void()> revert);
+
+private:
+    struct PendingRequest {
+        QString messageType;
+        Scheduler::TimerId timer = Scheduler::NoTimer;
+        std::optional<Result<Json>> result;
+        std::coroutine_handle<> waiter;
+    };
+    class ReplyAwaiter;
+    // Alive while the client is; coroutines hold a weak reference and stop once it expires.
+    using Life = std::shared_ptr<int>;
+    using LifeRef = std::weak_ptr<int>;
+
+    static bool isStale(const LifeRef &life, const VtsClient *client, quint64 generation);
+
+    void setStatus(const QString &status);
+    void emitEvent(const QString &event, const Json &payload);
+    void discardSocket();
+    void scheduleReconnect();
+    void startModelPoll();
+    void handleText(const QString &text);
+    void completeRequest(const QString &requestId, Result<Json> result);
+
+    QCoro::Task<void> authenticate(quint64 generation);
+    QCoro::Task<Result<void>> runAuthentication(LifeRef life, quint64 generation);
+    QCoro::Task<void> readModelData(quint64 generation);
+    QCoro::Task<void> pollModel(quint64 generation);
+
+    const int m_port;
+    VtsTransport &m_transport;
+    Scheduler &m_scheduler;
+    Random &m_random;
+
+    std::unique_ptr<VtsSocket> m_socket;
+    std::optional<QString> m_authToken;
+    std::map<QString, std::shared_ptr<PendingRequest>> m_pending;
+    ScopedTimer m_reconnectTimer;
+    ScopedTimer m_modelPollTimer;
+    std::map<QString, Scheduler::TimerId> m_revertTimers;
+    std::vector<Listener> m_listeners;
+    bool m_destroyed = false;
+    QString m_status = VtsStatus::Disconnected;
+    std::optional<QString> m_modelId;
+    std::optional<QString> m_modelName;
+    std::optional<QString> m_vtsModelName;
+    std::optional<QString> m_vtsModelIconName;
+    // Counts connection attempts; work of an older attempt stops when it sees a newer one.
+    quint64 m_generation = 0;
+    Life m_life = std::make_shared<int>(0);
+};
+
+} // namespace quenza

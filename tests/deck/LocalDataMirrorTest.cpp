@@ -1,0 +1,166 @@
+#include "FakeHostServices.h"
+#include "ManualScheduler.h"
+#include "deck/KeyValueStore.h"
+#include "deck/LocalDataMirror.h"
+
+#include <QTest>
+
+using namespace quenza;
+using quenza::testing::FakeHostServices;
+using quenza::testing::ManualScheduler;
+
+using Entries = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Entries)
+
+namespace {
+
+Entries entriesOf(const KeyValueStore &store)
+{
+    Entries out;
+    for (const auto &[key, value] : store.entries())
+        out.append({key, value});
+    return out;
+}
+
+struct Fixture {
+    ManualScheduler scheduler;
+    FakeHostServices host;
+    KeyValueStore store;
+    LocalDataMirror mirror{store, host, scheduler};
+};
+
+} // namespace
+
+class LocalDataMirrorTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void restoreTakesStringMembersOrKeepsTheStore_data()
+    {
+        QTest::addColumn<bool>("loadSucceeds");
+        QTest::addColumn<QString>("fileText");
+        QTest::addColumn<Entries>("expected");
+
+        const Entries kept{{"old", "value"}};
+        QTest::newRow("non-string members are skipped") << true << R"({"a":"1","b":2})" << Entries{{"a", "1"}};
+        QTest::newRow("member order is kept")
+            << true << R"({"z":"1","a":"2","m":"3"})" << Entries{{"z", "1"}, {"a", "2"}, {"m", "3"}};
+        QTest::newRow("nested values are skipped")
+            << true << R"({"o":{"x":"1"},"l":["y"],"n":null,"t":true,"s":"ok"})" << Entries{{"s", "ok"}};
+        QTest::newRow("repeated name: first place, last value")
+            << true << R"({"a":"1","b":"2","a":"3"})" << Entries{{"a", "3"}, {"b", "2"}};
+        QTest::newRow("repeated name ending as a number empties the store")
+            << true << R"({"a":"1","a":5})" << Entries{};
+        QTest::newRow("empty object keeps the store") << true << "{}" << kept;
+        QTest::newRow("array keeps the store") << true << "[]" << kept;
+        QTest::newRow("string keeps the store") << true << R"("x")" << kept;
+        QTest::newRow("broken text keeps the store") << true << R"({"a":)" << kept;
+        QTest::newRow("failed load keeps the store") << false << QString() << kept;
+    }
+
+    void restoreTakesStringMembersOrKeepsTheStore()
+    {
+        QFETCH(bool, loadSucceeds);
+        QFETCH(QString, fileText);
+        QFETCH(Entries, expected);
+
+        Fixture f;
+        f.store.set(QStringLiteral("old"), QStringLiteral("value"));
+        f.host.loadResult = loadSucceeds ? Result<QString>::success(fileText)
+                                         : Result<QString>::failure(QStringLiteral("Quenza data file is not valid JSON"));
+        f.mirror.restore();
+        QCOMPARE(entriesOf(f.store), expected);
+    }
+
+    void restoreSavesOnce180msLaterEvenWithoutChanges()
+    {
+        Fixture f;
+        f.host.loadResult = Result<QString>::success(QStringLiteral(R"({"b":"2", "a":"1"})"));
+        f.mirror.restore();
+        f.scheduler.advance(179);
+        QVERIFY(f.host.saveAttempts.isEmpty());
+        f.scheduler.advance(1);
+        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral(R"({"b":"2","a":"1"})")});
+        f.scheduler.advance(10'000);
+        QCOMPARE(f.host.saveAttempts.size(), 1);
+    }
+
+    void burstOfChangesGivesOneSave180msAfterTheLast()
+    {
+        Fixture f;
+        f.mirror.install();
+        f.mirror.install(); // a second install must not add a second timer
+        for (int i = 0; i < 10; ++i) {
+            f.store.set(QStringLiteral("k"), QString::number(i));
+            f.scheduler.advance(50);
+        }
+        // The last change was 50 ms ago: 129 ms more is still before its deadline.
+        f.scheduler.advance(129);
+        QVERIFY(f.host.saveAttempts.isEmpty());
+        f.scheduler.advance(1);
+        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral(R"({"k":"9"})")});
+        f.scheduler.advance(10'000);
+        QCOMPARE(f.host.saveAttempts.size(), 1);
+    }
+
+    void everyKindOfChangeSchedulesASave()
+    {
+        Fixture f;
+        f.store.set(QStringLiteral("a"), QStringLiteral("1"));
+        f.mirror.install();
+        f.store.remove(QStringLiteral("a"));
+        f.scheduler.advance(180);
+        f.store.set(QStringLiteral("b"), QStringLiteral("2"));
+        f.scheduler.advance(180);
+        f.store.clear();
+        f.scheduler.advance(180);
+        QCOMPARE(f.host.saveAttempts, (QStringList{"{}", R"({"b":"2"})", "{}"}));
+    }
+
+    void flushSavesAtOnceAndCancelsThePendingSave()
+    {
+        Fixture f;
+        f.mirror.install();
+        f.store.set(QStringLiteral("imported"), QStringLiteral("yes"));
+        QVERIFY(f.mirror.isSavePending());
+        f.mirror.flush();
+        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral(R"({"imported":"yes"})")});
+        QVERIFY(!f.mirror.isSavePending());
+        f.scheduler.advance(1000);
+        QCOMPARE(f.host.saveAttempts.size(), 1);
+        // What a reloaded UI restores is what the flush wrote.
+        QCOMPARE(f.host.loadQuenzaLocalData().value(), QStringLiteral(R"({"imported":"yes"})"));
+    }
+
+    void failedSaveIsNotRetried()
+    {
+        Fixture f;
+        f.host.saveError = QStringLiteral("Unable to create a writable Quenza data folder");
+        f.mirror.install();
+        f.store.set(QStringLiteral("a"), QStringLiteral("1"));
+        f.scheduler.advance(10'000);
+        QCOMPARE(f.host.saveAttempts.size(), 1);
+        QCOMPARE(entriesOf(f.store), (Entries{{"a", "1"}}));
+    }
+
+    void serialisedTextRestoresTheSameEntries()
+    {
+        Fixture f;
+        const Entries tricky{{"quote\"", "back\\slash"},
+                             {"line\nbreak", "tab\there"},
+                             {"日本語キー", "値 😀"},
+                             {"ctrl\x01", "</script>"},
+                             {"", "empty key"}};
+        for (const auto &[key, value] : tricky)
+            f.store.set(key, value);
+        const QString text = LocalDataMirror::serialise(f.store);
+        QVERIFY(!text.contains(QLatin1Char('\n'))); // compact
+
+        Fixture restored;
+        restored.host.loadResult = Result<QString>::success(text);
+        restored.mirror.restore();
+        QCOMPARE(entriesOf(restored.store), tricky);
+    }
+};
+
+QTEST_GUILESS_MAIN(LocalDataMirrorTest)
+#include "LocalDataMirrorTest.moc"

@@ -1,0 +1,270 @@
+#include "host/AppIdentity.h"
+#include "host/LocalDataStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace quenza;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// An executable in <tmp>/app and a roaming folder <tmp>/roaming. A candidate is made
+// unusable by putting a plain file where its folder would go, which stops root too.
+struct Sandbox {
+    QTemporaryDir tmp;
+    QString executableFolder = tmp.filePath(QStringLiteral("app"));
+    QString roamingFolder = tmp.filePath(QStringLiteral("roaming"));
+    QString executableData = executableFolder + QStringLiteral("/data");
+    QString roamingData = roamingFolder + QLatin1Char('/') + AppIdentity::identifier();
+    QString roamingError;
+    QString executableError;
+
+    Sandbox() { QDir().mkpath(executableFolder); }
+
+    void blockExecutableFolder() { writeBytes(executableData, "not a folder"); }
+    void blockRoamingFolder() { writeBytes(roamingFolder, "not a folder"); }
+
+    LocalDataStore store()
+    {
+        return LocalDataStore({
+            [this] {
+                return roamingError.isEmpty() ? Result<QString>::success(roamingFolder)
+                                              : Result<QString>::failure(roamingError);
+            },
+            [this] {
+                return executableError.isEmpty()
+                           ? Result<QString>::success(executableFolder + QStringLiteral("/quenza"))
+                           : Result<QString>::failure(executableError);
+            },
+        });
+    }
+};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class LocalDataStoreTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void choosesTheFirstWritableFolder_data()
+    {
+        QTest::addColumn<bool>("blockExecutable");
+        QTest::addColumn<bool>("blockRoaming");
+        QTest::addColumn<QString>("roamingError");
+        QTest::addColumn<QString>("executableError");
+        QTest::addColumn<QString>("expectedFolder"); // "exe", "roaming" or empty for the error below
+        QTest::addColumn<QString>("expectedError");
+
+        QTest::newRow("executable folder writable") << false << false << "" << "" << "exe" << "";
+        QTest::newRow("executable folder unwritable") << true << false << "" << "" << "roaming" << "";
+        QTest::newRow("neither writable")
+            << true << true << "" << "" << "" << "Unable to create a writable Quenza data folder";
+        QTest::newRow("roaming folder unknown") << false << false << "The system cannot find the file specified."
+                                                << "" << "" << "The system cannot find the file specified.";
+        QTest::newRow("executable path unknown") << false << false << "" << "no executable path" << ""
+                                                 << "no executable path";
+    }
+
+    void choosesTheFirstWritableFolder()
+    {
+        QFETCH(bool, blockExecutable);
+        QFETCH(bool, blockRoaming);
+        QFETCH(QString, roamingError);
+        QFETCH(QString, executableError);
+        QFETCH(QString, expectedFolder);
+        QFETCH(QString, expectedError);
+
+        Sandbox box;
+        if (blockExecutable)
+            box.blockExecutableFolder();
+        if (blockRoaming)
+            box.blockRoamingFolder();
+        box.roamingError = roamingError;
+        box.executableError = executableError;
+        LocalDataStore store = box.store();
+
+        const Result<void> saved = store.save(QStringLiteral(R"({"a":"1"})"));
+        const Result<QString> loaded = store.load();
+        if (expectedFolder.isEmpty()) {
+            QCOMPARE(saved.error(), expectedError);
+            QCOMPARE(loaded.error(), expectedError);
+            QVERIFY(!QFileInfo(box.executableData).isDir());
+            return;
+        }
+        QVERIFY2(saved.ok(), qPrintable(saved.error()));
+        QCOMPARE(loaded.value(), QStringLiteral(R"({"a":"1"})"));
+        const QString folder = expectedFolder == QLatin1String("exe") ? box.executableData : box.roamingData;
+        // Only the data file remains: no probe, no temporary file.
+        QCOMPARE(filesIn(folder), QStringList{QStringLiteral("local-storage.json")});
+#ifdef Q_OS_UNIX
+        namespace fs = std::filesystem;
+        QCOMPARE(fs::status(folder.toStdString()).permissions(), fs::perms::owner_all);
+        QCOMPARE(fs::status((folder + QStringLiteral("/local-storage.json")).toStdString()).permissions(),
+                 fs::perms::owner_read | fs::perms::owner_write);
+#endif
+    }
+
+    void loadReturnsNoFileAsEmptyObject()
+    {
+        Sandbox box;
+        QCOMPARE(box.store().load().value(), QStringLiteral("{}"));
+    }
+
+    void loadReturnsTheFileTextByteForByte()
+    {
+        Sandbox box;
+        const QByteArray text = "\n  { \"z\" : \"1\",\t\"a\":\"\\u0041\\n\",\n\"名前\":\"値\" }  \n";
+        QDir().mkpath(box.executableData);
+        writeBytes(box.executableData + QStringLiteral("/local-storage.json"), text);
+        QCOMPARE(box.store().load().value().toUtf8(), text);
+    }
+
+    void loadRejectsUnreadableContent_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expectedError");
+        QTest::newRow("not JSON") << QByteArray(R"({"a":)") << "Quenza data file is not valid JSON";
+        QTest::newRow("empty file") << QByteArray() << "Quenza data file is not valid JSON";
+        QTest::newRow("array") << QByteArray("[]") << "Quenza data file must contain an object";
+        QTest::newRow("string") << QByteArray(R"("x")") << "Quenza data file must contain an object";
+        QTest::newRow("not UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}") << "stream did not contain valid UTF-8";
+    }
+
+    void loadRejectsUnreadableContent()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expectedError);
+        Sandbox box;
+        QDir().mkpath(box.executableData);
+        writeBytes(box.executableData + QStringLiteral("/local-storage.json"), content);
+        QCOMPARE(box.store().load().error(), expectedError);
+    }
+
+    void loadReportsOtherReadFailuresWithTheSystemText()
+    {
+        Sandbox box;
+        QDir().mkpath(box.executableData + QStringLiteral("/local-storage.json"));
+        const Result<QString> loaded = box.store().load();
+        QVERIFY(!loaded.ok());
+        QVERIFY(!loaded.error().isEmpty());
+        QVERIFY(!loaded.error().startsWith(QStringLiteral("Quenza")));
+    }
+
+    void saveRejectsInvalidTextWithoutTouchingTheDisk_data()
+    {
+        QTest::addColumn<QString>("contents");
+        QTest::addColumn<QString>("expectedError");
+        QTest::newRow("empty") << "" << "Quenza data must be valid JSON";
+        QTest::newRow("truncated") << R"({"a":"1")" << "Quenza data must be valid JSON";
+        QTest::newRow("trailing text") << R"({} x)" << "Quenza data must be valid JSON";
+        QTest::newRow("array") << "[1]" << "Quenza data must contain an object";
+        QTest::newRow("null") << "null" << "Quenza data must contain an object";
+    }
+
+    void saveRejectsInvalidTextWithoutTouchingTheDisk()
+    {
+        QFETCH(QString, contents);
+        QFETCH(QString, expectedError);
+        Sandbox box;
+        QCOMPARE(box.store().save(contents).error(), expectedError);
+        QVERIFY(!QFileInfo::exists(box.executableData)); // the folder was not even chosen
+        QVERIFY(!QFileInfo::exists(box.roamingData));
+    }
+
+    void saveReplacesTheFileWithExactlyTheGivenText()
+    {
+        Sandbox box;
+        QDir().mkpath(box.executableData);
+        const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
+        writeBytes(dataFile, R"({"old":"a much longer old file than the new one"})");
+        writeBytes(box.executableData + QStringLiteral("/local-storage.json.tmp"), "stale half-written save");
+
+        const QString text = QStringLiteral("{ \"日本\" : \"語\",\"b\":\"2\" }");
+        QVERIFY(box.store().save(text).ok());
+        QCOMPARE(readBytes(dataFile), text.toUtf8());
+        QCOMPARE(filesIn(box.executableData), QStringList{QStringLiteral("local-storage.json")});
+    }
+
+    void failedReplacementKeepsTheOldFile()
+    {
+        Sandbox box;
+        // A data "file" that is a non-empty folder cannot be replaced by a file.
+        const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
+        QDir().mkpath(dataFile);
+        writeBytes(dataFile + QStringLiteral("/keep"), "kept");
+        const Result<void> saved = box.store().save(QStringLiteral(R"({"a":"1"})"));
+        QVERIFY(!saved.ok());
+        QVERIFY(!saved.error().isEmpty());
+        QCOMPARE(readBytes(dataFile + QStringLiteral("/keep")), QByteArray("kept"));
+        QCOMPARE(readBytes(box.executableData + QStringLiteral("/local-storage.json.tmp")),
+                 QByteArray(R"({"a":"1"})"));
+    }
+
+    void unreadableFileIsKeptAsideBeforeTheFirstReplacement()
+    {
+        Sandbox box;
+        QDir().mkpath(box.executableData);
+        const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
+        const QString aside = box.executableData + QStringLiteral("/local-storage.unreadable.json");
+        const QByteArray bad = "{\"vts-multi-controller-config\":\"{...}\", oops";
+        writeBytes(dataFile, bad);
+        LocalDataStore store = box.store();
+
+        QCOMPARE(store.load().error(), QStringLiteral("Quenza data file is not valid JSON"));
+        QVERIFY(!QFileInfo::exists(aside)); // loading alone changes nothing
+        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})")).ok());
+        QCOMPARE(readBytes(aside), bad);
+        QCOMPARE(readBytes(dataFile), QByteArray(R"({"a":"1"})"));
+
+        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        QCOMPARE(readBytes(aside), bad); // only the first replacement keeps a copy
+
+        // A later unreadable file gets a name of its own.
+        writeBytes(dataFile, "[\"not an object\"]");
+        QVERIFY(!store.load().ok());
+        QVERIFY(store.save(QStringLiteral(R"({"a":"3"})")).ok());
+        QCOMPARE(readBytes(box.executableData + QStringLiteral("/local-storage.unreadable-2.json")),
+                 QByteArray("[\"not an object\"]"));
+        QCOMPARE(readBytes(aside), bad);
+    }
+
+#ifndef Q_OS_WIN
+    void roamingFolderIsTheXdgDataHome()
+    {
+        const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+        const auto roaming = LocalDataStore::systemLocations().roamingAppDataFolder;
+        qputenv("XDG_DATA_HOME", "/xdg/data");
+        QCOMPARE(roaming().value(), QStringLiteral("/xdg/data"));
+        qputenv("XDG_DATA_HOME", "relative/ignored");
+        qputenv("HOME", "/home/someone");
+        QCOMPARE(roaming().value(), QStringLiteral("/home/someone/.local/share"));
+        qputenv("XDG_DATA_HOME", savedXdg);
+        qputenv("HOME", savedHome);
+    }
+#endif
+};
+
+QTEST_GUILESS_MAIN(LocalDataStoreTest)
+#include "LocalDataStoreTest.moc"

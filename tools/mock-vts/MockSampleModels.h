@@ -1,0 +1,15 @@
+#pragma once
+
+#include "MockModel.h"
+
+namespace quenza::mock {
+
+// Three models to switch between. The first, "Aurora", has hotkeys of every kind:
+// expressions with and without auto-deactivation, colour presets including a reset
+// preset, animations, a move, a screen overlay, an item scene and more.
+std::vector<MockModel> sampleModels();
+
+// A stable 32-digit lower-case hexadecimal ID made from a seed text, like VTube Studio's IDs.
+QString mockId(const QString &seed);
+
+} // namespace quenza::mock

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <set>
+
+namespace quenza::mock {
+
+// How the mock misbehaves. Everything is well-behaved by default.
+struct MockVtsBehaviour {
+    enum class TokenPrompt {
+        Grant, // the user allows the plugin at once
+        Deny,  // the user refuses: APIError 50
+        Hold,  // the prompt stays open until the test answers it
+    };
+    TokenPrompt tokenPrompt = TokenPrompt::Grant;
+    // Every AuthenticationRequest gets authenticated false.
+    bool rejectTokens = false;
+    // Message type → the message of an "APIError" answer (may be empty).
+    std::map<QString, QString> apiErrors;
+    // Message types that are recorded but never answered.
+    std::set<QString> unanswered;
+    // Message types on which the mock closes the connection instead of answering.
+    std::set<QString> dropOn;
+};
+
+} // namespace quenza::mock

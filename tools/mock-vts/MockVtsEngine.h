@@ -1,0 +1,106 @@
+#pragma once
+
+#include "MockModel.h"
+#include "MockVtsBehaviour.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace quenza::mock {
+
+// One request as the mock received it.
+struct MockVtsRequest {
+    int connection = 0;
+    QString messageType;  // empty when the frame was not a request
+    QString requestId;
+    nlohmann::ordered_json data;
+    qint64 receivedAtNs = 0;
+};
+
+// What the mock does in answer to one frame.
+struct MockVtsReply {
+    std::vector<QString> frames;
+    bool drop = false;
+};
+
+// A token prompt the user has not answered yet.
+struct HeldTokenPrompt {
+    int connection = 0;
+    QString requestId;
+};
+
+// VTube Studio's API as far as Quenza uses it, without any networking: it takes
+// the text of one frame from one connection and says what to answer. Models,
+// expression state, tokens and per-connection authentication live here, and every
+// frame received is recorded.
+class MockVtsEngine {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // clockNs gives monotonic nanoseconds; expressions with auto-deactivation run on it.
+    explicit MockVtsEngine(std::vector<MockModel> models, std::function<qint64()> clockNs);
+
+    MockVtsBehaviour &behaviour() { return m_behaviour; }
+
+    MockVtsReply handle(int connection, const QString &text);
+    // The connection ended: its authentication ends and its held prompts are forgotten.
+    void connectionClosed(int connection);
+
+    // Answers the prompts that are held open; returns each answer with its connection.
+    std::vector<std::pair<int, QString>> answerHeldTokenPrompts(bool grant);
+    const std::vector<HeldTokenPrompt> &heldTokenPrompts() const { return m_heldPrompts; }
+
+    const std::vector<MockVtsRequest> &requests() const { return m_requests; }
+    // The message types received, in order, optionally only those of one type set.
+    QStringList requestTypes() const;
+    std::vector<MockVtsRequest> requestsOfType(const QString &messageType) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // A token that authenticates without a prompt, as if granted earlier.
+    void addValidToken(const QString &token) { m_validTokens.insert(token); }
+    void revokeTokens() { m_validTokens.clear(); }
+    QStringList grantedTokens() const { return m_granted; }
+
+    const std::vector<MockModel> &models() const { return m_models; }
+    const MockModel *currentModel() const;
+    // Loads the model with that ID (expressions all off); false when unknown.
+    bool loadModel(const QString &modelId);
+    void unloadModel();
+
+    bool isExpressionActive(const QString &file) const;
+
+private:
+    Json envelope(const QString &requestId, const QString &messageType, Json data) const;
+    Json apiError(const QString &requestId, int errorId, const QString &message) const;
+    Json grantToken(const QString &requestId);
+    Json denyToken(const QString &requestId) const;
+    std::optional<Json> answer(int connection, const QString &requestId, const QString &type, const Json &data);
+    void triggerEffect(const MockHotkey &hotkey);
+    void setExpression(const MockExpression &expression, bool active);
+    const MockExpression *findExpression(const QString &file) const;
+    double secondsRemaining(const QString &file) const;
+    Json expressionEntry(const MockExpression &expression, bool details) const;
+    Json hotkeyList(const MockModel &model) const;
+
+    std::vector<MockModel> m_models;
+    std::function<qint64()> m_clockNs;
+    MockVtsBehaviour m_behaviour;
+    std::vector<MockVtsRequest> m_requests;
+    std::vector<HeldTokenPrompt> m_heldPrompts;
+    std::set<QString> m_validTokens;
+    QStringList m_granted;
+    std::set<int> m_authenticated;
+    int m_currentModel = 0; // index into m_models, -1 for none
+    // Active expression file → deadline in ns (0: no deadline).
+    std::map<QString, qint64> m_activeExpressions;
+    std::set<QString> m_loadedItems;
+};
+
+} // namespace quenza::mock

@@ -1,0 +1,154 @@
+// mock-vts: a stand-in for VTube Studio's API on 127.0.0.1, for trying Quenza
+// without VTube Studio.
+
+#include "MockModelFiles.h"
+#include "MockSampleModels.h"
+#include "MockVtsServer.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace quenza::mock;
+
+namespace {
+
+void printHelpLine(QTextStream &out)
+{
+    out << "Commands: models | model <n> | unload | drop | refuse | accept | garbage | event | "
+           "grant | deny | requests | quit\n";
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The icon is drawn into a QImage; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mock-vts"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A mock VTube Studio API server on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 8001)."),
+                                        QStringLiteral("port"), QStringLiteral("8001"));
+    const QCommandLineOption filesOption(
+        QStringLiteral("model-files"),
+        QStringLiteral("Write the sample models' settings files and icons into <folder> (for example "
+                       "~/Documents/Live2DModels, where Quenza looks for them)."),
+        QStringLiteral("folder"));
+    const QCommandLineOption promptOption(QStringLiteral("token-prompt"),
+                                          QStringLiteral("How the permission prompt is answered: grant, deny or "
+                                                         "hold (answer it with the grant or deny command)."),
+                                          QStringLiteral("answer"), QStringLiteral("grant"));
+    const QCommandLineOption switchOption(QStringLiteral("switch-every"),
+                                          QStringLiteral("Switch to the next model every <seconds>."),
+                                          QStringLiteral("seconds"));
+    parser.addOptions({portOption, filesOption, promptOption, switchOption});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    bool portOk = false;
+    const int port = parser.value(portOption).toInt(&portOk);
+    if (!portOk || port < 1 || port > 65535) {
+        out << "mock-vts: the port must be a number from 1 to 65535\n";
+        return 2;
+    }
+
+    const std::vector<MockModel> models = sampleModels();
+    if (parser.isSet(filesOption)) {
+        for (const MockModel &model : models) {
+            const QString written = writeModelFiles(model, parser.value(filesOption));
+            if (written.isEmpty()) {
+                out << "mock-vts: could not write the files of " << model.name << "\n";
+                return 1;
+            }
+            out << "wrote " << written << "\n";
+        }
+    }
+
+    MockVtsServer server(models);
+    const QString prompt = parser.value(promptOption);
+    if (prompt == QLatin1String("deny"))
+        server.engine().behaviour().tokenPrompt = MockVtsBehaviour::TokenPrompt::Deny;
+    else if (prompt == QLatin1String("hold"))
+        server.engine().behaviour().tokenPrompt = MockVtsBehaviour::TokenPrompt::Hold;
+
+    if (!server.listen(quint16(port))) {
+        out << "mock-vts: port " << port << " is in use\n";
+        return 1;
+    }
+    out << "mock VTube Studio listening on ws://127.0.0.1:" << server.port() << "/ with model "
+        << server.engine().currentModel()->name << "\n";
+    printHelpLine(out);
+
+    QObject::connect(&server, &MockVtsServer::requestReceived, &app, [&out](const QString &type) {
+        out << "<- " << (type.isEmpty() ? QStringLiteral("(not a request)") : type) << "\n";
+        out.flush();
+    });
+
+    int modelIndex = 0;
+    const auto loadModel = [&](int index) {
+        modelIndex = index % int(models.size());
+        server.switchModel(models[size_t(modelIndex)].id);
+        out << "model: " << models[size_t(modelIndex)].name << "\n";
+        out.flush();
+    };
+
+    QTimer switcher;
+    if (parser.isSet(switchOption)) {
+        const double seconds = parser.value(switchOption).toDouble();
+        if (seconds > 0) {
+            QObject::connect(&switcher, &QTimer::timeout, &app, [&] { loadModel(modelIndex + 1); });
+            switcher.start(int(seconds * 1000));
+        }
+    }
+
+    QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
+    QTextStream in(stdin);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        const QString line = in.readLine();
+        if (line.isNull()) {
+            input.setEnabled(false);
+            return;
+        }
+        const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString command = words.value(0);
+        if (command == QLatin1String("models")) {
+            for (size_t i = 0; i < models.size(); ++i)
+                out << i << ": " << models[i].name << " (" << models[i].id << ")\n";
+        } else if (command == QLatin1String("model")) {
+            loadModel(words.value(1).toInt());
+        } else if (command == QLatin1String("unload")) {
+            server.engine().unloadModel();
+        } else if (command == QLatin1String("drop")) {
+            server.dropAllConnections();
+        } else if (command == QLatin1String("refuse")) {
+            server.stop();
+        } else if (command == QLatin1String("accept")) {
+            server.resume();
+        } else if (command == QLatin1String("garbage")) {
+            server.sendGarbage();
+            server.sendBinaryFrame();
+        } else if (command == QLatin1String("event")) {
+            server.sendUnknownEvent();
+        } else if (command == QLatin1String("grant") || command == QLatin1String("deny")) {
+            server.answerHeldTokenPrompts(command == QLatin1String("grant"));
+        } else if (command == QLatin1String("requests")) {
+            out << server.engine().requests().size() << " requests received\n";
+        } else if (command == QLatin1String("quit")) {
+            QCoreApplication::quit();
+        } else if (!command.isEmpty()) {
+            printHelpLine(out);
+        }
+        out.flush();
+    });
+
+    return app.exec();
+}
