@@ -12,6 +12,8 @@ void installViewServices(QQmlEngine &engine, Translator &translator, Theme &them
 {
     Translator::setQmlInstance(&translator);
     Theme::setQmlInstance(&theme);
+    // The module's qmldir sits at qrc:/Quenza/qmldir; "import Quenza" finds it here.
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QLatin1String(IconImageProvider::providerName), new IconImageProvider);
 }
 

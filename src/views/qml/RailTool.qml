@@ -1,0 +1,91 @@
+import QtQuick
+import Quenza
+import QtQuick.Controls.Basic
+
+// A side-rail tool: a full-width button (18 px icon above a short label,
+// accent while active) with a small settings button that slides in above it
+// while the pointer is over the tool.
+Item {
+    id: tool
+    property string iconName
+    property string label
+    property string tip
+    property string settingsTip
+    property bool active: false
+
+    signal clicked()
+    signal settingsClicked()
+
+    readonly property bool revealed: hover.hovered
+
+    implicitHeight: main.height
+    HoverHandler { id: hover }
+
+    AbstractButton {
+        id: settings
+        objectName: "settingsButton"
+        width: parent.width
+        height: 36
+        y: tool.revealed ? -height - 5 : -height
+        opacity: tool.revealed ? 1 : 0
+        enabled: tool.revealed
+        hoverEnabled: true
+        focusPolicy: Qt.NoFocus
+        Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 140 } }
+        ToolTip.visible: hovered && tool.settingsTip.length > 0
+        ToolTip.text: tool.settingsTip
+        ToolTip.delay: 500
+        onClicked: tool.settingsClicked()
+        background: Rectangle {
+            radius: 11
+            color: settings.hovered ? Theme.surface2 : Theme.surface
+            border.width: 1
+            border.color: Theme.hair
+        }
+        contentItem: Item {
+            Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
+        }
+    }
+
+    AbstractButton {
+        id: main
+        objectName: "toolButton"
+        width: parent.width
+        height: 58
+        hoverEnabled: true
+        focusPolicy: Qt.NoFocus
+        ToolTip.visible: hovered && tool.tip.length > 0
+        ToolTip.text: tool.tip
+        ToolTip.delay: 500
+        onClicked: tool.clicked()
+        background: Rectangle {
+            radius: 13
+            color: tool.active ? Theme.accent : main.hovered ? Theme.surface2 : "transparent"
+            border.width: tool.active ? 1 : 0
+            border.color: Theme.accentEdge
+            Behavior on color { ColorAnimation { duration: Theme.surfaceFadeMs } }
+        }
+        contentItem: Column {
+            spacing: 4
+            topPadding: 10
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 18
+                name: tool.iconName
+                color: tool.active ? Theme.onAccent : Theme.text
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: main.width - 6
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: tool.label
+                color: tool.active ? Theme.onAccent : Theme.textDim
+                font.family: Theme.bodyFamily
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Quenza
+
+// The UI's own tooltip: inverted colours, 11.5 px type, 9 px radius and an
+// arrow towards its element; it fades in over 120 ms after 80 ms. Place it
+// inside the element; it shows below it while `shown`.
+Item {
+    id: bubble
+    property string text
+    property bool shown: false
+
+    anchors.top: parent.bottom
+    anchors.topMargin: 6
+    anchors.horizontalCenter: parent.horizontalCenter
+    width: label.implicitWidth + 20
+    height: label.implicitHeight + 10
+    z: 1000
+    opacity: 0
+    visible: opacity > 0
+
+    states: State {
+        name: "shown"
+        when: bubble.shown && bubble.text.length > 0
+        PropertyChanges { target: bubble; opacity: 1 }
+    }
+    transitions: [
+        Transition {
+            to: "shown"
+            SequentialAnimation {
+                PauseAnimation { duration: 80 }
+                NumberAnimation { property: "opacity"; duration: 120; easing.type: Easing.OutCubic }
+            }
+        },
+        Transition {
+            from: "shown"
+            NumberAnimation { property: "opacity"; duration: 80 }
+        }
+    ]
+
+    Rectangle {
+        width: 8
+        height: 8
+        rotation: 45
+        color: Theme.invert
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: -3
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 9
+        color: Theme.invert
+    }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: bubble.text
+        color: Theme.onInvert
+        font.family: Theme.bodyFamily
+        font.pointSize: 11.5 * 0.75 // 11.5 px
+    }
+}

@@ -1,0 +1,136 @@
+import QtQuick
+import Quenza
+import QtQuick.Controls.Basic
+
+// The top bar: the model name with the statistics line (its left group
+// starts 140 px in, beside the avatar FullWindow draws), the search box and
+// the four buttons.
+Item {
+    id: bar
+    property string modelName
+    property int connectedCount
+    property int instanceCount
+    property int activeHotkeys
+    property int activeCombos
+    property int comboCount
+    property bool pinnedTop
+    property alias searchText: search.text
+
+    signal searchEdited(string text)
+    signal compactClicked()
+    signal pinClicked()
+    signal themeClicked()
+    signal menuClicked(Item button)
+
+    readonly property string shownName: modelName.length > 0 ? modelName.split(" ")[0]
+                                                              : Translator.t("noModelLoaded", Translator.revision)
+    readonly property bool allConnected: connectedCount > 0 && connectedCount === instanceCount
+
+    implicitHeight: 7 + leftGroup.implicitHeight + 8
+
+    Column {
+        id: leftGroup
+        x: 140
+        y: 7
+        spacing: 2
+        width: rightGroup.x - x - 16
+
+        Text {
+            objectName: "modelName"
+            width: parent.width
+            text: bar.shownName
+            elide: Text.ElideRight
+            color: Theme.text
+            font.family: Theme.headingFamily
+            font.pixelSize: 37
+            font.weight: Font.Bold
+            Behavior on color { ColorAnimation { duration: Theme.textFadeMs } }
+        }
+        Row {
+            objectName: "statistics"
+            spacing: 6
+            StatText { mono: true; text: bar.connectedCount + "/" + bar.instanceCount; tint: bar.allConnected }
+            StatText { text: Translator.t("connected", Translator.revision) }
+            StatText { text: "·" }
+            StatText { mono: true; text: String(bar.activeHotkeys) }
+            StatText { text: Translator.t("hotkeyStatusLabel", Translator.revision) }
+            StatText { text: "·" }
+            StatText { mono: true; text: bar.activeCombos + "/" + bar.comboCount }
+            StatText { text: Translator.t("combos", Translator.revision) }
+        }
+    }
+
+    component StatText: Text {
+        property bool mono: false
+        property bool tint: false
+        color: tint ? Theme.accent : Theme.textDim
+        font.family: mono ? Theme.monoFamily : Theme.bodyFamily
+        font.pixelSize: 13
+        font.weight: mono ? Font.Bold : Font.Normal
+        Behavior on color { ColorAnimation { duration: Theme.textFadeMs } }
+    }
+
+    Row {
+        id: rightGroup
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: leftGroup.verticalCenter
+        spacing: 10
+
+        TextField {
+            id: search
+            objectName: "searchField"
+            width: Math.max(190, Math.min(300, bar.width - 140 - 20 - 4 * 50 - 260))
+            height: 40
+            leftPadding: 38
+            placeholderText: Translator.t("searchToggles", Translator.revision)
+            placeholderTextColor: Theme.textFaint
+            color: Theme.text
+            selectionColor: Theme.accentSoft2
+            selectedTextColor: Theme.text
+            font.family: Theme.bodyFamily
+            font.pointSize: 13.5 * 0.75 // 13.5 px
+            onTextEdited: bar.searchEdited(text)
+            background: Rectangle {
+                radius: 12
+                color: Theme.surface
+                border.width: 1
+                border.color: search.activeFocus ? Theme.accentEdge : Theme.hair
+                Behavior on color { ColorAnimation { duration: Theme.surfaceFadeMs } }
+                Icon {
+                    x: 13
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 16
+                    name: "ui-search"
+                    color: Theme.textFaint
+                }
+            }
+        }
+        TopBarButton {
+            objectName: "compactButton"
+            iconName: "ui-panel"
+            tip: Translator.t("compact", Translator.revision)
+            onClicked: bar.compactClicked()
+        }
+        TopBarButton {
+            objectName: "pinButton"
+            iconName: "ui-pin"
+            highlighted: bar.pinnedTop
+            tip: Translator.t("onTop", Translator.revision)
+            onClicked: bar.pinClicked()
+        }
+        TopBarButton {
+            objectName: "themeButton"
+            iconName: Theme.dark ? "ui-sun" : "ui-moon"
+            tip: Translator.t("themeToggle", Translator.revision)
+            onClicked: bar.themeClicked()
+        }
+        TopBarButton {
+            id: menuButton
+            objectName: "menuButton"
+            iconName: "ui-dots"
+            tip: Translator.t("menuT", Translator.revision)
+            onClicked: bar.menuClicked(menuButton)
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import Quenza
+import QtQuick.Controls.Basic
+
+// A 40 × 40 top-bar button with the UI's own tooltip bubble below it.
+AbstractButton {
+    id: button
+    property string iconName
+    property string tip
+    property bool highlighted: false
+
+    implicitWidth: 40
+    implicitHeight: 40
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    Accessible.name: tip
+
+    background: Rectangle {
+        radius: 12
+        color: button.highlighted ? Theme.accent : button.hovered ? Theme.surface2 : Theme.surface
+        border.width: 1
+        border.color: button.highlighted ? Theme.accentEdge : Theme.hair
+        Behavior on color { ColorAnimation { duration: Theme.surfaceFadeMs } }
+    }
+    contentItem: Item {
+        Icon {
+            anchors.centerIn: parent
+            size: 18
+            name: button.iconName
+            color: button.highlighted ? Theme.onAccent : Theme.text
+        }
+    }
+
+    TooltipBubble {
+        text: button.tip
+        shown: button.hovered
+    }
+}

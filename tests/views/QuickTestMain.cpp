@@ -1,0 +1,34 @@
+#include "views/FontLibrary.h"
+#include "views/TextTables.h"
+#include "views/Theme.h"
+#include "views/Translator.h"
+#include "views/ViewServices.h"
+
+#include <QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuickTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
+
+// Gives every QML test engine the C++-made Translator and Theme, reachable
+// from the tests as the Translator and Theme singletons.
+class ViewsTestSetup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_translator = std::make_unique<quenza::Translator>(quenza::TextTables::builtIn());
+        m_theme = std::make_unique<quenza::Theme>(quenza::FontLibrary::loadBundled());
+        quenza::installViewServices(*engine, *m_translator, *m_theme);
+    }
+
+private:
+    std::unique_ptr<quenza::Translator> m_translator;
+    std::unique_ptr<quenza::Theme> m_theme;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(quenza_views_quick, ViewsTestSetup)
+#include "QuickTestMain.moc"
