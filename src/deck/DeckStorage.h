@@ -20,6 +20,7 @@ public:
     static constexpr int MaxCustomAccents = 10;
 
     explicit DeckStorage(KeyValueStore &store) : m_store(store) {}
+    KeyValueStore &store() const { return m_store; }
 
     // Defaults when nothing is stored or the text does not parse.
     ControllerConfig loadConfig() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "deck/Combo.h"
 #include "deck/DeckHotkey.h"
 #include "deck/DeckStorage.h"
@@ -8,11 +9,14 @@
 #include "deck/InstanceEntry.h"
 #include "deck/Schedule.h"
 #include "deck/ScheduleRuns.h"
+#include "vts/InstanceEventSink.h"
+#include "vts/InstanceRegistry.h"
 
 #include <QObject>
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,13 +26,14 @@ class HostServices;
 class KeyValueStore;
 class Random;
 class Scheduler;
+class VtsTransport;
 struct ModelSummary;
 
 // The one application state of the deck: the current model's cards, categories,
 // combos, groups, cycles and orders, the connection list, the preferences and the
 // transient UI state. Its actions are the only way to change them; after each
 // action `changed` names every field the action replaced, so views see it whole.
-class DeckStore : public QObject {
+class DeckStore : public QObject, public InstanceEventSink {
     Q_OBJECT
 public:
     enum class Field : quint32 {
@@ -148,8 +153,88 @@ public:
     // Writes the current model's profile from the live state; nothing without a model.
     void saveProfile();
 
+    // --- Connections (DeckStoreConnections.cpp) -----------------------------------
+    // Creates the registry of VTube Studio clients over the transport. After the
+    // current event it opens one client per entry, in list order, with the entry's
+    // stored token, then emits instancesOpened. Call once.
+    void startConnections(VtsTransport &transport);
+    // Null before startConnections.
+    InstanceRegistry *instanceRegistry() const { return m_registry.get(); }
+    // Appends an entry ("i" + now in ms; an empty label becomes "Port <port>"),
+    // opens its client without a token and stores the list. Checks nothing.
+    void addInstance(int port, const QString &label);
+    // Closes the entry's client (unless another entry shares its port), drops the
+    // entry and stores the list.
+    void removeInstance(const QString &instanceId);
+    // Reconnects the client of every entry once.
+    void reloadInstances();
+    // The registry's client events.
+    void onInstanceStatusChange(int port, const QString &status) override;
+    void onInstanceToken(int port, const QString &token) override;
+    void onInstanceModelChanged(int port, const std::optional<QString> &modelId,
+                                const std::optional<QString> &modelName) override;
+    void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) override;
+
+    // --- Trigger rules (DeckStoreTriggers.cpp) ------------------------------------
+    // The trigger pipeline: true when at least one connected VTube Studio accepted
+    // the trigger, false when none is connected or all failed, nothing when the
+    // hotkey is missing, locked, cooling down or blocked by its conditions.
+    QCoro::Task<std::optional<bool>> triggerHotkey(QString hotkeyId);
+    // Flips enabled without a request, then sweeps and saves.
+    void toggleHotkeyEnabled(const QString &hotkeyId);
+    void toggleLock(const QString &hotkeyId);
+    // Lays the given fields (cooldown, autorevert, conditions, icon, cat,
+    // categoryOverride, enabled, locked; null removes icon or cat) over the hotkey
+    // and saves. Does not sweep.
+    void setHotkeyMeta(const QString &hotkeyId, const Json &fields);
+    void setExclusiveGroups(std::vector<ExclusiveGroup> groups);
+    // Every condition holds; conditions on ids that name nothing hold.
+    bool conditionsHold(const std::vector<HotkeyCondition> &conditions) const;
+    // Switches off, in up to six passes, the enabled hotkeys whose conditions no
+    // longer hold, on the connections connected when it begins.
+    void sweepConditions();
+    // Reset all: stops every cycle and the scan, then resets every connected VTube
+    // Studio at once; only when all of them succeed is every hotkey and combo marked off.
+    QCoro::Task<void> resetAllExpressions();
+
+    // --- Combos (DeckStoreCombos.cpp) -------------------------------------------------
+    // Flips the combo at once, then sets its members in every connected VTube Studio.
+    QCoro::Task<void> toggleCombo(QString comboId);
+    void addCombo(Combo combo);
+    // Lays the fields over the combo; its id stays.
+    void updateCombo(const QString &comboId, const Json &fields);
+    void removeCombo(const QString &comboId);
+    void toggleComboLock(const QString &comboId);
+
+    // --- Cycles and the continuous loop (DeckStoreSchedules.cpp) ------------------
+    // Starts the cycle (or "__perma"), restarting it when it runs.
+    void triggerSchedule(const QString &scheduleId);
+    // Replaces the cycles and brings actionOrder in line; runs in progress go on.
+    void setSchedules(std::vector<Schedule> schedules);
+    void toggleScheduleLock(const QString &scheduleId);
+    // Replaces the loop; a running loop restarts with the new steps, if it has any.
+    void setPermaLoop(std::optional<Schedule> loop);
+    void startPermaLoop();
+    void stopPermaLoop();
+
+    // --- Settings export and import (DeckStoreSettings.cpp) -----------------------
+    // The export file's text for everything now stored.
+    QString exportSettings() const;
+    // Applies an export file or a bare configuration; on failure nothing is written.
+    Result<void> importSettings(const QString &text);
+    // Export through the Host's write_text_file; the error text on failure.
+    Result<void> exportSettingsToFile(const QString &path);
+    // Import through read_text_file; on success emits reloadRequested.
+    Result<void> importSettingsFromFile(const QString &path);
+
 signals:
     void changed(quenza::DeckStore::Fields fields);
+    // Every stored connection has its client (the tray labels go out now).
+    void instancesOpened();
+    // Reset all: the scan runner advances its token and the idle motion stops.
+    void scanStopRequested();
+    // Stored settings were replaced: flush the data mirror and rebuild the UI half.
+    void reloadRequested();
 
 private:
     void applySummary(const ModelSummary &summary);
@@ -192,6 +277,32 @@ private:
     Json m_ctxMenu;
     Json m_gearMenu;
     bool m_compactOpen = false;
+
+    // --- Rules, connections and runs ---------------------------------------------
+    struct ScheduleRun;
+    struct RevertDecision;
+    using LifeRef = std::weak_ptr<int>;
+
+    std::vector<int> connectedPorts() const;
+    VtsClient *client(int port) const;
+    DeckHotkey *findHotkey(const QString &id);
+    Combo *findCombo(const QString &id);
+    void persistInstances();
+    void openInstance(int port, const std::optional<QString> &storedToken);
+    void armAutoOff(const QString &hotkeyId, qint64 delayMs);
+    void armCooldown(DeckHotkey &hotkey);
+    void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
+    void switchOffFromTimer(const QString &hotkeyId);
+    void startPass(const std::shared_ptr<ScheduleRun> &run);
+    void fireStep(const ScheduleStep &step);
+    bool runIsCurrent(const ScheduleRun &run) const;
+
+    // Advanced each time a store is created; a cycle timer of an older store does nothing.
+    static quint64 s_storeGeneration;
+    const quint64 m_storeGeneration = ++s_storeGeneration;
+    std::unique_ptr<InstanceRegistry> m_registry;
+    // Destroyed first: coroutines and timers that outlive the store see it expired.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 } // namespace quenza

@@ -1,0 +1,94 @@
+// DeckStore: combos, several hotkeys switched together without the trigger rules.
+
+#include "DeckStore.h"
+
+#include "base/Logging.h"
+#include "vts/VtsClient.h"
+
+namespace quenza {
+
+QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
+{
+    Combo *combo = findCombo(comboId);
+    if (!combo || combo->isLocked())
+        co_return;
+    const std::vector<int> ports = connectedPorts();
+    const bool on = !combo->active;
+    // The card shows the new state before VTube Studio answers.
+    combo->active = on;
+    const QStringList members = combo->members;
+    emit changed(Field::Combos);
+
+    std::vector<QCoro::Task<Result<Json>>> requests;
+    for (const QString &memberId : members) {
+        const DeckHotkey *member = hotkey(memberId);
+        if (!member)
+            continue;
+        for (int port : ports) {
+            VtsClient *c = client(port);
+            if (member->type == QLatin1String("ToggleExpression") && member->file)
+                requests.push_back(c->setExpressionActive(*member->file, on, 0));
+            else
+                requests.push_back(c->triggerHotkey(member->id));
+        }
+    }
+    const LifeRef life = m_life;
+    for (auto &request : requests) {
+        const Result<Json> outcome = co_await request;
+        if (!outcome)
+            qCDebug(lcDeck) << "combo request failed:" << outcome.error();
+    }
+    if (life.expired())
+        co_return;
+    for (DeckHotkey &h : m_hotkeys) {
+        if (members.contains(h.id))
+            h.enabled = on;
+    }
+    emit changed(Field::Hotkeys);
+    sweepConditions();
+    saveProfile();
+}
+
+void DeckStore::addCombo(Combo combo)
+{
+    m_actionOrder.append(combo.id);
+    m_combos.push_back(std::move(combo));
+    saveProfile();
+    emit changed(Field::Combos | Field::ActionOrder);
+}
+
+void DeckStore::updateCombo(const QString &comboId, const Json &fields)
+{
+    Combo *combo = findCombo(comboId);
+    if (!combo || !fields.is_object())
+        return;
+    Json merged = combo->toJson();
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        merged[it.key()] = it.value();
+    merged["id"] = json::utf8(comboId);
+    *combo = Combo::fromJson(merged);
+    saveProfile();
+    emit changed(Field::Combos);
+}
+
+void DeckStore::removeCombo(const QString &comboId)
+{
+    const auto removed = std::erase_if(m_combos, [&](const Combo &c) { return c.id == comboId; });
+    if (removed == 0)
+        return;
+    m_actionOrder.removeAll(comboId);
+    saveProfile();
+    emit changed(Field::Combos | Field::ActionOrder);
+}
+
+void DeckStore::toggleComboLock(const QString &comboId)
+{
+    Combo *combo = findCombo(comboId);
+    if (!combo)
+        return;
+    combo->locked = !combo->isLocked();
+    saveProfile();
+    emit changed(Field::Combos);
+}
+
+} // namespace quenza

@@ -1,0 +1,190 @@
+// DeckStore: the connection list, its clients and the routing of their events.
+
+#include "DeckStore.h"
+
+#include "base/Logging.h"
+#include "base/Scheduler.h"
+#include "vts/StoredToken.h"
+#include "vts/VtsClient.h"
+#include "vts/VtsStatus.h"
+
+#include <set>
+
+namespace quenza {
+
+void DeckStore::startConnections(VtsTransport &transport)
+{
+    if (m_registry)
+        return;
+    m_registry = std::make_unique<InstanceRegistry>(transport, m_scheduler, m_random, *this);
+    std::vector<InstanceRegistry::Opening> openings;
+    for (const InstanceEntry &entry : m_instances)
+        openings.push_back({entry.port, storedtoken::open(entry.authToken)});
+    const LifeRef life = m_life;
+    m_registry->openAfterCurrentEvent(std::move(openings), [this, life] {
+        if (!life.expired())
+            emit instancesOpened();
+    });
+}
+
+VtsClient *DeckStore::client(int port) const
+{
+    return m_registry ? m_registry->client(port) : nullptr;
+}
+
+std::vector<int> DeckStore::connectedPorts() const
+{
+    // Entries may share a port; each client is used once.
+    std::vector<int> ports;
+    for (const InstanceEntry &entry : m_instances) {
+        if (entry.status == VtsStatus::Connected && client(entry.port)
+            && std::find(ports.begin(), ports.end(), entry.port) == ports.end())
+            ports.push_back(entry.port);
+    }
+    return ports;
+}
+
+void DeckStore::openInstance(int port, const std::optional<QString> &storedToken)
+{
+    if (m_registry)
+        m_registry->open(port, storedtoken::open(storedToken));
+}
+
+void DeckStore::persistInstances()
+{
+    Json list = Json::array();
+    for (const InstanceEntry &entry : m_instances)
+        list.push_back(entry.toStored());
+    m_storage.patchConfig(Json{{"instances", std::move(list)}});
+}
+
+void DeckStore::addInstance(int port, const QString &label)
+{
+    InstanceEntry entry;
+    entry.id = QStringLiteral("i%1").arg(m_scheduler.nowEpochMs());
+    entry.port = port;
+    entry.label = label.isEmpty() ? QStringLiteral("Port %1").arg(port) : label;
+    m_instances.push_back(entry);
+    openInstance(port, std::nullopt);
+    persistInstances();
+    emit changed(Field::Instances);
+}
+
+void DeckStore::removeInstance(const QString &instanceId)
+{
+    const auto it = std::find_if(m_instances.begin(), m_instances.end(),
+                                 [&](const InstanceEntry &e) { return e.id == instanceId; });
+    if (it == m_instances.end())
+        return;
+    const int port = it->port;
+    m_instances.erase(it);
+    // A stored list may name a port twice; their one client stays while an entry uses it.
+    const bool portStillListed = std::any_of(m_instances.begin(), m_instances.end(),
+                                             [port](const InstanceEntry &e) { return e.port == port; });
+    if (m_registry && !portStillListed)
+        m_registry->close(port);
+    persistInstances();
+    emit changed(Field::Instances);
+}
+
+void DeckStore::reloadInstances()
+{
+    if (!m_registry)
+        return;
+    std::vector<int> ports;
+    for (const InstanceEntry &entry : m_instances)
+        ports.push_back(entry.port);
+    m_registry->reload(ports);
+}
+
+void DeckStore::onInstanceStatusChange(int port, const QString &status)
+{
+    bool any = false;
+    for (InstanceEntry &entry : m_instances) {
+        if (entry.port == port) {
+            entry.status = status;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    const VtsClient *c = client(port);
+    if (c && c->authToken()) {
+        const QString &token = *c->authToken();
+        for (InstanceEntry &entry : m_instances) {
+            // Sealing is not repeatable byte for byte; keep a stored value that already opens to this token.
+            if (entry.port == port && storedtoken::open(entry.authToken) != token)
+                entry.authToken = storedtoken::seal(token);
+        }
+        persistInstances();
+    }
+    emit changed(Field::Instances);
+}
+
+void DeckStore::onInstanceToken(int port, const QString &token)
+{
+    bool any = false;
+    for (InstanceEntry &entry : m_instances) {
+        if (entry.port == port) {
+            entry.authToken = storedtoken::seal(token);
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    persistInstances();
+    emit changed(Field::Instances);
+}
+
+namespace {
+
+// The port of the first entry, in list order, whose client is connected.
+std::optional<int> followedPort(const std::vector<InstanceEntry> &instances)
+{
+    for (const InstanceEntry &entry : instances) {
+        if (entry.status == VtsStatus::Connected)
+            return entry.port;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void DeckStore::onInstanceModelChanged(int port, const std::optional<QString> &modelId,
+                                       const std::optional<QString> &modelName)
+{
+    bool any = false;
+    for (InstanceEntry &entry : m_instances) {
+        if (entry.port == port) {
+            entry.modelId = modelId;
+            entry.modelName = modelName;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    emit changed(Field::Instances);
+    if (followedPort(m_instances) == port && modelId)
+        followModel(*modelId);
+}
+
+void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys)
+{
+    bool any = false;
+    for (InstanceEntry &entry : m_instances) {
+        if (entry.port == port) {
+            entry.hotkeys = hotkeys;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    emit changed(Field::Instances);
+    if (followedPort(m_instances) != port || !m_currentModelId)
+        return;
+    const VtsClient *c = client(port);
+    applyHotkeyList(hotkeys, c ? c->vtsModelName().value_or(QString()) : QString(),
+                    c ? c->vtsModelIconName().value_or(QString()) : QString());
+}
+
+} // namespace quenza

@@ -1,0 +1,181 @@
+// DeckStore: cycles and the continuous loop. Each pass arms one timer per step at
+// its cumulative offset plus one end-of-pass timer; a timer acts only while its
+// run is the cycle's current run and its store is the newest one.
+
+#include "DeckStore.h"
+
+#include "base/Scheduler.h"
+#include "deck/ScheduleTiming.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenza {
+
+namespace {
+
+constexpr double EndOfPassMs = 60;
+// Far beyond any cycle the editors allow; keeps absurd stored delays finite.
+constexpr double LongestOffsetMs = 1.0e13;
+
+} // namespace
+
+quint64 DeckStore::s_storeGeneration = 0;
+
+struct DeckStore::ScheduleRun {
+    QString id;
+    std::vector<ScheduleStep> steps; // as they were when the run started
+    quint64 token = 0;
+    quint64 generation = 0;
+    int passes = 0; // 0: until stopped
+    int passesStarted = 0;
+};
+
+bool DeckStore::runIsCurrent(const ScheduleRun &run) const
+{
+    return m_runs.token(run.id) == run.token && run.generation == s_storeGeneration;
+}
+
+void DeckStore::triggerSchedule(const QString &scheduleId)
+{
+    const Schedule *found = nullptr;
+    for (const Schedule &s : m_schedules) {
+        if (s.id == scheduleId) {
+            found = &s;
+            break;
+        }
+    }
+    if (!found && m_permaLoop && m_permaLoop->id == scheduleId)
+        found = &*m_permaLoop;
+    if (!found || found->steps.empty() || found->isLocked())
+        return;
+
+    auto run = std::make_shared<ScheduleRun>();
+    run->id = scheduleId;
+    run->steps = found->steps;
+    run->passes = found->playMode == QLatin1String("loop") ? 0 : std::max(1, found->times);
+    run->generation = m_storeGeneration;
+
+    stopSchedule(scheduleId);
+    run->token = m_runs.advance(scheduleId);
+    m_runningSchedules.removeAll(scheduleId);
+    m_runningSchedules.append(scheduleId);
+    emit changed(Field::RunningSchedules);
+    startPass(run);
+}
+
+void DeckStore::startPass(const std::shared_ptr<ScheduleRun> &run)
+{
+    // A new timer list for this pass; the previous pass's timers have all fired.
+    m_runs.cancelTimers(run->id);
+    const LifeRef life = m_life;
+    double offsetMs = 0;
+    for (size_t i = 0; i < run->steps.size(); ++i) {
+        offsetMs = std::clamp(offsetMs + deck::stepSeconds(run->steps[i]) * 1000.0, 0.0, LongestOffsetMs);
+        const auto timer = m_scheduler.startOneShot(qint64(std::llround(offsetMs)), [this, life, run, i] {
+            if (!life.expired() && runIsCurrent(*run))
+                fireStep(run->steps[i]);
+        });
+        m_runs.addTimer(run->id, timer);
+    }
+    ++run->passesStarted;
+    const auto end = m_scheduler.startOneShot(qint64(std::llround(offsetMs + EndOfPassMs)), [this, life, run] {
+        if (life.expired() || !runIsCurrent(*run) || !m_runs.hasTimers(run->id))
+            return;
+        if (run->passes == 0 || run->passesStarted < run->passes) {
+            startPass(run);
+            return;
+        }
+        m_runs.cancelTimers(run->id);
+        if (m_runningSchedules.removeAll(run->id) > 0)
+            emit changed(Field::RunningSchedules);
+    });
+    m_runs.addTimer(run->id, end);
+}
+
+void DeckStore::fireStep(const ScheduleStep &step)
+{
+    // Actions are started, not awaited: later steps keep their own time.
+    if (step.action == QLatin1String("hotkey")) {
+        const QString mode = step.mode.value_or(QStringLiteral("toggle"));
+        if (mode == QLatin1String("set on") || mode == QLatin1String("set off")) {
+            const DeckHotkey *h = hotkey(step.target);
+            if (!h || h->enabled == (mode == QLatin1String("set on")))
+                return;
+        }
+        triggerHotkey(step.target);
+    } else if (step.action == QLatin1String("combo")) {
+        toggleCombo(step.target);
+    } else if (step.action == QLatin1String("schedule")) {
+        triggerSchedule(step.target);
+    }
+}
+
+void DeckStore::setSchedules(std::vector<Schedule> schedules)
+{
+    QSet<QString> oldCounted;
+    for (const Schedule &s : m_schedules) {
+        if (s.isCounted())
+            oldCounted.insert(s.id);
+    }
+    QStringList newCounted;
+    for (const Schedule &s : schedules) {
+        if (s.isCounted())
+            newCounted.append(s.id);
+    }
+    QStringList order;
+    for (const QString &id : std::as_const(m_actionOrder)) {
+        if (newCounted.contains(id) || !oldCounted.contains(id))
+            order.append(id);
+    }
+    for (const QString &id : std::as_const(newCounted)) {
+        if (!order.contains(id))
+            order.append(id);
+    }
+    m_schedules = std::move(schedules);
+    m_actionOrder = std::move(order);
+    saveProfile();
+    emit changed(Field::Schedules | Field::ActionOrder);
+}
+
+void DeckStore::toggleScheduleLock(const QString &scheduleId)
+{
+    for (Schedule &s : m_schedules) {
+        if (s.id == scheduleId) {
+            s.locked = !s.isLocked();
+            saveProfile();
+            emit changed(Field::Schedules);
+            return;
+        }
+    }
+}
+
+void DeckStore::setPermaLoop(std::optional<Schedule> loop)
+{
+    const bool wasRunning = m_runningSchedules.contains(PermaLoopId);
+    stopSchedule(PermaLoopId);
+    if (loop) {
+        loop->id = PermaLoopId;
+        loop->playMode = QStringLiteral("loop");
+    }
+    m_permaLoop = std::move(loop);
+    saveProfile();
+    emit changed(Field::PermaLoop);
+    if (wasRunning && m_permaLoop && !m_permaLoop->steps.empty())
+        triggerSchedule(PermaLoopId);
+}
+
+void DeckStore::startPermaLoop()
+{
+    if (m_permaLoop && !m_permaLoop->steps.empty())
+        triggerSchedule(PermaLoopId);
+}
+
+void DeckStore::stopPermaLoop()
+{
+    stopSchedule(PermaLoopId);
+}
+
+} // namespace quenza

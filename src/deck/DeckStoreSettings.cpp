@@ -1,0 +1,46 @@
+// DeckStore: settings export and import through the Host's text-file commands.
+
+#include "DeckStore.h"
+
+#include "base/Logging.h"
+#include "base/Scheduler.h"
+#include "deck/SettingsExport.h"
+#include "host/HostServices.h"
+
+namespace quenza {
+
+QString DeckStore::exportSettings() const
+{
+    return SettingsExport::write(m_storage.store(), m_scheduler.nowEpochMs());
+}
+
+Result<void> DeckStore::importSettings(const QString &text)
+{
+    return SettingsExport::apply(m_storage.store(), text);
+}
+
+Result<void> DeckStore::exportSettingsToFile(const QString &path)
+{
+    const Result<void> written = m_host.writeTextFile(path, exportSettings());
+    if (!written)
+        qCWarning(lcDeck) << "[export] failed:" << written.error();
+    return written;
+}
+
+Result<void> DeckStore::importSettingsFromFile(const QString &path)
+{
+    const Result<QString> text = m_host.readTextFile(path);
+    if (!text) {
+        qCWarning(lcDeck) << "[import] failed:" << text.error();
+        return Result<void>::failure(text.error());
+    }
+    const Result<void> applied = importSettings(text.value());
+    if (!applied) {
+        qCWarning(lcDeck) << "[import] failed:" << applied.error();
+        return applied;
+    }
+    emit reloadRequested();
+    return applied;
+}
+
+} // namespace quenza

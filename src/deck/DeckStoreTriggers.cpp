@@ -1,0 +1,380 @@
+// DeckStore: the trigger pipeline, conditions, exclusive groups, auto-off,
+// auto-revert and Reset all.
+
+#include "DeckStore.h"
+
+#include "base/Delay.h"
+#include "base/Logging.h"
+#include "base/Scheduler.h"
+#include "vts/EffectKind.h"
+#include "vts/InstanceReset.h"
+#include "vts/VtsClient.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace quenza {
+
+namespace {
+
+const QString ExpressionType = QStringLiteral("ToggleExpression");
+const QString ColourPresetType = QStringLiteral("ArtMeshColorPreset");
+const QString ScreenOverlayType = QStringLiteral("ScreenColorOverlay");
+const QString OneShot = QStringLiteral("one-shot");
+const QString ColourExpression = QStringLiteral("color-expression");
+const QString VtsExpression = QStringLiteral("vts-expression");
+constexpr int MaxSweepPasses = 6;
+constexpr qint64 ExpressionRereadMs = 80;
+
+// Sends a request without waiting for it; failures only go to the log.
+void sendDetached(QCoro::Task<Result<Json>> request)
+{
+    [](QCoro::Task<Result<Json>> pending) -> QCoro::Task<void> {
+        const Result<Json> outcome = co_await pending;
+        if (!outcome)
+            qCDebug(lcDeck) << "request failed:" << outcome.error();
+    }(std::move(request));
+}
+
+} // namespace
+
+// The auto-revert timers of one trigger (one per connection) fire together; the
+// first decides for all whether the hotkey is still on and needs switching off.
+struct DeckStore::RevertDecision {
+    std::optional<bool> send;
+};
+
+DeckHotkey *DeckStore::findHotkey(const QString &id)
+{
+    auto it = std::find_if(m_hotkeys.begin(), m_hotkeys.end(), [&](const DeckHotkey &h) { return h.id == id; });
+    return it == m_hotkeys.end() ? nullptr : &*it;
+}
+
+Combo *DeckStore::findCombo(const QString &id)
+{
+    auto it = std::find_if(m_combos.begin(), m_combos.end(), [&](const Combo &c) { return c.id == id; });
+    return it == m_combos.end() ? nullptr : &*it;
+}
+
+bool DeckStore::conditionsHold(const std::vector<HotkeyCondition> &conditions) const
+{
+    for (const HotkeyCondition &condition : conditions) {
+        if (condition.isCombo()) {
+            const auto it = std::find_if(m_combos.begin(), m_combos.end(),
+                                         [&](const Combo &c) { return c.id == condition.hotkeyId; });
+            if (it != m_combos.end() && it->active != condition.wantsOn())
+                return false;
+        } else if (const DeckHotkey *target = hotkey(condition.hotkeyId)) {
+            if (target->enabled != condition.wantsOn())
+                return false;
+        }
+    }
+    return true;
+}
+
+void DeckStore::sweepConditions()
+{
+    const std::vector<int> ports = connectedPorts();
+    bool switched = false;
+    for (int pass = 0; pass < MaxSweepPasses; ++pass) {
+        // One lookup table per pass keeps a long chain of conditions linear.
+        QHash<QString, bool> enabledById;
+        enabledById.reserve(qsizetype(m_hotkeys.size()));
+        for (const DeckHotkey &h : m_hotkeys)
+            enabledById.insert(h.id, h.enabled);
+        QHash<QString, bool> activeById;
+        for (const Combo &c : m_combos)
+            activeById.insert(c.id, c.active);
+        const auto holds = [&](const HotkeyCondition &condition) {
+            const QHash<QString, bool> &table = condition.isCombo() ? activeById : enabledById;
+            const auto it = table.constFind(condition.hotkeyId);
+            return it == table.constEnd() || *it == condition.wantsOn();
+        };
+
+        std::vector<DeckHotkey *> failing;
+        for (DeckHotkey &h : m_hotkeys) {
+            if (h.enabled && !h.conditions.empty() && !std::all_of(h.conditions.begin(), h.conditions.end(), holds))
+                failing.push_back(&h);
+        }
+        if (failing.empty())
+            break;
+        for (DeckHotkey *h : failing) {
+            for (int port : ports) {
+                VtsClient *c = client(port);
+                if (!c)
+                    continue;
+                if (h->type == ExpressionType && h->file)
+                    sendDetached(c->setExpressionActive(*h->file, false, 0));
+                else
+                    sendDetached(c->triggerHotkey(h->id));
+            }
+        }
+        for (DeckHotkey *h : failing)
+            h->enabled = false;
+        switched = true;
+    }
+    if (switched)
+        emit changed(Field::Hotkeys);
+}
+
+void DeckStore::armCooldown(DeckHotkey &hotkey)
+{
+    const qint64 durationMs = qint64(std::llround(hotkey.cooldown * 1000.0));
+    const qint64 until = m_scheduler.nowEpochMs() + durationMs;
+    hotkey.cooldownUntil = until;
+    const LifeRef life = m_life;
+    const QString id = hotkey.id;
+    m_scheduler.startOneShot(durationMs, [this, life, id, until] {
+        if (life.expired())
+            return;
+        // A later trigger may have started a new cooldown; that one is not ours to clear.
+        DeckHotkey *h = findHotkey(id);
+        if (h && h->cooldownUntil == until) {
+            h->cooldownUntil.reset();
+            emit changed(Field::Hotkeys);
+        }
+    });
+}
+
+void DeckStore::switchOffFromTimer(const QString &hotkeyId)
+{
+    if (DeckHotkey *h = findHotkey(hotkeyId)) {
+        h->enabled = false;
+        emit changed(Field::Hotkeys);
+    }
+    sweepConditions();
+    saveProfile();
+}
+
+void DeckStore::armAutoOff(const QString &hotkeyId, qint64 delayMs)
+{
+    const LifeRef life = m_life;
+    m_scheduler.startOneShot(delayMs, [this, life, hotkeyId] {
+        if (!life.expired())
+            switchOffFromTimer(hotkeyId);
+    });
+}
+
+void DeckStore::startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports)
+{
+    const LifeRef life = m_life;
+    auto decision = std::make_shared<RevertDecision>();
+    for (int port : ports) {
+        VtsClient *c = client(port);
+        if (!c)
+            continue;
+        c->startAutoRevert(hotkeyId, seconds, [this, life, hotkeyId, port, decision] {
+            if (life.expired())
+                return;
+            // A hotkey already switched off by other means is left alone: a trigger
+            // would switch it on again.
+            if (!decision->send) {
+                const DeckHotkey *h = hotkey(hotkeyId);
+                decision->send = h && h->enabled;
+            }
+            if (!*decision->send)
+                return;
+            if (VtsClient *owner = client(port))
+                sendDetached(owner->triggerHotkey(hotkeyId));
+            switchOffFromTimer(hotkeyId);
+        });
+    }
+}
+
+QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
+{
+    const DeckHotkey *found = hotkey(hotkeyId);
+    if (!found || found->locked || (found->cooldownUntil && *found->cooldownUntil > m_scheduler.nowEpochMs()))
+        co_return std::nullopt;
+    if (!conditionsHold(found->conditions))
+        co_return std::nullopt;
+    // What the trigger acts on is taken now; the waits below let other actions run.
+    const DeckHotkey taken = *found;
+    const std::vector<ExclusiveGroup> groups = m_exclusiveGroups;
+    const std::vector<int> ports = connectedPorts();
+    const QString kind = effectKind(taken.type);
+    const LifeRef life = m_life;
+
+    std::vector<QCoro::Task<Result<Json>>> requests;
+    for (int port : ports)
+        requests.push_back(client(port)->triggerHotkey(hotkeyId));
+    bool accepted = false;
+    for (auto &request : requests) {
+        const Result<Json> outcome = co_await request;
+        if (outcome)
+            accepted = true;
+        else
+            qCDebug(lcDeck) << "trigger failed on one connection:" << outcome.error();
+    }
+    if (life.expired())
+        co_return std::nullopt;
+    if (!accepted)
+        co_return false;
+
+    DeckHotkey *live = findHotkey(hotkeyId);
+    if (live && taken.cooldown > 0)
+        armCooldown(*live);
+
+    const bool on = kind == OneShot ? true : !taken.enabled;
+    const ExclusiveGroup *group = nullptr;
+    for (const ExclusiveGroup &g : groups) {
+        if (g.members.contains(hotkeyId)) {
+            group = &g;
+            break;
+        }
+    }
+    if (live && kind == ColourExpression && on) {
+        for (DeckHotkey &h : m_hotkeys) {
+            if (h.type == ColourPresetType)
+                h.enabled = h.id == hotkeyId;
+        }
+    } else if (live && kind != OneShot && on && group) {
+        for (DeckHotkey &h : m_hotkeys) {
+            if (h.id == hotkeyId)
+                h.enabled = true;
+            else if (h.enabled && group->members.contains(h.id))
+                h.enabled = false;
+        }
+    } else if (live) {
+        live->enabled = on;
+    }
+    emit changed(Field::Hotkeys);
+
+    double remaining = 0;
+    if (kind == VtsExpression && taken.file) {
+        co_await delay(m_scheduler, ExpressionRereadMs);
+        if (life.expired())
+            co_return true;
+        std::vector<QCoro::Task<std::optional<ExpressionRuntime>>> queries;
+        for (int port : ports) {
+            if (VtsClient *c = client(port))
+                queries.push_back(c->getExpressionRuntime(*taken.file));
+        }
+        bool answered = false;
+        bool active = false;
+        for (auto &query : queries) {
+            const std::optional<ExpressionRuntime> runtime = co_await query;
+            if (!runtime)
+                continue;
+            answered = true;
+            active = active || runtime->active;
+            remaining = std::max(remaining, runtime->secondsRemaining);
+        }
+        if (life.expired())
+            co_return true;
+        if (answered) {
+            if (DeckHotkey *h = findHotkey(hotkeyId)) {
+                h->enabled = active;
+                emit changed(Field::Hotkeys);
+            }
+        }
+    }
+
+    if (const std::optional<qint64> autoOff = autoOffDelay(kind, remaining))
+        armAutoOff(hotkeyId, *autoOff);
+
+    if (on && taken.autorevert > 0 && !(remaining > 0) && kind != OneShot)
+        startAutoRevert(hotkeyId, taken.autorevert, ports);
+
+    sweepConditions();
+    saveProfile();
+    co_return true;
+}
+
+void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
+{
+    DeckHotkey *h = findHotkey(hotkeyId);
+    if (!h)
+        return;
+    h->enabled = !h->enabled;
+    emit changed(Field::Hotkeys);
+    sweepConditions();
+    saveProfile();
+}
+
+void DeckStore::toggleLock(const QString &hotkeyId)
+{
+    DeckHotkey *h = findHotkey(hotkeyId);
+    if (!h)
+        return;
+    h->locked = !h->locked;
+    saveProfile();
+    emit changed(Field::Hotkeys);
+}
+
+void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
+{
+    DeckHotkey *h = findHotkey(hotkeyId);
+    if (!h || !fields.is_object())
+        return;
+    // Read the fields through the stored record's reader, so they get its types and defaults.
+    Json merged = h->toMeta().toJson();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.value().is_null())
+            merged.erase(it.key());
+        else
+            merged[it.key()] = it.value();
+    }
+    const HotkeyMeta meta = HotkeyMeta::fromJson(merged);
+    h->enabled = meta.enabled;
+    h->locked = meta.locked;
+    h->cooldown = meta.cooldown;
+    h->autorevert = meta.autorevert;
+    h->conditions = meta.conditions;
+    h->icon = meta.icon;
+    h->cat = meta.cat;
+    h->categoryOverride = meta.categoryOverride;
+    saveProfile();
+    emit changed(Field::Hotkeys);
+}
+
+void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
+{
+    m_exclusiveGroups = std::move(groups);
+    saveProfile();
+    emit changed(Field::ExclusiveGroups);
+}
+
+QCoro::Task<void> DeckStore::resetAllExpressions()
+{
+    // Everything that runs stops first.
+    for (const QString &id : QStringList(m_runningSchedules)) {
+        m_runs.advance(id);
+        m_runs.cancelTimers(id);
+    }
+    m_runningSchedules.clear();
+    m_scanning = false;
+    emit changed(Field::RunningSchedules | Field::Scanning);
+    emit scanStopRequested();
+
+    const std::vector<int> ports = connectedPorts();
+    QStringList colourOn;
+    for (const DeckHotkey &h : m_hotkeys) {
+        if (h.enabled && (h.type == ColourPresetType || h.type == ScreenOverlayType))
+            colourOn.append(h.id);
+    }
+    const LifeRef life = m_life;
+
+    std::vector<QCoro::Task<Result<void>>> resets;
+    for (int port : ports)
+        resets.push_back(resetInstanceEffects(*client(port), colourOn, m_resetColorIds));
+    bool allDone = true;
+    for (auto &reset : resets) {
+        const Result<void> outcome = co_await reset;
+        if (!outcome) {
+            allDone = false;
+            qCDebug(lcDeck) << "reset all failed on one connection:" << outcome.error();
+        }
+    }
+    if (life.expired() || !allDone)
+        co_return;
+    for (DeckHotkey &h : m_hotkeys)
+        h.enabled = false;
+    for (Combo &c : m_combos)
+        c.active = false;
+    saveProfile();
+    emit changed(Field::Hotkeys | Field::Combos);
+}
+
+} // namespace quenza

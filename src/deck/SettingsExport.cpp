@@ -1,0 +1,109 @@
+#include "SettingsExport.h"
+
+#include "base/Logging.h"
+#include "deck/DeckStorage.h"
+#include "deck/KeyValueStore.h"
+
+#include <QDateTime>
+
+namespace quenza {
+
+namespace {
+
+bool isPictureKey(const QString &key)
+{
+    return key.startsWith(DeckStorage::AvatarPrefix) || key.startsWith(DeckStorage::IconPrefix);
+}
+
+// The file marks itself as an export with a value a script would call true.
+bool isTruthy(const Json &value)
+{
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0;
+    if (value.is_string())
+        return !value.get_ref<const std::string &>().empty();
+    return value.is_object() || value.is_array();
+}
+
+std::optional<QString> shapeError(const Json &config)
+{
+    if (const Json *instances = json::member(config, "instances"); instances && !instances->is_null()
+        && !instances->is_array())
+        return SettingsExport::InstancesNotArray;
+    if (const Json *profiles = json::member(config, "modelProfiles"); profiles && !profiles->is_object())
+        return SettingsExport::ProfilesNotObject;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString SettingsExport::write(const KeyValueStore &store, qint64 nowEpochMs)
+{
+    Json config = Json::object();
+    if (const std::optional<QString> stored = store.get(DeckStorage::ConfigKey)) {
+        if (std::optional<Json> parsed = json::parse(*stored); parsed && parsed->is_object())
+            config = std::move(*parsed);
+        else
+            qCWarning(lcDeck) << "[export] the stored configuration does not parse; exported as empty";
+    }
+    if (Json *instances = config.contains("instances") ? &config["instances"] : nullptr; instances
+        && instances->is_array()) {
+        for (Json &entry : *instances) {
+            if (entry.is_object())
+                entry["authToken"] = nullptr;
+        }
+    }
+    Json avatars = Json::object();
+    for (const auto &[key, value] : store.entries()) {
+        if (isPictureKey(key) && !value.isEmpty())
+            avatars[json::utf8(key)] = json::utf8(value);
+    }
+    Json file = Json::object();
+    file["__vtsExport"] = 1;
+    file["exportedAt"] =
+        json::utf8(QDateTime::fromMSecsSinceEpoch(nowEpochMs, Qt::UTC).toString(Qt::ISODateWithMs));
+    file["config"] = std::move(config);
+    file["avatars"] = std::move(avatars);
+    return json::dumpIndented(file);
+}
+
+Result<void> SettingsExport::apply(KeyValueStore &store, const QString &text)
+{
+    const std::optional<Json> parsed = json::parse(text);
+    if (!parsed || !parsed->is_object())
+        return Result<void>::failure(InvalidJson);
+    DeckStorage storage(store);
+
+    if (!isTruthy(parsed->value("__vtsExport", Json()))) {
+        if (const std::optional<QString> error = shapeError(*parsed))
+            return Result<void>::failure(*error);
+        ControllerConfig config = storage.loadConfig();
+        config.set(*parsed);
+        storage.storeConfig(config);
+        return Result<void>::success();
+    }
+
+    const Json *config = json::member(*parsed, "config");
+    const bool replacesConfig = config && config->is_object();
+    if (replacesConfig) {
+        if (const std::optional<QString> error = shapeError(*config))
+            return Result<void>::failure(*error);
+    }
+    if (replacesConfig) {
+        ControllerConfig fresh;
+        fresh.set(*config);
+        storage.storeConfig(fresh);
+    }
+    if (const Json *avatars = json::member(*parsed, "avatars"); avatars && avatars->is_object()) {
+        for (auto it = avatars->begin(); it != avatars->end(); ++it) {
+            const QString key = json::text(it.key());
+            if (isPictureKey(key) && it.value().is_string())
+                store.set(key, json::text(it.value().get_ref<const std::string &>()));
+        }
+    }
+    return Result<void>::success();
+}
+
+} // namespace quenza

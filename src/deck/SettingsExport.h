@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/Result.h"
+
+#include <QString>
+
+namespace quenza {
+
+class KeyValueStore;
+
+// The settings file: the stored configuration (tokens blanked) with every model's
+// avatar and cached icon, and the rules for reading such a file, or a bare
+// configuration, back into the store.
+class SettingsExport {
+public:
+    static inline const QString InvalidJson = QStringLiteral("Invalid config JSON");
+    static inline const QString InstancesNotArray = QStringLiteral("Invalid config: instances must be an array");
+    static inline const QString ProfilesNotObject =
+        QStringLiteral("Invalid config: modelProfiles must be an object");
+
+    // Two-space indented JSON: __vtsExport, exportedAt (UTC with milliseconds), config, avatars.
+    static QString write(const KeyValueStore &store, qint64 nowEpochMs);
+    // Applies an export file or a bare configuration. Every check runs before the
+    // first write, so a failure leaves the store as it was.
+    static Result<void> apply(KeyValueStore &store, const QString &text);
+};
+
+} // namespace quenza
