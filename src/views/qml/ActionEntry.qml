@@ -123,7 +123,7 @@ Item {
                           + entry.duration + " · ×" + entry.times
                     color: Theme.textFaint
                     font.family: Theme.monoFamily
-                    font.pixelSize: 10.5
+                    font.pixelSize: 11
                 }
             }
         }

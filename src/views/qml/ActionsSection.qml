@@ -94,7 +94,7 @@ Rectangle {
                             text: Translator.t(modelData.key, Translator.revision)
                             color: Theme.text
                             font.family: Theme.bodyFamily
-                            font.pixelSize: 12.5
+                            font.pixelSize: 13
                         }
                     }
                     MouseArea {
@@ -157,7 +157,7 @@ Rectangle {
             text: Translator.t("comboEmpty", Translator.revision)
             color: Theme.textFaint
             font.family: Theme.bodyFamily
-            font.pixelSize: 12.5
+            font.pixelSize: 13
         }
     }
 }

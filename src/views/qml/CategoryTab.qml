@@ -56,7 +56,7 @@ Rectangle {
                 : tab.name
             color: tab.current ? Theme.onInvert : Theme.text
             font.family: Theme.bodyFamily
-            font.pixelSize: 12.5
+            font.pixelSize: 13
         }
         Text {
             id: countText

@@ -15,6 +15,6 @@ Rectangle {
         text: parent.count
         color: Theme.textDim
         font.family: Theme.monoFamily
-        font.pixelSize: 10.5
+        font.pixelSize: 11
     }
 }

@@ -130,7 +130,7 @@ CardBase {
             elide: Text.ElideRight
             color: Theme.textFaint
             font.family: Theme.monoFamily
-            font.pixelSize: 10.5
+            font.pixelSize: 11
         }
     }
 

@@ -60,6 +60,7 @@ Item {
         preventStealing: cell.dragStarted
 
         onPressed: function (mouse) {
+            console.log("DBG pressed", mouse.button)
             if (mouse.button !== Qt.LeftButton)
                 return
             cell.pressPoint = cell.pointerIn(mouse)
@@ -79,6 +80,7 @@ Item {
             cell.followPointer(p)
         }
         onReleased: function (mouse) {
+            console.log("DBG released", mouse.button, cell.dragStarted, containsMouse, mouse.x, mouse.y)
             if (mouse.button !== Qt.LeftButton)
                 return
             if (cell.dragStarted)

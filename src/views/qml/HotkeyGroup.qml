@@ -52,7 +52,7 @@ Column {
             text: (group.uncategorized ? Translator.t("uncategorized", Translator.revision) : group.name).toUpperCase()
             color: Theme.textDim
             font.family: Theme.monoFamily
-            font.pixelSize: 10.5
+            font.pixelSize: 11
             font.letterSpacing: 0.8
         }
     }

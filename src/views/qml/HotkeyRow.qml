@@ -83,7 +83,7 @@ CardBase {
             text: row.keyText
             color: Theme.textFaint
             font.family: Theme.monoFamily
-            font.pixelSize: 10.5
+            font.pixelSize: 11
         }
         IconGlyph {
             anchors.verticalCenter: parent.verticalCenter

@@ -73,7 +73,7 @@ Rectangle {
                         text: Translator.t("add", Translator.revision)
                         color: Theme.onInvert
                         font.family: Theme.bodyFamily
-                        font.pixelSize: 12.5
+                        font.pixelSize: 13
                     }
                 }
                 MouseArea { anchors.fill: parent; onClicked: panel.addPort() }
@@ -138,7 +138,7 @@ Rectangle {
                             elide: Text.ElideRight
                             color: Theme.textFaint
                             font.family: Theme.bodyFamily
-                            font.pixelSize: 10.5
+                            font.pixelSize: 11
                         }
                     }
                     Rectangle {
@@ -158,7 +158,7 @@ Rectangle {
                             text: statusKey !== "" ? Translator.t(statusKey, Translator.revision) : status
                             color: tone === "faint" ? Theme.textDim : panel.statusColor(tone)
                             font.family: Theme.bodyFamily
-                            font.pixelSize: 10.5
+                            font.pixelSize: 11
                         }
                     }
                     Item {
@@ -198,7 +198,7 @@ Rectangle {
                     text: Translator.t("reload", Translator.revision)
                     color: Theme.text
                     font.family: Theme.bodyFamily
-                    font.pixelSize: 12.5
+                    font.pixelSize: 13
                 }
             }
             MouseArea { anchors.fill: parent; onClicked: panel.deck.reloadInstances() }
@@ -210,7 +210,7 @@ Rectangle {
             text: Translator.t("instHint", Translator.revision)
             color: Theme.textFaint
             font.family: Theme.bodyFamily
-            font.pixelSize: 10.5
+            font.pixelSize: 11
         }
     }
 }

@@ -112,7 +112,7 @@ Item {
                         text: Translator.t("avatarChange", Translator.revision)
                         color: Theme.onInvert
                         font.family: Theme.bodyFamily
-                        font.pixelSize: 11.5
+                        font.pixelSize: 12
                     }
                 }
                 MouseArea { anchors.fill: parent; onClicked: picker.open() }

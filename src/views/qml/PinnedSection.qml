@@ -34,7 +34,7 @@ Rectangle {
             text: Translator.t("pinEmpty", Translator.revision)
             color: Theme.textFaint
             font.family: Theme.bodyFamily
-            font.pixelSize: 12.5
+            font.pixelSize: 13
         }
 
         Flow {

@@ -143,8 +143,7 @@ Rectangle {
                 model: togglesSection.deck.groups
                 delegate: HotkeyGroup {
                     width: groupsColumn.width
-                    togglesSection: togglesSection
-                    firstGroup: index === 0
+                    section: togglesSection
                 }
             }
         }
