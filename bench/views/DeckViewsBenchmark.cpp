@@ -3,6 +3,7 @@
 // Each figure includes a whole frame drawn by the software renderer (offscreen).
 
 #include "MockDeck.h"
+#include "MockSampleModels.h"
 #include "views/FontLibrary.h"
 #include "views/TextTables.h"
 #include "views/Theme.h"
@@ -67,7 +68,8 @@ struct Scene {
         if (!root)
             qFatal("%s", qPrintable(component.errorString()));
         window.reset(qobject_cast<QQuickWindow *>(root));
-        QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the window was not shown");
         frame();
     }
 

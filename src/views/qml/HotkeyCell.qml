@@ -20,7 +20,7 @@ Item {
     required property Item section
     property bool gridView: true
 
-    readonly property Item card: loader.item
+    readonly property CardBase card: loader.item as CardBase
     property point pressPoint
     property point pressOrigin
     property bool dragStarted: false
@@ -60,7 +60,6 @@ Item {
         preventStealing: cell.dragStarted
 
         onPressed: function (mouse) {
-            console.log("DBG pressed", mouse.button)
             if (mouse.button !== Qt.LeftButton)
                 return
             cell.pressPoint = cell.pointerIn(mouse)
@@ -80,7 +79,6 @@ Item {
             cell.followPointer(p)
         }
         onReleased: function (mouse) {
-            console.log("DBG released", mouse.button, cell.dragStarted, containsMouse, mouse.x, mouse.y)
             if (mouse.button !== Qt.LeftButton)
                 return
             if (cell.dragStarted)

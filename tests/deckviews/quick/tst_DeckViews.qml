@@ -37,7 +37,10 @@ Item {
         function middle(profile) {
             fixture.reset(profile || "")
             fixture.connect()
-            return createTemporaryObject(middleComponent, root, { deck: fixture.view })
+            const column = createTemporaryObject(middleComponent, root, { deck: fixture.view })
+            // Let the first frame settle the delegates before pointing at them.
+            wait(0)
+            return column
         }
 
         // The visible card of a hotkey, found by name.
@@ -98,7 +101,8 @@ Item {
         }
 
         function test_lockedCardShakesAndDoesNotTrigger() {
-            middle()
+            fixture.reset()
+            fixture.connect()
             const smile = fixture.hotkeyId("Smile")
             const column = middle(JSON.stringify({ hotkey_meta: { [smile]: { locked: true } } }))
             const cell = cardOf(column, "Smile")
@@ -146,7 +150,8 @@ Item {
         }
 
         function test_lockedCardCannotChangeCategory() {
-            middle()
+            fixture.reset()
+            fixture.connect()
             const id = fixture.hotkeyId("Smile")
             const column = middle(JSON.stringify({ hotkey_meta: { [id]: { locked: true } } }))
             const own = fixture.category(id)
