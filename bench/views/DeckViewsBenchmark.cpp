@@ -1,0 +1,155 @@
+// The toggles section with 500 hotkeys from the mock VTube Studio: how long it takes
+// to show a new model's cards, and from a click on a card to the card drawn on.
+// Each figure includes a whole frame drawn by the software renderer (offscreen).
+
+#include "MockDeck.h"
+#include "MockSampleModels.h"
+#include "views/FontLibrary.h"
+#include "views/TextTables.h"
+#include "views/Theme.h"
+#include "views/Translator.h"
+#include "views/ViewServices.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
+
+using namespace quenza;
+
+namespace {
+
+constexpr int HotkeyCount = 500;
+
+mock::MockModel secondModel()
+{
+    mock::MockModel model = testing::MockDeck::manyHotkeys(HotkeyCount);
+    model.id = mock::mockId(QStringLiteral("many-2"));
+    model.name = QStringLiteral("Many Two");
+    model.vtsModelName = QStringLiteral("Many Two.vtube.json");
+    for (mock::MockHotkey &hotkey : model.hotkeys)
+        hotkey.id = mock::mockId(hotkey.id);
+    return model;
+}
+
+// The toggles section in a window, fed by a deck connected to the mock.
+struct Scene {
+    testing::MockDeck deck{{testing::MockDeck::manyHotkeys(HotkeyCount), secondModel()}};
+    Translator translator{TextTables::builtIn()};
+    Theme theme{FontLibrary::loadBundled()};
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    Scene()
+    {
+        installViewServices(engine, translator, theme);
+        deck.connect();
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Quenza
+            Window {
+                required property DeckView deck
+                width: 1100; height: 880; visible: true
+                TogglesSection { objectName: "section"; anchors.fill: parent; deck: parent.deck; reducedMotion: true }
+            }
+        )", QUrl());
+        QObject *root = component.createWithInitialProperties({{"deck", QVariant::fromValue(&deck.view())}});
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window.reset(qobject_cast<QQuickWindow *>(root));
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the window was not shown");
+        frame();
+    }
+
+    void frame()
+    {
+        QCoreApplication::processEvents();
+        window->grabWindow();
+    }
+
+    // The first card cell of the first group.
+    QQuickItem *firstCell()
+    {
+        for (QQuickItem *item : window->contentItem()->findChildren<QQuickItem *>())
+            if (item->property("hotkeyId").isValid() && item->property("card").isValid() && item->isVisible())
+                return item;
+        return nullptr;
+    }
+};
+
+Scene *g_scene = nullptr;
+
+Scene &scene()
+{
+    return *g_scene;
+}
+
+// The followed VTube Studio switches to the other model; the deck loads its profile
+// and 500 new cards replace the old ones.
+void BM_TogglesRebuildAfterModelChange(benchmark::State &state)
+{
+    Scene &s = scene();
+    int next = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.deck.engine().loadModel(s.deck.models()[size_t(next)].id);
+        next = 1 - next;
+        state.ResumeTiming();
+        // The client's next model poll reports the change and fetches the list.
+        s.deck.advance(2500);
+        s.frame();
+    }
+    state.counters["cards"] = s.deck.view().listedCount();
+}
+BENCHMARK(BM_TogglesRebuildAfterModelChange)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A click on a card until the frame shows it on (or off again, every other time).
+void BM_ClickToNewState(benchmark::State &state)
+{
+    Scene &s = scene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.deck.advance(2000); // past the previous expression read-back
+        QQuickItem *cell = s.firstCell();
+        const bool was = cell->property("on").toBool();
+        const QPointF centre = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
+        state.ResumeTiming();
+        QTest::mouseClick(s.window.get(), Qt::LeftButton, {}, centre.toPoint());
+        for (int i = 0; i < 100 && cell->property("on").toBool() == was; ++i)
+            s.deck.scheduler().runDue();
+        s.frame();
+        if (cell->property("on").toBool() == was)
+            state.SkipWithError("the card did not change");
+    }
+}
+BENCHMARK(BM_ClickToNewState)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    benchmark::Initialize(&argc, argv);
+    {
+        Scene scene;
+        g_scene = &scene;
+        benchmark::RunSpecifiedBenchmarks();
+        g_scene = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,161 @@
+#include "views/DeckView.h"
+
+#include "base/Scheduler.h"
+#include "views/DeckViewRules.h"
+#include "vts/InstancePanelRules.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace quenza {
+
+using Field = DeckStore::Field;
+
+DeckView::DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent)
+    : QObject(parent), m_store(store), m_scheduler(scheduler), m_groups(this), m_tabs(this), m_pins(this),
+      m_actions(this), m_instances(this), m_avatar(store, this)
+{
+    connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
+    sync(DeckStore::Fields::fromInt(~0u));
+}
+
+void DeckView::sync(DeckStore::Fields fields)
+{
+    const qint64 now = m_scheduler.nowEpochMs();
+    // Conditions read other hotkeys and combos, so any of these can change a card.
+    const DeckStore::Fields cardFields = Field::Hotkeys | Field::HotkeyOrder | Field::Categories | Field::Combos
+        | Field::ActiveTab | Field::SearchQuery;
+    if (fields & cardFields) {
+        m_groups.sync(m_store, now);
+        emit hotkeysChanged();
+    }
+    if (fields & (Field::Hotkeys | Field::Categories))
+        m_tabs.sync(m_store);
+    if (fields & (Field::Hotkeys | Field::PinnedIds | Field::Combos)) {
+        std::vector<HotkeyCardRow> pins;
+        pins.reserve(size_t(m_store.pinnedIds().size()));
+        for (const QString &id : m_store.pinnedIds())
+            if (const DeckHotkey *hotkey = m_store.hotkey(id))
+                pins.push_back(HotkeyCardRow::from(m_store, *hotkey, now));
+        m_pins.apply(std::move(pins));
+    }
+    if (fields & (Field::Combos | Field::Schedules | Field::ActionOrder | Field::RunningSchedules))
+        m_actions.sync(m_store);
+    if (fields & (Field::Hotkeys | Field::Combos))
+        emit activeCountChanged();
+    if (fields & Field::Instances)
+        m_instances.sync(m_store);
+    if (fields & (Field::CurrentModelId | Field::CurrentModelIcon))
+        m_avatar.reload();
+    if (fields & (Field::HotkeyView | Field::ComboView | Field::ShowBindings))
+        emit preferencesChanged();
+}
+
+int DeckView::activeCount() const
+{
+    const auto &hotkeys = m_store.hotkeys();
+    const auto &combos = m_store.combos();
+    return int(std::count_if(hotkeys.begin(), hotkeys.end(), [](const DeckHotkey &h) { return h.enabled; })
+               + std::count_if(combos.begin(), combos.end(), [](const Combo &c) { return c.active; }));
+}
+
+QString DeckView::emptyTextKey() const
+{
+    if (m_store.hotkeys().empty())
+        return QStringLiteral("hkEmpty");
+    if (m_groups.cardCount() == 0)
+        return QStringLiteral("hkNoMatch");
+    return {};
+}
+
+bool DeckView::tabsAreDropTargets() const
+{
+    return m_store.activeTab() != deckviews::AllTab;
+}
+
+void DeckView::reorderHotkeys(const QString &movedId, const QString &targetId)
+{
+    // Only within a group: in the "All" view a card dropped on another category's card stays.
+    const DeckHotkey *moved = m_store.hotkey(movedId);
+    const DeckHotkey *target = m_store.hotkey(targetId);
+    if (!moved || !target)
+        return;
+    if (m_store.activeTab() == deckviews::AllTab && deckviews::categoryKey(*moved) != deckviews::categoryKey(*target))
+        return;
+    m_store.reorderHotkeys(movedId, targetId);
+}
+
+void DeckView::triggerHotkey(const QString &id, const QJSValue &done)
+{
+    runTrigger(id, done);
+}
+
+QCoro::Task<void> DeckView::runTrigger(QString id, QJSValue done)
+{
+    QPointer<DeckView> self(this);
+    const std::optional<bool> accepted = co_await m_store.triggerHotkey(id);
+    // The view may have been torn down (a UI reload) while the trigger was on its way.
+    if (!self || !done.isCallable())
+        co_return;
+    done.call({accepted ? QJSValue(*accepted) : QJSValue()});
+}
+
+bool DeckView::dropOnTab(const QString &id, const QString &tabId)
+{
+    const DeckHotkey *hotkey = m_store.hotkey(id);
+    if (!hotkey)
+        return true;
+    if (hotkey->locked)
+        return false;
+    if (deckviews::categoryKey(*hotkey) == tabId)
+        return true;
+    Json fields{{"categoryOverride", true}};
+    fields["cat"] = tabId == deckviews::UncategorizedTab ? Json(nullptr) : Json(tabId.toStdString());
+    m_store.setHotkeyMeta(id, fields);
+    return true;
+}
+
+bool DeckView::addInstanceFromText(const QString &text, const QString &portLabel)
+{
+    std::vector<int> ports;
+    for (const InstanceEntry &entry : m_store.instances())
+        ports.push_back(entry.port);
+    const std::optional<int> port = instancepanel::acceptPortText(text, ports);
+    if (!port)
+        return false;
+    m_store.addInstance(*port, instancepanel::addedInstanceLabel(portLabel, *port));
+    return true;
+}
+
+QString DeckView::hotkeyName(const QString &id) const
+{
+    const DeckHotkey *hotkey = m_store.hotkey(id);
+    return hotkey ? hotkey->name : QString();
+}
+
+void DeckView::openContextMenu(const QString &kind, const QString &targetId, double x, double y,
+                               double viewportWidth, double viewportHeight)
+{
+    if (kind == QLatin1String("hotkey")) {
+        x = std::min(x, viewportWidth - 230);
+        y = std::min(y, viewportHeight - 320);
+    }
+    Json request = Json::object();
+    request["kind"] = kind.toStdString();
+    request["target"] = targetId.toStdString();
+    request["pos"] = Json{{"x", x}, {"y", y}};
+    m_store.setCtxMenu(request);
+}
+
+void DeckView::openNewComboDialog()
+{
+    m_store.setDialog(Json{{"kind", "combo"}});
+}
+
+void DeckView::openNewCycleDialog()
+{
+    m_store.setDialog(Json{{"kind", "schedule"}, {"startNew", true}});
+}
+
+} // namespace quenza

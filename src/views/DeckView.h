@@ -1,0 +1,131 @@
+#pragma once
+
+#include "deck/DeckStore.h"
+#include "views/ActionsModel.h"
+#include "views/CategoryTabsModel.h"
+#include "views/HotkeyGroupsModel.h"
+#include "views/InstancesModel.h"
+#include "views/ModelAvatarView.h"
+
+#include <QCoro/QCoroTask>
+#include <QJSValue>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace quenza {
+
+class Scheduler;
+
+// What the deck views of the full window bind to: list models of DeckStore's state,
+// the few scalar values the sections show, and the store's actions as QML calls.
+// It keeps no deck data of its own; every store change is carried into the models
+// in place.
+class DeckView : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the UI session")
+    Q_PROPERTY(quenza::HotkeyGroupsModel *groups READ groups CONSTANT)
+    Q_PROPERTY(quenza::CategoryTabsModel *tabs READ tabs CONSTANT)
+    Q_PROPERTY(quenza::HotkeyCardsModel *pins READ pins CONSTANT)
+    Q_PROPERTY(quenza::ActionsModel *actions READ actions CONSTANT)
+    Q_PROPERTY(quenza::InstancesModel *instances READ instances CONSTANT)
+    Q_PROPERTY(quenza::ModelAvatarView *avatar READ avatar CONSTANT)
+    Q_PROPERTY(int hotkeyCount READ hotkeyCount NOTIFY hotkeysChanged)
+    Q_PROPERTY(int listedCount READ listedCount NOTIFY hotkeysChanged)
+    Q_PROPERTY(int activeCount READ activeCount NOTIFY activeCountChanged)
+    Q_PROPERTY(QString emptyTextKey READ emptyTextKey NOTIFY hotkeysChanged)
+    Q_PROPERTY(QString activeTab READ activeTab NOTIFY hotkeysChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY hotkeysChanged)
+    Q_PROPERTY(bool tabsAreDropTargets READ tabsAreDropTargets NOTIFY hotkeysChanged)
+    Q_PROPERTY(QString hotkeyView READ hotkeyView NOTIFY preferencesChanged)
+    Q_PROPERTY(QString comboView READ comboView NOTIFY preferencesChanged)
+    Q_PROPERTY(bool showBindings READ showBindings NOTIFY preferencesChanged)
+public:
+    DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent = nullptr);
+
+    HotkeyGroupsModel *groups() { return &m_groups; }
+    CategoryTabsModel *tabs() { return &m_tabs; }
+    HotkeyCardsModel *pins() { return &m_pins; }
+    ActionsModel *actions() { return &m_actions; }
+    InstancesModel *instances() { return &m_instances; }
+    ModelAvatarView *avatar() { return &m_avatar; }
+
+    int hotkeyCount() const { return int(m_store.hotkeys().size()); }
+    int listedCount() const { return m_groups.cardCount(); }
+    int activeCount() const;
+    // "hkEmpty" when the model has no hotkeys, "hkNoMatch" when none is listed, else empty.
+    QString emptyTextKey() const;
+    QString activeTab() const { return m_store.activeTab(); }
+    QString searchQuery() const { return m_store.searchQuery(); }
+    bool tabsAreDropTargets() const;
+    QString hotkeyView() const { return m_store.hotkeyView(); }
+    QString comboView() const { return m_store.comboView(); }
+    bool showBindings() const { return m_store.showBindings(); }
+
+    // Toggles section.
+    Q_INVOKABLE void setActiveTab(const QString &tab) { m_store.setActiveTab(tab); }
+    Q_INVOKABLE void setSearchQuery(const QString &query) { m_store.setSearchQuery(query); }
+    Q_INVOKABLE void setHotkeyView(const QString &view) { m_store.setHotkeyView(view); }
+    Q_INVOKABLE void setComboView(const QString &view) { m_store.setComboView(view); }
+    Q_INVOKABLE void togglePin(const QString &id) { m_store.togglePin(id); }
+    Q_INVOKABLE void reorderHotkeys(const QString &movedId, const QString &targetId);
+    Q_INVOKABLE void reorderPinned(const QString &movedId, const QString &targetId)
+    {
+        m_store.reorderPinned(movedId, targetId);
+    }
+    Q_INVOKABLE void reorderActions(const QString &movedId, const QString &targetId)
+    {
+        m_store.reorderActions(movedId, targetId);
+    }
+    Q_INVOKABLE QString hotkeyName(const QString &id) const;
+
+    // Context menus and dialogs. A hotkey's menu is kept inside the viewport; the
+    // others open at the pointer.
+    Q_INVOKABLE void openContextMenu(const QString &kind, const QString &targetId, double x, double y,
+                                     double viewportWidth, double viewportHeight);
+    Q_INVOKABLE void openNewComboDialog();
+    Q_INVOKABLE void openNewCycleDialog();
+
+    // Cards: the trigger runs through the deck's rules; `done` receives true when a
+    // connection took it, false when none did, and nothing when a rule refused it.
+    Q_INVOKABLE void triggerHotkey(const QString &id, const QJSValue &done);
+    Q_INVOKABLE void toggleLock(const QString &id) { m_store.toggleLock(id); }
+    // A card dropped on a category tab (or "uncat"): false when the hotkey is locked
+    // (the tab shakes); the category changes only when it differs.
+    Q_INVOKABLE bool dropOnTab(const QString &id, const QString &tabId);
+
+    // Actions section.
+    Q_INVOKABLE void toggleCombo(const QString &id) { m_store.toggleCombo(id); }
+    Q_INVOKABLE void toggleComboLock(const QString &id) { m_store.toggleComboLock(id); }
+    Q_INVOKABLE void triggerSchedule(const QString &id) { m_store.triggerSchedule(id); }
+    Q_INVOKABLE void stopSchedule(const QString &id) { m_store.stopSchedule(id); }
+    Q_INVOKABLE void toggleScheduleLock(const QString &id) { m_store.toggleScheduleLock(id); }
+
+    // Live status and instances.
+    Q_INVOKABLE void resetAll() { m_store.resetAllExpressions(); }
+    // The port field's text: added, labelled with the translated word for "Port", when
+    // it is a free port from 1 to 65535; false otherwise.
+    Q_INVOKABLE bool addInstanceFromText(const QString &text, const QString &portLabel);
+    Q_INVOKABLE void removeInstance(const QString &id) { m_store.removeInstance(id); }
+    Q_INVOKABLE void reloadInstances() { m_store.reloadInstances(); }
+
+signals:
+    void hotkeysChanged();
+    void activeCountChanged();
+    void preferencesChanged();
+
+private:
+    void sync(DeckStore::Fields fields);
+    QCoro::Task<void> runTrigger(QString id, QJSValue done);
+
+    DeckStore &m_store;
+    Scheduler &m_scheduler;
+    HotkeyGroupsModel m_groups;
+    CategoryTabsModel m_tabs;
+    HotkeyCardsModel m_pins;
+    ActionsModel m_actions;
+    InstancesModel m_instances;
+    ModelAvatarView m_avatar;
+};
+
+} // namespace quenza

@@ -1,0 +1,47 @@
+#include "views/DeckViewRules.h"
+
+#include "deck/DeckStore.h"
+
+#include <algorithm>
+
+namespace quenza::deckviews {
+
+QString categoryKey(const DeckHotkey &hotkey)
+{
+    return hotkey.cat && !hotkey.cat->isEmpty() ? *hotkey.cat : UncategorizedTab;
+}
+
+QHash<QString, int> orderIndex(const QStringList &order)
+{
+    QHash<QString, int> index;
+    index.reserve(order.size());
+    for (int i = 0; i < order.size(); ++i)
+        if (!index.contains(order[i])) // a repeated id keeps its first place
+            index.insert(order[i], i);
+    return index;
+}
+
+std::vector<const DeckHotkey *> visibleHotkeys(const DeckStore &store)
+{
+    const QString &tab = store.activeTab();
+    const QString &query = store.searchQuery();
+    const bool searching = !query.trimmed().isEmpty();
+    const QString needle = query.toLower();
+
+    std::vector<const DeckHotkey *> out;
+    out.reserve(store.hotkeys().size());
+    for (const DeckHotkey &hotkey : store.hotkeys()) {
+        if (tab != AllTab && categoryKey(hotkey) != tab)
+            continue;
+        if (searching && !hotkey.name.toLower().contains(needle) && !hotkey.key.toLower().contains(needle))
+            continue;
+        out.push_back(&hotkey);
+    }
+    const QHash<QString, int> index = orderIndex(store.hotkeyOrder());
+    std::stable_sort(out.begin(), out.end(), [&](const DeckHotkey *a, const DeckHotkey *b) {
+        return index.value(a->id, UnorderedIndex) < index.value(b->id, UnorderedIndex);
+    });
+    return out;
+}
+
+} // namespace quenza::deckviews

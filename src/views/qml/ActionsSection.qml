@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quenza
+
+// Combos and counted cycles in the action order, with the view switch and the
+// add menu (a new combo or a new cycle).
+Rectangle {
+    id: section
+
+    required property DeckView deck
+    property bool reducedMotion: false
+    property bool addMenuOpen: false
+    readonly property bool cardView: deck.comboView === "grid"
+
+    radius: Theme.radiusLarge
+    color: Theme.surface
+    border.color: Theme.hair
+
+    SectionHeader {
+        id: header
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 14
+        icon: "ui-link"
+        title: Translator.t("secCombos", Translator.revision)
+        count: entries.count
+
+        ViewSwitch {
+            objectName: "comboViewSwitch"
+            current: section.deck.comboView
+            onChosen: function (view) { section.deck.setComboView(view) }
+        }
+        Rectangle {
+            id: addButton
+            objectName: "addButton"
+            readonly property bool available: section.deck.hotkeyCount > 0
+            width: 26
+            height: 26
+            radius: 13
+            color: available ? Theme.invert : Theme.surface2
+            IconGlyph {
+                anchors.centerIn: parent
+                icon: "ui-plus"
+                size: 14
+                color: addButton.available ? Theme.onInvert : Theme.textFaint
+            }
+            MouseArea {
+                id: addArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: if (addButton.available) section.addMenuOpen = !section.addMenuOpen
+            }
+            ToolTip.visible: addArea.containsMouse && !available
+            ToolTip.text: Translator.t("addNeedsModel", Translator.revision)
+        }
+    }
+
+    Rectangle {
+        id: addMenu
+        objectName: "addMenu"
+        visible: section.addMenuOpen
+        z: 50
+        anchors.top: header.bottom
+        anchors.right: header.right
+        width: 190
+        height: menuColumn.implicitHeight + 12
+        radius: 12
+        color: Theme.surface
+        border.color: Theme.hairStrong
+        Column {
+            id: menuColumn
+            anchors.fill: parent
+            anchors.margins: 6
+            Repeater {
+                model: [
+                    { key: "comboHotkeys", icon: "ui-link", kind: "combo" },
+                    { key: "newSchedule", icon: "ui-snooze", kind: "schedule" }
+                ]
+                delegate: Rectangle {
+                    required property var modelData
+                    objectName: "addMenu-" + modelData.kind
+                    width: menuColumn.width
+                    height: 32
+                    radius: 8
+                    color: itemArea.containsMouse ? Theme.surface2 : "transparent"
+                    Row {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        IconGlyph { icon: modelData.icon; size: 14; color: Theme.textDim; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: Translator.t(modelData.key, Translator.revision)
+                            color: Theme.text
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 13
+                        }
+                    }
+                    MouseArea {
+                        id: itemArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            section.addMenuOpen = false
+                            if (modelData.kind === "combo")
+                                section.deck.openNewComboDialog()
+                            else
+                                section.deck.openNewCycleDialog()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: area
+        anchors.top: header.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 14
+        clip: true
+        contentHeight: actionList.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: actionList
+            width: area.width
+            spacing: section.cardView ? 9 : 8
+            Repeater {
+                id: entries
+                model: section.deck.actions
+                delegate: ActionEntry {
+                    deck: section.deck
+                    list: actionList
+                    cardView: section.cardView
+                    reducedMotion: section.reducedMotion
+                    onDroppedAt: function (p) {
+                        const target = actionList.childAt(p.x, p.y)
+                        if (target && target.actionId !== undefined && target.actionId !== actionId)
+                            section.deck.reorderActions(actionId, target.actionId)
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "comboEmpty"
+            visible: entries.count === 0
+            width: area.width
+            topPadding: 30
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: Translator.t("comboEmpty", Translator.revision)
+            color: Theme.textFaint
+            font.family: Theme.bodyFamily
+            font.pixelSize: 13
+        }
+    }
+}

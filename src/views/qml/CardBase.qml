@@ -1,0 +1,107 @@
+import QtQuick
+import Quenza
+
+// What every hotkey card, row and pin tile shares: the look of on and locked,
+// hover growth, the refusal shake, the ripple and the click sequence (refuse a
+// locked, cooling or blocked hotkey; one pending trigger per element; shake when
+// no connection accepted it).
+Rectangle {
+    id: card
+
+    required property DeckView deck
+    required property string hotkeyId
+    required property bool on
+    required property bool locked
+    required property bool cooling
+    required property bool conditionsMet
+
+    property bool hovered: hoverArea.containsMouse
+    property bool dragging: false
+    property bool suppressHoverGrowth: false
+    property real hoverScale: 1.02
+    property int hoverDuration: 180
+    property real hoverOvershoot: 0
+    property bool ripples: true
+    property bool reducedMotion: false
+    // True while a trigger started here has not answered.
+    property bool pending: false
+
+    readonly property alias shaking: shakeMotion.shaking
+
+    signal conditionFlash()
+
+    function shake() { shakeMotion.start() }
+
+    function activate(px, py) {
+        if (locked || cooling) {
+            shake()
+            return
+        }
+        if (!conditionsMet) {
+            shake()
+            conditionFlash()
+            return
+        }
+        if (pending)
+            return
+        if (ripples)
+            rippleComponent.createObject(rippleLayer, { cx: px, cy: py })
+        pending = true
+        deck.triggerHotkey(hotkeyId, function (accepted) {
+            card.pending = false
+            if (accepted === false)
+                card.shake()
+        })
+    }
+
+    color: locked ? Theme.surfaceLocked : on ? Theme.accentSoft : Theme.surface
+    border.width: 1
+    border.color: on && !locked ? Theme.accentEdge : Theme.hair
+    transform: ShakeMotion { id: shakeMotion }
+    scale: hovered && !locked && !dragging && !suppressHoverGrowth ? hoverScale : 1
+
+    Behavior on scale {
+        enabled: !card.dragging && !card.suppressHoverGrowth
+        NumberAnimation { duration: card.hoverDuration; easing.type: Easing.OutBack; easing.overshoot: card.hoverOvershoot }
+    }
+    Behavior on color {
+        enabled: !card.dragging
+        ColorAnimation { duration: 160 }
+    }
+
+    MouseArea {
+        id: hoverArea
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+    }
+
+    Item {
+        id: rippleLayer
+        anchors.fill: parent
+        clip: true
+        z: 5
+    }
+
+    Component {
+        id: rippleComponent
+        Rectangle {
+            id: ripple
+            property real cx
+            property real cy
+            width: 14
+            height: 14
+            radius: 7
+            x: cx - 7
+            y: cy - 7
+            color: Theme.accent
+            opacity: 0.55
+            ParallelAnimation {
+                running: true
+                NumberAnimation { target: ripple; property: "scale"; from: 1; to: 9; duration: 550; easing.type: Easing.OutCubic }
+                NumberAnimation { target: ripple; property: "opacity"; from: 0.55; to: 0; duration: 550 }
+                onFinished: ripple.destroy()
+            }
+        }
+    }
+}

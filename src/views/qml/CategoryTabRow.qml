@@ -1,0 +1,118 @@
+import QtQuick
+import Quenza
+
+// The category tabs in one line that scrolls sideways without a bar, with an
+// arrow at each end while there is hidden content on that side.
+Item {
+    id: tabRow
+
+    required property DeckView deck
+    property bool reducedMotion: false
+    property string highlightedTab: ""
+
+    // Rectangles (in `target` coordinates) of the tabs that take dropped cards.
+    function dropTargets(target) {
+        const out = []
+        if (!deck.tabsAreDropTargets)
+            return out
+        for (let i = 0; i < tabs.count; ++i) {
+            const tab = tabs.itemAt(i)
+            if (!tab || tab.kind === "all")
+                continue
+            const p = tab.mapToItem(target, 0, 0)
+            // Only the part that is scrolled into view can be hit.
+            const left = Math.max(p.x, flick.mapToItem(target, 0, 0).x)
+            const right = Math.min(p.x + tab.width, flick.mapToItem(target, flick.width, 0).x)
+            if (right > left)
+                out.push({ tabId: tab.tabId, x: left, y: p.y, width: right - left, height: tab.height })
+        }
+        return out
+    }
+    function tabItem(tabId) {
+        for (let i = 0; i < tabs.count; ++i)
+            if (tabs.itemAt(i) && tabs.itemAt(i).tabId === tabId)
+                return tabs.itemAt(i)
+        return null
+    }
+
+    implicitHeight: 36
+
+    function scrollBy(dx) {
+        const target = Math.max(0, Math.min(flick.contentWidth - flick.width, flick.contentX + dx))
+        scroller.to = target
+        scroller.restart()
+    }
+
+    NumberAnimation {
+        id: scroller
+        target: flick
+        property: "contentX"
+        duration: tabRow.reducedMotion ? 0 : 260
+        easing.type: Easing.OutCubic
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        anchors.leftMargin: leftArrow.visible ? 28 : 0
+        anchors.rightMargin: rightArrow.visible ? 28 : 0
+        contentWidth: strip.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: strip
+            spacing: 6
+            anchors.verticalCenter: parent.verticalCenter
+            Repeater {
+                id: tabs
+                model: tabRow.deck.tabs
+                delegate: CategoryTab {
+                    current: tabRow.deck.activeTab === tabId
+                    dropHighlight: tabRow.highlightedTab === tabId
+                    reducedMotion: tabRow.reducedMotion
+                    onChosen: tabRow.deck.setActiveTab(tabId)
+                }
+            }
+        }
+    }
+
+    component ArrowButton: Rectangle {
+        property string glyph
+        signal pressed()
+        width: 24
+        height: 28
+        radius: 8
+        anchors.verticalCenter: parent.verticalCenter
+        color: Theme.surface2
+        IconGlyph {
+            anchors.centerIn: parent
+            icon: parent.glyph
+            size: 14
+            color: Theme.textDim
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: parent.pressed()
+        }
+    }
+
+    ArrowButton {
+        id: leftArrow
+        objectName: "arrow-left"
+        anchors.left: parent.left
+        glyph: "ui-chevron-left"
+        visible: flick.contentX > 4
+        onPressed: tabRow.scrollBy(-Math.max(150, flick.width * 0.7))
+    }
+    ArrowButton {
+        id: rightArrow
+        objectName: "arrow-right"
+        anchors.right: parent.right
+        glyph: "ui-chevron-right"
+        visible: flick.contentWidth - flick.width - flick.contentX > 4
+        onPressed: tabRow.scrollBy(Math.max(150, flick.width * 0.7))
+    }
+}

@@ -1,0 +1,196 @@
+import QtQuick
+import Quenza
+
+// A hotkey as a square tile of the card grid.
+CardBase {
+    id: card
+
+    required property string name
+    required property string keyText
+    required property string icon
+    required property bool hasCooldown
+    required property bool hasConditions
+    required property bool hasAutorevert
+    property bool showBindings: true
+
+    signal menuRequested(real x, real y)
+    signal lockToggled()
+
+    radius: 14
+    hoverScale: 1.02
+    hoverDuration: 180
+
+    // Inner accent ring of an on card.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 2
+        radius: card.radius - 2
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.accent
+        visible: card.on && !card.locked
+        opacity: 0.5
+    }
+
+    Item {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 10
+        opacity: card.locked ? 0.4 : 1
+
+        Row {
+            id: topLeft
+            spacing: 5
+            Rectangle {
+                objectName: "stateDot"
+                width: 9
+                height: 9
+                radius: 4.5
+                anchors.verticalCenter: parent.verticalCenter
+                color: card.on ? Theme.accent : Theme.hairStrong
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 17
+                    height: 17
+                    radius: 8.5
+                    color: Theme.accent
+                    opacity: 0.25
+                    visible: card.on
+                    z: -1
+                }
+            }
+            RuleMarkers {
+                id: markers
+                anchors.verticalCenter: parent.verticalCenter
+                hasCooldown: card.hasCooldown
+                hasConditions: card.hasConditions
+                hasAutorevert: card.hasAutorevert
+            }
+        }
+
+        Item {
+            id: centre
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: topLeft.bottom
+            anchors.bottom: nameText.top
+            width: parent.width
+            opacity: card.cooling ? 0.4 : 1
+
+            BreathingIcon {
+                anchors.centerIn: parent
+                visible: card.icon !== ""
+                icon: card.icon
+                size: 28
+                color: card.on ? Theme.accentDeep : Theme.text
+                breathing: card.on
+                reducedMotion: card.reducedMotion
+            }
+            Rectangle {
+                objectName: "boltPlaceholder"
+                anchors.centerIn: parent
+                visible: card.icon === ""
+                width: 32
+                height: 32
+                radius: 9
+                color: Theme.surface2
+                BreathingIcon {
+                    anchors.centerIn: parent
+                    icon: "ui-bolt"
+                    size: 17
+                    color: card.on ? Theme.accentDeep : Theme.textDim
+                    breathing: card.on
+                    reducedMotion: card.reducedMotion
+                }
+            }
+        }
+
+        MarqueeText {
+            id: nameText
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.rightMargin: 18
+            anchors.bottom: keyLabel.visible ? keyLabel.top : parent.bottom
+            anchors.bottomMargin: keyLabel.visible ? 2 : 0
+            text: card.name
+            hovered: card.hovered
+            color: Theme.text
+            font.family: Theme.headingFamily
+            font.pixelSize: 13
+        }
+
+        Text {
+            id: keyLabel
+            objectName: "keyText"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.rightMargin: 18
+            anchors.bottom: parent.bottom
+            visible: card.showBindings
+            text: card.keyText !== "" ? card.keyText : Translator.t("unassigned", Translator.revision)
+            elide: Text.ElideRight
+            color: Theme.textFaint
+            font.family: Theme.monoFamily
+            font.pixelSize: 11
+        }
+    }
+
+    // Press and click are handled by the section (it also drags); the small buttons sit above.
+    Item {
+        id: menuButton
+        objectName: "menuButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 6
+        width: 20
+        height: 20
+        z: 10
+        visible: card.hovered && !card.cooling
+        IconGlyph {
+            anchors.centerIn: parent
+            icon: "ui-dots"
+            size: 14
+            color: Theme.textDim
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: function (mouse) {
+                const p = mapToItem(null, mouse.x, mouse.y)
+                card.menuRequested(p.x, p.y)
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "coolingBadge"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 6
+        width: 23
+        height: 23
+        radius: 11.5
+        z: 9
+        visible: card.cooling
+        color: Theme.surface2
+        border.color: Theme.hair
+        IconGlyph {
+            anchors.centerIn: parent
+            icon: "ui-snooze"
+            size: 13
+            color: Theme.textDim
+        }
+    }
+
+    LockButton {
+        objectName: "lockButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        z: 10
+        size: 17
+        locked: card.locked
+        visible: card.locked || card.hovered
+        onToggled: card.lockToggled()
+    }
+
+    onConditionFlash: markers.flash()
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import Quenza
+
+// A hotkey as a row of the list view.
+CardBase {
+    id: row
+
+    required property string name
+    required property string keyText
+    required property string icon
+    required property bool hasCooldown
+    required property bool hasConditions
+    required property bool hasAutorevert
+    property bool showBindings: true
+
+    signal menuRequested(real x, real y)
+    signal lockToggled()
+
+    radius: 10
+    hoverScale: 1.008
+    hoverDuration: 300
+    hoverOvershoot: 1.2
+    implicitHeight: 38
+
+    Row {
+        id: left
+        anchors.left: parent.left
+        anchors.leftMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        opacity: row.locked ? 0.4 : 1
+
+        Item {
+            width: 17
+            height: 17
+            anchors.verticalCenter: parent.verticalCenter
+            BreathingIcon {
+                anchors.centerIn: parent
+                icon: row.icon !== "" ? row.icon : "ui-bolt"
+                size: row.icon !== "" ? 17 : 15
+                color: row.on ? Theme.accentDeep : Theme.text
+                breathing: row.on
+                reducedMotion: row.reducedMotion
+            }
+        }
+    }
+
+    MarqueeText {
+        anchors.left: left.right
+        anchors.leftMargin: 8
+        anchors.right: right.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        opacity: row.locked ? 0.4 : 1
+        text: row.name
+        hovered: row.hovered
+        color: Theme.text
+        font.family: Theme.bodyFamily
+        font.pixelSize: 13
+    }
+
+    Row {
+        id: right
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        RuleMarkers {
+            id: markers
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.hasCooldown || row.hasConditions || row.hasAutorevert
+            size: 12
+            hasCooldown: row.hasCooldown
+            hasConditions: row.hasConditions
+            hasAutorevert: row.hasAutorevert
+        }
+        Text {
+            objectName: "keyText"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.showBindings && row.keyText !== ""
+            opacity: row.locked ? 0.4 : 1
+            text: row.keyText
+            color: Theme.textFaint
+            font.family: Theme.monoFamily
+            font.pixelSize: 11
+        }
+        IconGlyph {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.cooling
+            icon: "ui-snooze"
+            size: 13
+            color: Theme.textDim
+        }
+        LockButton {
+            objectName: "lockButton"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !row.cooling
+            size: 15
+            locked: row.locked
+            onToggled: row.lockToggled()
+        }
+    }
+
+    onConditionFlash: markers.flash()
+}

@@ -1,0 +1,216 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quenza
+
+// The VTube Studio connections: add a port, one row per instance with its status,
+// Reload, and the hint.
+Rectangle {
+    id: panel
+
+    required property DeckView deck
+
+    radius: Theme.radiusLarge
+    color: Theme.surface
+    border.color: Theme.hair
+
+    function statusColor(tone) {
+        return tone === "accent" ? Theme.accent : tone === "danger" ? Theme.danger
+             : tone === "cream" ? Theme.cream : Theme.textFaint
+    }
+
+    function addPort() {
+        if (deck.addInstanceFromText(portField.text, Translator.t("portLabel")))
+            portField.text = ""
+    }
+
+    implicitHeight: content.implicitHeight + 28
+
+    Column {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 14
+        spacing: 10
+
+        SectionHeader {
+            width: parent.width
+            icon: "ui-plug"
+            title: Translator.t("instances", Translator.revision)
+            count: rows.count
+        }
+
+        Row {
+            width: parent.width
+            spacing: 6
+            TextField {
+                id: portField
+                objectName: "portField"
+                width: parent.width - addPill.width - 6
+                height: 32
+                placeholderText: Translator.t("portPlaceholder", Translator.revision)
+                inputMethodHints: Qt.ImhDigitsOnly
+                color: Theme.text
+                placeholderTextColor: Theme.textFaint
+                font.family: Theme.monoFamily
+                font.pixelSize: 12
+                background: Rectangle { radius: 10; color: Theme.surface2; border.color: portField.activeFocus ? Theme.accentEdge : Theme.hair }
+                onAccepted: panel.addPort()
+            }
+            Rectangle {
+                id: addPill
+                objectName: "addPortButton"
+                width: addRow.implicitWidth + 20
+                height: 32
+                radius: 16
+                color: Theme.invert
+                Row {
+                    id: addRow
+                    anchors.centerIn: parent
+                    spacing: 5
+                    IconGlyph { icon: "ui-plus"; size: 13; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        text: Translator.t("add", Translator.revision)
+                        color: Theme.onInvert
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: 13
+                    }
+                }
+                MouseArea { anchors.fill: parent; onClicked: panel.addPort() }
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: 6
+            Repeater {
+                id: rows
+                model: panel.deck.instances
+                delegate: Rectangle {
+                    required property string instanceId
+                    required property int port
+                    required property string label
+                    required property string status
+                    required property string statusKey
+                    required property string tone
+                    objectName: "instance-" + instanceId
+                    width: parent.width
+                    height: 40
+                    radius: 10
+                    color: Theme.surface2
+
+                    Rectangle {
+                        id: dot
+                        objectName: "statusDot"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 9
+                        height: 9
+                        radius: 4.5
+                        color: panel.statusColor(tone)
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 17
+                            height: 17
+                            radius: 8.5
+                            z: -1
+                            color: Theme.accent
+                            opacity: 0.25
+                            visible: tone === "accent"
+                        }
+                    }
+                    Column {
+                        anchors.left: dot.right
+                        anchors.leftMargin: 9
+                        anchors.right: badge.left
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text {
+                            text: "VTS :" + port
+                            color: Theme.text
+                            font.family: Theme.monoFamily
+                            font.pixelSize: 12
+                        }
+                        Text {
+                            width: parent.width
+                            text: label
+                            elide: Text.ElideRight
+                            color: Theme.textFaint
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 11
+                        }
+                    }
+                    Rectangle {
+                        id: badge
+                        objectName: "statusBadge"
+                        anchors.right: removeButton.left
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 20
+                        width: badgeText.implicitWidth + 14
+                        radius: 10
+                        color: "transparent"
+                        border.color: panel.statusColor(tone)
+                        Text {
+                            id: badgeText
+                            anchors.centerIn: parent
+                            text: statusKey !== "" ? Translator.t(statusKey, Translator.revision) : status
+                            color: tone === "faint" ? Theme.textDim : panel.statusColor(tone)
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 11
+                        }
+                    }
+                    Item {
+                        id: removeButton
+                        objectName: "removeButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
+                        IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 13; color: Theme.textDim }
+                        MouseArea {
+                            id: removeArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            onClicked: panel.deck.removeInstance(instanceId)
+                        }
+                        ToolTip.visible: removeArea.containsMouse
+                        ToolTip.text: Translator.t("removeInst", Translator.revision)
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "reloadButton"
+            width: parent.width
+            height: 34
+            radius: 17
+            color: "transparent"
+            border.color: Theme.hairStrong
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                IconGlyph { icon: "ui-reload"; size: 14; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: Translator.t("reload", Translator.revision)
+                    color: Theme.text
+                    font.family: Theme.bodyFamily
+                    font.pixelSize: 13
+                }
+            }
+            MouseArea { anchors.fill: parent; onClicked: panel.deck.reloadInstances() }
+        }
+
+        Text {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: Translator.t("instHint", Translator.revision)
+            color: Theme.textFaint
+            font.family: Theme.bodyFamily
+            font.pixelSize: 11
+        }
+    }
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import Quenza
+
+// The model's avatar disc in the top bar: the chosen picture (panned and zoomed),
+// else the model's icon, else a smile. Hovering lifts it and shows the controls.
+Item {
+    id: avatar
+
+    required property ModelAvatarView view
+    property real size: 187
+    readonly property bool hovered: hover.hovered
+    readonly property string shown: view.hasPicture ? "picture" : view.modelIcon !== "" ? "modelIcon" : "placeholder"
+    property point panStart
+    property point pressPoint
+
+    width: size
+    height: size
+
+    Item {
+        id: disc
+        width: avatar.size
+        height: avatar.size
+        y: avatar.hovered ? -4 : 0
+        scale: avatar.hovered ? 1.035 : 1
+        Behavior on y { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        Behavior on scale { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+
+        Rectangle {
+            id: circle
+            anchors.fill: parent
+            radius: width / 2
+            color: Theme.surface
+            border.color: Theme.hair
+            border.width: 1
+            clip: true
+
+            // Offsets are stored relative to a 174 px view.
+            Image {
+                objectName: "avatarPicture"
+                visible: avatar.shown === "picture"
+                anchors.centerIn: parent
+                anchors.horizontalCenterOffset: avatar.view.offsetX * avatar.size / 174
+                anchors.verticalCenterOffset: avatar.view.offsetY * avatar.size / 174
+                width: avatar.size
+                height: avatar.size
+                scale: avatar.view.scale
+                fillMode: Image.PreserveAspectCrop
+                source: visible ? avatar.view.picture : ""
+                smooth: true
+            }
+            Image {
+                objectName: "avatarModelIcon"
+                visible: avatar.shown === "modelIcon"
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                source: visible ? avatar.view.modelIcon : ""
+                smooth: true
+            }
+            IconGlyph {
+                objectName: "avatarPlaceholder"
+                visible: avatar.shown === "placeholder"
+                anchors.centerIn: parent
+                icon: "ui-smile"
+                size: 92
+                color: Theme.accent
+            }
+        }
+
+        MouseArea {
+            id: panArea
+            objectName: "panArea"
+            anchors.fill: parent
+            enabled: avatar.view.hasPicture
+            cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+            onPressed: function (mouse) {
+                avatar.panStart = Qt.point(avatar.view.offsetX, avatar.view.offsetY)
+                avatar.pressPoint = mapToItem(null, mouse.x, mouse.y)
+            }
+            onPositionChanged: function (mouse) {
+                const p = mapToItem(null, mouse.x, mouse.y)
+                avatar.view.panTo(avatar.panStart.x, avatar.panStart.y, p.x - avatar.pressPoint.x, p.y - avatar.pressPoint.y)
+            }
+        }
+
+        Column {
+            id: controls
+            objectName: "avatarControls"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18
+            spacing: 6
+            opacity: avatar.hovered ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 180 } }
+
+            Rectangle {
+                objectName: "changeChip"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: avatar.view.modelLoaded
+                width: chipRow.implicitWidth + 18
+                height: 26
+                radius: 13
+                color: Theme.invert
+                Row {
+                    id: chipRow
+                    anchors.centerIn: parent
+                    spacing: 5
+                    IconGlyph { icon: "ui-camera"; size: 13; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        text: Translator.t("avatarChange", Translator.revision)
+                        color: Theme.onInvert
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: 12
+                    }
+                }
+                MouseArea { anchors.fill: parent; onClicked: picker.open() }
+            }
+            Slider {
+                objectName: "zoomSlider"
+                visible: avatar.view.hasPicture
+                width: 110
+                from: 1
+                to: 3
+                stepSize: 0.01
+                value: avatar.view.scale
+                onMoved: avatar.view.setZoom(value)
+            }
+        }
+    }
+
+    HoverHandler { id: hover }
+
+    FileDialog {
+        id: picker
+        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
+        // Clearing the choice lets the same file be chosen again.
+        onAccepted: {
+            avatar.view.choosePicture(selectedFile)
+            selectedFile = ""
+        }
+    }
+}

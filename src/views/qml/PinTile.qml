@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quenza
+
+// A pinned hotkey: a 48 px tile with its icon, clicked like a card (no ripple or
+// markers), with its name in a bubble above it while hovered.
+Item {
+    id: tile
+
+    required property string hotkeyId
+    required property string name
+    required property string icon
+    required property bool on
+    required property bool locked
+    required property bool cooling
+    required property bool conditionsMet
+    required property DeckView deck
+    required property Item list
+    property bool reducedMotion: false
+
+    signal droppedAt(point listPoint)
+
+    objectName: "pin-" + hotkeyId
+    width: 48
+    height: 48
+    z: drag.dragStarted ? 100 : 0
+    opacity: drag.dragStarted ? 0.35 : 1
+    transform: drag.offset
+
+    CardBase {
+        id: card
+        anchors.fill: parent
+        radius: 13
+        deck: tile.deck
+        hotkeyId: tile.hotkeyId
+        on: tile.on
+        locked: tile.locked
+        cooling: tile.cooling
+        conditionsMet: tile.conditionsMet
+        ripples: false
+        dragging: drag.dragStarted
+        reducedMotion: tile.reducedMotion
+        hoverScale: 1.04
+
+        BreathingIcon {
+            anchors.centerIn: parent
+            opacity: tile.locked ? 0.4 : 1
+            icon: tile.icon !== "" ? tile.icon : "ui-bolt"
+            size: 22
+            color: tile.on ? Theme.accentDeep : Theme.text
+            breathing: tile.on
+            reducedMotion: tile.reducedMotion
+        }
+    }
+
+    ReorderDrag {
+        id: drag
+        anchors.fill: parent
+        element: tile
+        list: tile.list
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onTapped: function (x, y) { card.activate(x, y) }
+        onDropped: function (p) { tile.droppedAt(p) }
+        onClicked: function (mouse) {
+            if (mouse.button === Qt.RightButton) {
+                const p = mapToItem(null, mouse.x, mouse.y)
+                tile.deck.openContextMenu("pin", tile.hotkeyId, p.x, p.y, 0, 0)
+            }
+        }
+    }
+
+    ToolTip.visible: drag.containsMouse && !drag.dragStarted
+    ToolTip.text: name
+}

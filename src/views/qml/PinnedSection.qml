@@ -1,0 +1,61 @@
+import QtQuick
+import Quenza
+
+// The pinned hotkeys as 48 px tiles in pin order, reorderable by dragging.
+Rectangle {
+    id: section
+
+    required property DeckView deck
+    property bool reducedMotion: false
+
+    radius: Theme.radiusLarge
+    color: Theme.surface
+    border.color: Theme.hair
+    implicitHeight: column.implicitHeight + 28
+
+    Column {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 14
+        spacing: 10
+
+        SectionHeader {
+            width: parent.width
+            icon: "ui-pin"
+            title: Translator.t("secPinned", Translator.revision)
+            count: pinFlow.count
+        }
+
+        Text {
+            objectName: "pinEmpty"
+            visible: pinFlow.count === 0
+            text: Translator.t("pinEmpty", Translator.revision)
+            color: Theme.textFaint
+            font.family: Theme.bodyFamily
+            font.pixelSize: 13
+        }
+
+        Flow {
+            id: flow
+            width: parent.width
+            spacing: 8
+            visible: pinFlow.count > 0
+            Repeater {
+                id: pinFlow
+                model: section.deck.pins
+                delegate: PinTile {
+                    deck: section.deck
+                    list: flow
+                    reducedMotion: section.reducedMotion
+                    onDroppedAt: function (p) {
+                        const target = flow.childAt(p.x, p.y)
+                        if (target && target.hotkeyId !== undefined && target.hotkeyId !== hotkeyId)
+                            section.deck.reorderPinned(hotkeyId, target.hotkeyId)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "EngineVtsTransport.h"
+#include "ManualScheduler.h"
+#include "MockModel.h"
+#include "MockModelHost.h"
+#include "SeededRandom.h"
+#include "deck/DeckStore.h"
+#include "deck/KeyValueStore.h"
+#include "views/DeckView.h"
+
+#include <memory>
+
+namespace quenza::testing {
+
+// The deck connected to a mock VTube Studio on port 8001 through the real client,
+// on the manual scheduler; the host finds the settings file the mock writes for
+// each model, so key texts and folders are there too.
+class MockDeck {
+public:
+    static constexpr int Port = 8001;
+
+    // models: what the mock serves (its first model is loaded); empty: the sample models.
+    explicit MockDeck(std::vector<mock::MockModel> models = {}, const Json &storedConfig = nullptr);
+
+    // A model named "Many" with `count` hotkeys in eight folders, for measuring.
+    static mock::MockModel manyHotkeys(int count);
+
+    // Starts the connections and runs the clock until the deck shows the model's hotkeys.
+    void connect();
+    // Runs the manual clock forward.
+    void advance(qint64 ms);
+
+    mock::MockVtsEngine &engine() { return m_transport.engine(Port); }
+    const std::vector<mock::MockModel> &models() const { return m_models; }
+    DeckStore &store() { return *m_store; }
+    DeckView &view() { return *m_view; }
+    KeyValueStore &keyValues() { return m_kv; }
+    ManualScheduler &scheduler() { return m_scheduler; }
+
+private:
+    std::vector<mock::MockModel> m_models;
+    ManualScheduler m_scheduler;
+    SeededRandom m_random;
+    KeyValueStore m_kv;
+    MockModelHost m_host;
+    EngineVtsTransport m_transport{m_scheduler};
+    std::unique_ptr<DeckStore> m_store;
+    std::unique_ptr<DeckView> m_view;
+};
+
+} // namespace quenza::testing

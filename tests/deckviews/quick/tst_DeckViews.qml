@@ -1,0 +1,289 @@
+import QtQuick
+import QtTest
+import Quenza
+
+// The deck views against a deck fed by the mock VTube Studio's first sample model.
+Item {
+    id: root
+    width: 1100
+    height: 880
+
+    Component {
+        id: middleComponent
+        DeckMiddleColumn {
+            width: 620
+            height: 820
+            reducedMotion: true
+        }
+    }
+    Component {
+        id: actionsComponent
+        ActionsSection {
+            width: 276
+            height: 600
+            reducedMotion: true
+        }
+    }
+    Component {
+        id: avatarComponent
+        ModelAvatar { x: 40; y: 40 }
+    }
+
+    TestCase {
+        id: test
+        name: "DeckViews"
+        when: windowShown
+
+        function middle(profile) {
+            fixture.reset(profile || "")
+            fixture.connect()
+            const column = createTemporaryObject(middleComponent, root, { deck: fixture.view })
+            // Let the first frame settle the delegates before pointing at them.
+            wait(0)
+            return column
+        }
+
+        // The visible card of a hotkey, found by name.
+        function cardOf(column, name) {
+            const cells = findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined && item.name === name })
+            return cells.length ? cells[0] : null
+        }
+        function findAll(item, predicate) {
+            let out = []
+            if (predicate(item))
+                out.push(item)
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i)
+                out = out.concat(findAll(kids[i], predicate))
+            return out
+        }
+        function listedNames(column) {
+            return findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined && item.visible })
+                .map(function (cell) { return cell.name })
+        }
+        function emptyText(column) {
+            const text = findChild(column, "emptyText")
+            return text.visible ? text.text : ""
+        }
+        function center(item) {
+            return item.mapToItem(root, item.width / 2, item.height / 2)
+        }
+        function dragTo(cell, target) {
+            const from = center(cell)
+            mousePress(root, from.x, from.y)
+            // Past the 6 px threshold first, then on to the target.
+            mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
+            mouseMove(root, (from.x + target.x) / 2, (from.y + target.y) / 2, -1, Qt.LeftButton)
+            mouseMove(root, target.x, target.y, -1, Qt.LeftButton)
+            mouseRelease(root, target.x, target.y)
+        }
+
+        function test_emptyTexts() {
+            fixture.reset()
+            const column = createTemporaryObject(middleComponent, root, { deck: fixture.view })
+            compare(emptyText(column), "Not connected to VTS, or no model loaded")
+            fixture.connect()
+            compare(emptyText(column), "")
+            fixture.view.setSearchQuery("no hotkey is called this")
+            compare(emptyText(column), "No toggles synced yet")
+        }
+
+        function test_searchByKeyText() {
+            const column = middle()
+            const all = listedNames(column).length
+            fixture.view.setSearchQuery("Ctrl")
+            const hits = findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined })
+            verify(hits.length > 0 && hits.length < all)
+            for (const cell of hits)
+                verify(cell.keyText.toLowerCase().indexOf("ctrl") >= 0 || cell.name.toLowerCase().indexOf("ctrl") >= 0, cell.name)
+            fixture.view.setSearchQuery("  ")
+            compare(listedNames(column).length, all)
+        }
+
+        function test_lockedCardShakesAndDoesNotTrigger() {
+            fixture.reset()
+            fixture.connect()
+            const smile = fixture.hotkeyId("Smile")
+            const column = middle(JSON.stringify({ hotkey_meta: { [smile]: { locked: true } } }))
+            const cell = cardOf(column, "Smile")
+            verify(cell.locked)
+            const p = center(cell)
+            mouseClick(root, p.x, p.y)
+            verify(cell.card.shaking)
+            fixture.advance(500)
+            compare(fixture.triggered(), [])
+            verify(!cell.on)
+        }
+
+        // One click, one request; a second click while the first is on its way does nothing.
+        function test_clickTriggersOnceAndTurnsOn() {
+            const column = middle()
+            const cell = cardOf(column, "Smile")
+            verify(!cell.on)
+            const p = center(cell)
+            mouseClick(root, p.x, p.y)
+            verify(cell.card.pending)
+            mouseClick(root, p.x, p.y)
+            fixture.advance(300)
+            tryVerify(function () { return !cell.card.pending })
+            compare(fixture.triggered(), [fixture.hotkeyId("Smile")])
+            verify(cell.on)
+            verify(!cell.card.shaking)
+            const dot = findChild(cell, "stateDot")
+            compare(dot.color, Theme.accent)
+        }
+
+        function test_dropOnUncategorizedRemovesCategory() {
+            const column = middle()
+            const id = fixture.hotkeyId("Smile")
+            const own = fixture.category(id)
+            fixture.view.setActiveTab(own)
+            const cell = cardOf(column, "Smile")
+            const uncat = findChild(column, "tab-uncat")
+            verify(uncat)
+            const uncatCount = uncat.count
+            dragTo(cell, center(uncat))
+            compare(fixture.category(id), "")
+            compare(uncat.count, uncatCount + 1)
+            fixture.view.setActiveTab("uncat")
+            verify(cardOf(column, "Smile") !== null)
+        }
+
+        function test_lockedCardCannotChangeCategory() {
+            fixture.reset()
+            fixture.connect()
+            const id = fixture.hotkeyId("Smile")
+            const column = middle(JSON.stringify({ hotkey_meta: { [id]: { locked: true } } }))
+            const own = fixture.category(id)
+            fixture.view.setActiveTab(own)
+            const tab = findChild(column, "tab-uncat")
+            dragTo(cardOf(column, "Smile"), center(tab))
+            compare(fixture.category(id), own)
+            verify(tab.shaking)
+        }
+
+        function test_noDropTargetsInAllView() {
+            const column = middle()
+            compare(fixture.view.activeTab, "all")
+            const cell = cardOf(column, "Smile")
+            const before = fixture.category(cell.hotkeyId)
+            const tab = findChild(column, "tab-Colours")
+            verify(tab)
+            const target = center(tab)
+            const from = center(cell)
+            mousePress(root, from.x, from.y)
+            mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
+            mouseMove(root, target.x, target.y, -1, Qt.LeftButton)
+            verify(!tab.dropHighlight)
+            verify(!findChild(column, "dragGhost").visible)
+            mouseRelease(root, target.x, target.y)
+            compare(fixture.category(cell.hotkeyId), before)
+        }
+
+        function test_dropOnOwnTabChangesNothing() {
+            const column = middle()
+            const id = fixture.hotkeyId("Smile")
+            const own = fixture.category(id)
+            verify(own !== "")
+            fixture.view.setActiveTab(own)
+            const cell = cardOf(column, "Smile")
+            const tab = findChild(column, "tab-" + own)
+            const order = fixture.hotkeyOrder()
+            const from = center(cell)
+            const target = center(tab)
+            mousePress(root, from.x, from.y)
+            mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
+            mouseMove(root, target.x, target.y, -1, Qt.LeftButton)
+            verify(tab.dropHighlight)
+            verify(findChild(column, "dragGhost").visible)
+            mouseRelease(root, target.x, target.y)
+            compare(fixture.category(id), own)
+            compare(fixture.hotkeyOrder(), order)
+            verify(!tab.dropHighlight)
+            verify(!findChild(column, "dragGhost").visible)
+        }
+
+        function test_reorderOnlyWithinGroup() {
+            const column = middle()
+            const order = fixture.hotkeyOrder()
+            // Smile and Angry share a folder; Blush Pink is in another.
+            dragTo(cardOf(column, "Smile"), center(cardOf(column, "Blush Pink")))
+            compare(fixture.hotkeyOrder(), order)
+            dragTo(cardOf(column, "Angry"), center(cardOf(column, "Smile")))
+            const moved = fixture.hotkeyOrder()
+            verify(moved.indexOf(fixture.hotkeyId("Angry")) < moved.indexOf(fixture.hotkeyId("Smile")))
+        }
+
+        function test_cycleWithoutStepsShakes() {
+            fixture.reset(JSON.stringify({
+                schedules: [{ id: "s1", name: "Empty", playMode: "times", times: 1, steps: [] }]
+            }))
+            fixture.connect()
+            const section = createTemporaryObject(actionsComponent, root, { deck: fixture.view })
+            const entry = findChild(section, "action-s1")
+            verify(entry)
+            const p = center(entry)
+            mouseClick(root, p.x - 60, p.y)
+            verify(entry.shaking)
+            verify(!entry.running)
+        }
+
+        function test_onlyLoopCyclesLeaveActionsEmpty() {
+            fixture.reset(JSON.stringify({
+                schedules: [{ id: "s1", name: "Loop", playMode: "loop", steps: [{ action: "gap", delay: 2 }] }]
+            }))
+            fixture.connect()
+            const section = createTemporaryObject(actionsComponent, root, { deck: fixture.view })
+            verify(findChild(section, "comboEmpty").visible)
+            compare(findChild(section, "countBadge").count, 0)
+        }
+
+        function test_addButtonNeedsAModel() {
+            fixture.reset()
+            const section = createTemporaryObject(actionsComponent, root, { deck: fixture.view })
+            const add = findChild(section, "addButton")
+            verify(!add.available)
+            mouseClick(add)
+            verify(!section.addMenuOpen)
+            fixture.connect()
+            verify(add.available)
+            mouseClick(add)
+            verify(section.addMenuOpen)
+        }
+
+        function test_avatarPlaceholderAndModelIcon() {
+            fixture.reset()
+            const avatar = createTemporaryObject(avatarComponent, root, { view: fixture.view.avatar })
+            compare(avatar.shown, "placeholder")
+            verify(findChild(avatar, "avatarPlaceholder").visible)
+            fixture.cacheModelIcon("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==")
+            fixture.connect()
+            compare(avatar.shown, "modelIcon")
+            verify(findChild(avatar, "avatarModelIcon").visible)
+        }
+
+        function test_avatarPanLimits_data() {
+            return [
+                { tag: "scale 1", scale: 1, limit: 26 },
+                { tag: "scale 3", scale: 3, limit: 200 }
+            ]
+        }
+        function test_avatarPanLimits(data) {
+            fixture.reset()
+            fixture.storeAvatar(JSON.stringify({
+                src: "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
+                scale: data.scale, x: 0, y: 0
+            }))
+            fixture.connect()
+            const avatar = createTemporaryObject(avatarComponent, root, { view: fixture.view.avatar })
+            compare(avatar.shown, "picture")
+            const area = findChild(avatar, "panArea")
+            mousePress(area, 90, 90)
+            mouseMove(area, 90 + 150, 90 - 150, -1, Qt.LeftButton)
+            mouseMove(area, 90 + 400, 90 - 400, -1, Qt.LeftButton)
+            mouseRelease(area, 90 + 400, 90 - 400)
+            compare(fixture.view.avatar.offsetX, data.limit)
+            compare(fixture.view.avatar.offsetY, -data.limit)
+        }
+    }
+}
