@@ -1,3 +1,4 @@
+#include "base/QtRandom.h"
 #include "base/QtScheduler.h"
 #include "deck/KeyValueStore.h"
 #include "host/AppIcon.h"
@@ -10,7 +11,9 @@
 #include "host/TrayMenu.h"
 #include "host/locator/ModelLocator.h"
 #include "host/locator/ModelSearchRoots.h"
+#include "views/FontLibrary.h"
 #include "views/UiRuntime.h"
+#include "vts/QtWebSocketTransport.h"
 
 #include <QApplication>
 #include <QQuickStyle>
@@ -56,7 +59,9 @@ int main(int argc, char *argv[])
 
     // UI half: restore, then the deck side, then the root view.
     KeyValueStore store;
-    UiRuntime ui({store, host, scheduler, shell});
+    QtRandom random;
+    QtWebSocketTransport transport;
+    UiRuntime ui({store, host, scheduler, random, transport, FontLibrary::loadBundled(), shell});
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
     QObject::connect(&ui, &UiRuntime::mainWindowAboutToBeDestroyed, &mainWindow, &MainWindowControl::release);
     QObject::connect(&ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

@@ -9,6 +9,7 @@ UiRuntime::~UiRuntime() = default;
 bool UiRuntime::start()
 {
     m_session = std::make_unique<UiSession>(m_services);
+    connect(m_session.get(), &UiSession::reloadRequested, this, &UiRuntime::reload);
     const Result<QQuickWindow *> window = m_session->start();
     if (!window) {
         emit startFailed();

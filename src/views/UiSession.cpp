@@ -1,6 +1,7 @@
 #include "UiSession.h"
 
 #include "base/Logging.h"
+#include "views/ViewServices.h"
 
 namespace quenza {
 
@@ -13,6 +14,7 @@ UiSession::~UiSession()
 {
     // The engine's objects go first: views may still hold on to the deck side.
     m_engine.reset();
+    m_deck.reset();
 }
 
 QQuickWindow *UiSession::window() const
@@ -26,9 +28,17 @@ Result<QQuickWindow *> UiSession::start()
 {
     m_mirror.restore();
 
+    m_deck = std::make_unique<DeckSession>(DeckSession::Services{m_services.store, m_services.host,
+                                                                  m_services.scheduler, m_services.random,
+                                                                  m_services.transport, m_services.fonts});
+    connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
+
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addUrlInterceptor(&m_contentPolicy);
-    m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)}});
+    installViewServices(*m_engine, m_deck->translator(), m_deck->theme());
+    m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
+                                    {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
+                                    {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quenza/qml/Main.qml")));
     QQuickWindow *window = this->window();
     if (!window) {

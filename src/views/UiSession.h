@@ -2,6 +2,8 @@
 
 #include "base/Result.h"
 #include "deck/LocalDataMirror.h"
+#include "views/DeckSession.h"
+#include "views/FontFamilies.h"
 #include "views/LocalContentPolicy.h"
 
 #include <QObject>
@@ -14,7 +16,9 @@ namespace quenza {
 
 class HostServices;
 class KeyValueStore;
+class Random;
 class Scheduler;
+class VtsTransport;
 
 // One start of the UI half: the data restore and its mirror, the deck side, and the QML
 // root with its window. Destroying it tears all of that down; the KeyValueStore outlives
@@ -26,7 +30,10 @@ public:
         KeyValueStore &store;
         HostServices &host;
         Scheduler &scheduler;
-        QObject &shell; // alerts and links for QML (DesktopShell)
+        Random &random;
+        VtsTransport &transport; // WebSockets to VTube Studio
+        FontFamilies fonts;      // the bundled type faces, loaded once per process
+        QObject &shell;          // alerts and links for QML (DesktopShell)
     };
 
     explicit UiSession(Services services, QObject *parent = nullptr);
@@ -39,12 +46,18 @@ public:
     LocalDataMirror &mirror() { return m_mirror; }
     // The root view's window; null before start() or when it failed.
     QQuickWindow *window() const;
+    // The deck side; null before start().
+    DeckSession *deck() const { return m_deck.get(); }
+
+signals:
+    // The deck's stored settings were replaced: rebuild the UI half.
+    void reloadRequested();
 
 private:
     Services m_services;
     LocalDataMirror m_mirror;
-    // The deck side (DeckStore and its VTube Studio connections) is created between the
-    // restore and the root view, and handed to the root view as a required property.
+    // Created between the restore and the root view, and handed to the root view.
+    std::unique_ptr<DeckSession> m_deck;
     LocalContentPolicy m_contentPolicy;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "EngineVtsTransport.h"
+#include "FakeVtsTransport.h"
 #include "ManualScheduler.h"
 #include "MockModel.h"
+#include "MockVtsEngine.h"
 #include "MockModelHost.h"
 #include "SeededRandom.h"
 #include "deck/DeckStore.h"
@@ -31,7 +32,7 @@ public:
     // Runs the manual clock forward.
     void advance(qint64 ms);
 
-    mock::MockVtsEngine &engine() { return m_transport.engine(Port); }
+    mock::MockVtsEngine &engine() { return *m_engine; }
     const std::vector<mock::MockModel> &models() const { return m_models; }
     DeckStore &store() { return *m_store; }
     DeckView &view() { return *m_view; }
@@ -44,7 +45,8 @@ private:
     SeededRandom m_random;
     KeyValueStore m_kv;
     MockModelHost m_host;
-    EngineVtsTransport m_transport{m_scheduler};
+    std::unique_ptr<mock::MockVtsEngine> m_engine;
+    FakeVtsTransport m_transport{m_scheduler};
     std::unique_ptr<DeckStore> m_store;
     std::unique_ptr<DeckView> m_view;
 };

@@ -3,8 +3,11 @@
 #include "deck/KeyValueStore.h"
 #include "views/LocalContentPolicy.h"
 #include "views/UiRuntime.h"
+#include "FakeVtsTransport.h"
+#include "SeededRandom.h"
 
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,16 +17,20 @@ Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
 
 using namespace quenza;
 using quenza::testing::FakeHostServices;
+using quenza::testing::FakeVtsTransport;
 using quenza::testing::ManualScheduler;
+using quenza::testing::SeededRandom;
 
 namespace {
 
 struct Fixture {
     ManualScheduler scheduler;
+    SeededRandom random;
+    FakeVtsTransport transport{scheduler};
     FakeHostServices host;
     KeyValueStore store;
     QObject shell;
-    UiRuntime ui{{store, host, scheduler, shell}};
+    UiRuntime ui{{store, host, scheduler, random, transport, FontFamilies{}, shell}};
 };
 
 } // namespace
@@ -58,6 +65,24 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(1440, 880));
         QCOMPARE(window->minimumSize(), QSize(1190, 620));
         QCOMPARE(window->property("shell").value<QObject *>(), &f.shell);
+        // The deck views the window shows are the session's own.
+        QCOMPARE(window->property("deck").value<QObject *>(), &f.ui.session()->deck()->deckView());
+        QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("fullWindow")));
+    }
+
+    void aSuccessfulImportRebuildsTheUiOnTheImportedData()
+    {
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        const QString file = QStringLiteral("/tmp/vts-config.json");
+        f.host.textFiles.insert(file, QStringLiteral(R"({"theme":"dark","language":"English"})"));
+        QVERIFY(f.ui.session()->deck()->store().importSettingsFromFile(file).ok());
+        QTRY_COMPARE(created.size(), 2);
+        DeckSession *deck = f.ui.session()->deck();
+        QCOMPARE(deck->store().theme(), QStringLiteral("dark"));
+        QCOMPARE(deck->translator().cur(), QStringLiteral("English"));
+        QVERIFY(deck->theme().dark());
     }
 
     void engineLoadsOnlyCompiledInAndInlineContent_data()

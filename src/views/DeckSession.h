@@ -1,0 +1,70 @@
+#pragma once
+
+#include "deck/DeckScanAccess.h"
+#include "deck/DeckStore.h"
+#include "views/DeckView.h"
+#include "views/FontFamilies.h"
+#include "views/Theme.h"
+#include "views/Translator.h"
+#include "views/WindowFrameView.h"
+#include "vts/IdleMotion.h"
+#include "vts/ScanRunner.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace quenza {
+
+class HostServices;
+class KeyValueStore;
+class Random;
+class Scheduler;
+class VtsTransport;
+
+// The deck side of one UI start: DeckStore with its VTube Studio connections, the
+// idle motion and the scan, the translator and theme that follow the store's
+// preferences, and the view objects QML binds to. Created after the stored data is
+// restored and before the root view loads.
+class DeckSession : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        KeyValueStore &store;
+        HostServices &host;
+        Scheduler &scheduler;
+        Random &random;
+        VtsTransport &transport;
+        FontFamilies fonts;
+    };
+
+    explicit DeckSession(Services services, QObject *parent = nullptr);
+    ~DeckSession() override;
+
+    DeckStore &store() { return m_store; }
+    Translator &translator() { return m_translator; }
+    Theme &theme() { return m_theme; }
+    DeckView &deckView() { return *m_deckView; }
+    WindowFrameView &frameView() { return *m_frameView; }
+
+signals:
+    // Stored settings were replaced (an import): the UI half must be rebuilt.
+    void reloadRequested();
+
+private:
+    void applyPreferences(DeckStore::Fields fields);
+    // The tray menu in the current language ("update_tray").
+    void sendTrayLabels();
+
+    HostServices &m_host;
+    DeckStore m_store;
+    Translator m_translator;
+    Theme m_theme;
+    std::unique_ptr<IdleMotion> m_motion;
+    DeckScanAccess m_scanAccess;
+    std::unique_ptr<ScanRunner> m_scan;
+    std::unique_ptr<WindowFrameView> m_frameView;
+    std::unique_ptr<DeckView> m_deckView;
+};
+
+} // namespace quenza
