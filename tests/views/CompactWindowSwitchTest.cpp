@@ -1,0 +1,194 @@
+#include "views/CompactWindowSwitch.h"
+#include "views/WindowOperations.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace quenza;
+
+Q_DECLARE_METATYPE(std::optional<QRect>)
+
+namespace {
+
+// Records every operation in order; reads answer from the fields, and any operation
+// named in `failing` fails.
+class RecordingWindow : public WindowOperations {
+public:
+    QSize size{1440, 880};
+    QPoint position{100, 50};
+    double scale = 1.0;
+    bool maximized = false;
+    bool maximizedReadFails = false;
+    std::optional<QRect> monitor = QRect(0, 0, 1920, 1080);
+    QStringList failing;
+    QStringList log;
+
+    Result<QSize> outerSize() override { return read("outerSize", size); }
+    Result<QPoint> outerPosition() override { return read("outerPosition", position); }
+    Result<double> scaleFactor() override { return read("scaleFactor", scale); }
+    Result<bool> isMaximized() override
+    {
+        return maximizedReadFails ? Result<bool>::failure(QStringLiteral("no answer")) : Result<bool>::success(maximized);
+    }
+    std::optional<QRect> currentMonitor() override { return monitor; }
+
+    Result<void> setMinimumSize(QSize s) override { return op(QStringLiteral("min %1x%2").arg(s.width()).arg(s.height())); }
+    Result<void> setResizable(bool on) override { return op(QStringLiteral("resizable %1").arg(on)); }
+    Result<void> setMaximizable(bool on) override { return op(QStringLiteral("maximizable %1").arg(on)); }
+    Result<void> setSkipTaskbar(bool on) override { return op(QStringLiteral("skipTaskbar %1").arg(on)); }
+    Result<void> setSize(QSize s) override { return op(QStringLiteral("size %1x%2").arg(s.width()).arg(s.height())); }
+    Result<void> setPosition(QPoint p) override { return op(QStringLiteral("position %1,%2").arg(p.x()).arg(p.y())); }
+    Result<void> center() override { return op(QStringLiteral("center")); }
+    Result<void> maximize() override { return op(QStringLiteral("maximize")); }
+
+private:
+    template <typename T> Result<T> read(const char *name, T value)
+    {
+        if (failing.contains(QLatin1String(name)))
+            return Result<T>::failure(QStringLiteral("cannot read"));
+        return Result<T>::success(value);
+    }
+    Result<void> op(const QString &entry)
+    {
+        log << entry;
+        if (failing.contains(entry.section(' ', 0, 0)))
+            return Result<void>::failure(QStringLiteral("refused"));
+        return Result<void>::success();
+    }
+};
+
+const QStringList compactFlags{"min 80x80", "resizable 0", "maximizable 0", "skipTaskbar 1", "size 420x620"};
+const QStringList fullFlags{"min 100x100", "resizable 1", "maximizable 1", "skipTaskbar 0", "min 1100x700"};
+
+} // namespace
+
+class CompactWindowSwitchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entersAtTheCornerKeptOnTheMonitor_data()
+    {
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<std::optional<QRect>>("monitor");
+        QTest::addColumn<QPoint>("expected");
+        QTest::addColumn<QRect>("remembered");
+
+        const std::optional<QRect> screen = QRect(0, 0, 1920, 1080);
+        QTest::newRow("corner, 24 px in") << QPoint(100, 50) << QSize(1440, 880) << 1.0 << screen << QPoint(1096, 286)
+                                          << QRect(100, 50, 1440, 880);
+        QTest::newRow("hanging off the right and bottom")
+            << QPoint(1000, 700) << QSize(1440, 880) << 1.0 << screen << QPoint(1500, 460) << QRect(1000, 700, 1440, 880);
+        QTest::newRow("hanging off the left and top")
+            << QPoint(-1200, -600) << QSize(1440, 880) << 1.0 << screen << QPoint(0, 0) << QRect(-1200, -600, 1440, 880);
+        QTest::newRow("no monitor known: not clamped")
+            << QPoint(1000, 700) << QSize(1440, 880) << 1.0 << std::optional<QRect>() << QPoint(1996, 936)
+            << QRect(1000, 700, 1440, 880);
+        // A 3840 x 2160 monitor right of a 1920 px one, at 150 %: logically x 1280, 2560 x 1440.
+        QTest::newRow("scaled, second monitor")
+            << QPoint(4500, 1500) << QSize(2160, 1320) << 1.5 << std::optional<QRect>(QRect(1920, 0, 3840, 2160))
+            << QPoint(3420, 820) << QRect(3000, 1000, 1440, 880);
+        QTest::newRow("logical pixels rounded")
+            << QPoint(101, 51) << QSize(2161, 1321) << 1.5 << std::optional<QRect>() << QPoint(1064, 271)
+            << QRect(67, 34, 1441, 881);
+    }
+    void entersAtTheCornerKeptOnTheMonitor()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(QSize, size);
+        QFETCH(double, scale);
+        QFETCH(std::optional<QRect>, monitor);
+        QFETCH(QPoint, expected);
+        QFETCH(QRect, remembered);
+        RecordingWindow window;
+        window.position = position;
+        window.size = size;
+        window.scale = scale;
+        window.monitor = monitor;
+        CompactWindowSwitch windowSwitch(window);
+
+        windowSwitch.enterCompact();
+
+        QCOMPARE(window.log, compactFlags + QStringList{QStringLiteral("position %1,%2").arg(expected.x()).arg(expected.y())});
+        QVERIFY(windowSwitch.remembered());
+        QCOMPARE(windowSwitch.remembered()->geometry, remembered);
+        QVERIFY(!windowSwitch.remembered()->maximized);
+    }
+
+    void returnsToTheRememberedGeometry_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("maximizedReadFails");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("normal") << false << false << (fullFlags + QStringList{"size 1440x880", "position 100,50"});
+        QTest::newRow("maximised") << true << false << (fullFlags + QStringList{"size 1440x880", "center", "maximize"});
+        QTest::newRow("failed is-maximised read counts as normal")
+            << true << true << (fullFlags + QStringList{"size 1440x880", "position 100,50"});
+    }
+    void returnsToTheRememberedGeometry()
+    {
+        QFETCH(bool, maximized);
+        QFETCH(bool, maximizedReadFails);
+        QFETCH(QStringList, expected);
+        RecordingWindow window;
+        window.maximized = maximized;
+        window.maximizedReadFails = maximizedReadFails;
+        CompactWindowSwitch windowSwitch(window);
+        windowSwitch.enterCompact();
+        window.log.clear();
+
+        windowSwitch.leaveCompact();
+
+        QCOMPARE(window.log, expected);
+        QVERIFY(!windowSwitch.remembered());
+        // Forgotten: a second return takes the path without geometry.
+        window.log.clear();
+        windowSwitch.leaveCompact();
+        QCOMPARE(window.log, (QStringList{"resizable 1", "maximizable 1", "skipTaskbar 0", "min 1100x700"}));
+    }
+
+    void failedGeometryReadChangesNothing_data()
+    {
+        QTest::addColumn<QString>("failingRead");
+        QTest::newRow("size") << QStringLiteral("outerSize");
+        QTest::newRow("position") << QStringLiteral("outerPosition");
+        QTest::newRow("scale factor") << QStringLiteral("scaleFactor");
+    }
+    void failedGeometryReadChangesNothing()
+    {
+        QFETCH(QString, failingRead);
+        RecordingWindow window;
+        window.failing << failingRead;
+        CompactWindowSwitch windowSwitch(window);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[win\\] enter compact failed")));
+        windowSwitch.enterCompact();
+        QVERIFY(window.log.isEmpty());
+        QVERIFY(!windowSwitch.remembered());
+
+        windowSwitch.leaveCompact();
+        QCOMPARE(window.log, (QStringList{"resizable 1", "maximizable 1", "skipTaskbar 0", "min 1100x700"}));
+    }
+
+    void failedOperationsAreLoggedAndTheRestStillRun()
+    {
+        RecordingWindow window;
+        window.maximized = true;
+        window.failing = QStringList{"min", "skipTaskbar", "center"};
+        CompactWindowSwitch windowSwitch(window);
+
+        for (const char *failed : {"set minimum size", "set skip taskbar"})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[win\\] %1 failed").arg(failed)));
+        windowSwitch.enterCompact();
+        QCOMPARE(window.log, compactFlags + QStringList{"position 1096,286"});
+
+        window.log.clear();
+        for (const char *failed : {"set minimum size", "set skip taskbar", "set minimum size", "center"})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[win\\] %1 failed").arg(failed)));
+        windowSwitch.leaveCompact();
+        QCOMPARE(window.log, (fullFlags + QStringList{"size 1440x880", "center", "maximize"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(CompactWindowSwitchTest)
+#include "CompactWindowSwitchTest.moc"
