@@ -6,49 +6,72 @@
 
 namespace quenza {
 
-ControllerConfig DeckStorage::loadConfig() const
+namespace {
+
+// Shared text is the same text; otherwise compare the characters.
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
+const ControllerConfig &DeckStorage::currentConfig() const
 {
     const std::optional<QString> text = m_store.get(ConfigKey);
-    if (!text)
-        return ControllerConfig();
-    if (m_cachedConfig && *text == m_cachedText)
+    if (text && m_cachedConfig && sameText(*text, m_cachedText))
         return *m_cachedConfig;
+    m_cachedConfig = ControllerConfig();
+    m_cachedText.clear();
+    if (!text)
+        return *m_cachedConfig; // later matches only an empty text, which reads as the defaults too
     const std::optional<Json> stored = json::parse(*text);
-    if (!stored || !stored->is_object()) {
+    if (stored && stored->is_object())
+        m_cachedConfig = ControllerConfig::fromStored(*stored);
+    else
         qCWarning(lcStorage) << "stored configuration does not parse; using the defaults";
-        return ControllerConfig();
-    }
-    m_cachedConfig = ControllerConfig::fromStored(*stored);
     m_cachedText = *text;
     return *m_cachedConfig;
 }
 
+ControllerConfig DeckStorage::loadConfig() const
+{
+    return currentConfig();
+}
+
 void DeckStorage::storeConfig(const ControllerConfig &config)
 {
-    const QString text = json::dump(config.json());
-    m_store.set(ConfigKey, text);
     // As the next read would see it, fix-ups included.
     m_cachedConfig = ControllerConfig::fromStored(config.json());
-    m_cachedText = text;
+    storeCachedConfig();
+}
+
+void DeckStorage::storeCachedConfig()
+{
+    // The cache's text is set before the store so that listeners reading it meet a match.
+    m_cachedText = json::dump(m_cachedConfig->json());
+    m_store.set(ConfigKey, m_cachedText);
 }
 
 void DeckStorage::patchConfig(const Json &fields)
 {
-    ControllerConfig config = loadConfig();
+    ControllerConfig config = currentConfig();
     config.set(fields);
     storeConfig(config);
 }
 
 std::optional<ModelProfile> DeckStorage::readModelProfile(const QString &modelId) const
 {
-    return loadConfig().modelProfile(modelId);
+    return currentConfig().modelProfile(modelId);
 }
 
 void DeckStorage::storeModelProfile(const QString &modelId, const ModelProfile &profile)
 {
-    ControllerConfig config = loadConfig();
-    config.setModelProfile(modelId, profile);
-    storeConfig(config);
+    // Only the model's profile changes, so the cached record is patched in place; the
+    // read's fix-ups it holds stay as they are.
+    currentConfig();
+    m_cachedConfig->setModelProfile(modelId, profile);
+    storeCachedConfig();
 }
 
 QString DeckStorage::readModelIconCache(const QString &modelId) const
@@ -103,9 +126,9 @@ void DeckStorage::clearModelSettings(const QString &modelId)
 {
     if (modelId.isEmpty())
         return;
-    ControllerConfig config = loadConfig();
-    if (config.removeModelProfile(modelId))
-        storeConfig(config);
+    currentConfig();
+    if (m_cachedConfig->removeModelProfile(modelId))
+        storeCachedConfig();
     m_store.remove(AvatarPrefix + modelId);
 }
 

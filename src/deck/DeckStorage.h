@@ -47,9 +47,16 @@ public:
     void clearModelSettings(const QString &modelId);
 
 private:
+    // The configuration as a read of the stored text gives it; from the cache while the
+    // stored text is still the one it was read from or written as.
+    const ControllerConfig &currentConfig() const;
+    // Stores the cached configuration as it is (it already holds the read's fix-ups).
+    void storeCachedConfig();
+
     KeyValueStore &m_store;
-    // The last configuration read or written with the exact text it came from, so that
-    // reading the same text again (every save reads before it writes) skips the parse.
+    // The last configuration read or written with the exact text it belongs to, so that
+    // every save after the first skips the parse and patches the record in place. Any
+    // other stored text (an import, a clear, a write from elsewhere) is read afresh.
     mutable QString m_cachedText;
     mutable std::optional<ControllerConfig> m_cachedConfig;
 };

@@ -13,6 +13,20 @@ Json storedConfig(const KeyValueStore &kv)
     return json::parse(kv.value(DeckStorage::ConfigKey)).value_or(Json());
 }
 
+ModelProfile pinnedProfile(const QString &id)
+{
+    ModelProfile profile;
+    profile.pinned = QStringList{id};
+    return profile;
+}
+
+// A configuration read and written through the storage, so that its cache is warm.
+void storeDarkDeck(DeckStorage &storage)
+{
+    storage.patchConfig(Json{{"theme", "dark"}, {"modelProfiles", Json{{"m2", Json{{"pinned", Json::array({"k"})}}}}}});
+    storage.storeModelProfile(QStringLiteral("m1"), pinnedProfile(QStringLiteral("h1")));
+}
+
 } // namespace
 
 class DeckRecordsTest : public QObject {
@@ -30,6 +44,8 @@ private slots:
     void missingInstancesGiveDefaultEntryButEmptyListStays();
     void rewriteKeepsMemberOrderAndUnknownFields();
     void profileFieldsOfWrongShapeReadAsEmpty();
+    void saveAfterStoredTextChangedBuildsOnTheNewText_data();
+    void saveAfterStoredTextChangedBuildsOnTheNewText();
     void clearModelSettingsRemovesOnlyThatModel();
     void clearWithoutModelRemovesNothing();
     void iconCache_data();
@@ -238,6 +254,46 @@ void DeckRecordsTest::profileFieldsOfWrongShapeReadAsEmpty()
     QVERIFY(!p.permaLoop);
     QVERIFY(!p.actionOrder);
     QCOMPARE(p.hotkeyOrder, std::optional<QStringList>(QStringList{"a", "b"}));
+}
+
+void DeckRecordsTest::saveAfterStoredTextChangedBuildsOnTheNewText_data()
+{
+    QTest::addColumn<QString>("replacement"); // a null text removes the record
+
+    KeyValueStore scratch;
+    DeckStorage scratchStorage(scratch);
+    storeDarkDeck(scratchStorage);
+    QString sameLength = scratch.value(DeckStorage::ConfigKey);
+    sameLength.replace(QStringLiteral("\"dark\""), QStringLiteral("\"DARK\""));
+
+    QTest::newRow("imported") << QStringLiteral(R"({"accent":"#123456","modelProfiles":{"m3":{"pinned":["z"]}}})");
+    QTest::newRow("edited, same length") << sameLength;
+    QTest::newRow("does not parse") << QStringLiteral("{\"theme\":");
+    QTest::newRow("removed") << QString();
+}
+
+void DeckRecordsTest::saveAfterStoredTextChangedBuildsOnTheNewText()
+{
+    QFETCH(QString, replacement);
+    KeyValueStore kv;
+    DeckStorage storage(kv);
+    storeDarkDeck(storage);
+    // The same change and save on storage that has never seen the old text.
+    KeyValueStore freshKv;
+    DeckStorage fresh(freshKv);
+
+    for (KeyValueStore *store : {&kv, &freshKv}) {
+        if (replacement.isNull())
+            store->clear();
+        else
+            store->set(DeckStorage::ConfigKey, replacement);
+    }
+    QCOMPARE_JSON(storage.loadConfig().json(), fresh.loadConfig().json());
+    storage.storeModelProfile(QStringLiteral("m1"), pinnedProfile(QStringLiteral("h2")));
+    fresh.storeModelProfile(QStringLiteral("m1"), pinnedProfile(QStringLiteral("h2")));
+
+    QCOMPARE(kv.value(DeckStorage::ConfigKey), freshKv.value(DeckStorage::ConfigKey));
+    QVERIFY(!kv.value(DeckStorage::ConfigKey).contains(QStringLiteral("\"dark\"")));
 }
 
 void DeckRecordsTest::clearModelSettingsRemovesOnlyThatModel()
