@@ -59,9 +59,10 @@ struct Scene {
             import QtQuick
             import Quenza
             Window {
+                id: window
                 required property DeckView deck
                 width: 1100; height: 880; visible: true
-                TogglesSection { objectName: "section"; anchors.fill: parent; deck: parent.deck; reducedMotion: true }
+                TogglesSection { objectName: "section"; anchors.fill: parent; deck: window.deck; reducedMotion: true }
             }
         )", QUrl());
         QObject *root = component.createWithInitialProperties({{"deck", QVariant::fromValue(&deck.view())}});
