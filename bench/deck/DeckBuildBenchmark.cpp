@@ -7,7 +7,6 @@
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -92,12 +91,3 @@ void BM_HotkeyListArrivalKnownModel(benchmark::State &state)
 BENCHMARK(BM_HotkeyListArrivalKnownModel)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

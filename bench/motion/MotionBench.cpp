@@ -193,12 +193,3 @@ void BM_MotionRealTimer(benchmark::State &state)
 BENCHMARK(BM_MotionRealTimer)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

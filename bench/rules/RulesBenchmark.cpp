@@ -10,7 +10,6 @@
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -136,12 +135,3 @@ void BM_StartThousandStepCycle(benchmark::State &state)
 BENCHMARK(BM_StartThousandStepCycle)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
