@@ -1,3 +1,4 @@
+#include "FirstFrameExit.h"
 #include "base/QtRandom.h"
 #include "base/QtScheduler.h"
 #include "deck/KeyValueStore.h"
@@ -63,6 +64,9 @@ int main(int argc, char *argv[])
     QtWebSocketTransport transport;
     UiRuntime ui({store, host, scheduler, random, transport, FontLibrary::loadBundled(), shell});
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
+    // Start-time measurement (bench/startup): end once the first frame is on the screen.
+    if (qEnvironmentVariableIntValue("QUENZA_EXIT_AFTER_FIRST_FRAME") == 1)
+        QObject::connect(&ui, &UiRuntime::mainWindowCreated, &app, &exitAfterFirstFrame);
     QObject::connect(&ui, &UiRuntime::mainWindowAboutToBeDestroyed, &mainWindow, &MainWindowControl::release);
     QObject::connect(&ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     QObject::connect(&host, &DesktopHost::quitRequested, &app, [&ui] {

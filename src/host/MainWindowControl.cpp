@@ -1,6 +1,7 @@
 #include "MainWindowControl.h"
 
 #include "base/Logging.h"
+#include "host/platform/TaskbarPresence.h"
 #include "host/platform/WindowConcealment.h"
 
 #include <QEvent>
@@ -49,7 +50,8 @@ void MainWindowControl::showMainWindow()
         return;
     const auto handle = std::uintptr_t(m_window->winId());
     platform::setWindowCloaked(handle, false);
-    platform::setWindowShownInTaskbar(handle, true);
+    // Back in the taskbar even when the compact layout had taken it out.
+    platform::setSkipTaskbar(*m_window, false);
     m_window->show();
     m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized);
     m_window->raise();

@@ -19,6 +19,8 @@ DeckSession::DeckSession(Services services, QObject *parent)
     connect(&m_store, &DeckStore::changed, this, &DeckSession::applyPreferences);
     connect(&m_store, &DeckStore::instancesOpened, this, &DeckSession::sendTrayLabels);
     connect(&m_store, &DeckStore::reloadRequested, this, &DeckSession::reloadRequested);
+    // "vts-expand-full": the tray brings the full window back.
+    connect(&m_host, &HostServices::expandFullRequested, this, [this] { m_store.setCompactOpen(false); });
 
     m_store.startConnections(services.transport);
     InstanceRegistry &registry = *m_store.instanceRegistry();

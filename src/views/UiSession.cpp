@@ -1,6 +1,7 @@
 #include "UiSession.h"
 
 #include "base/Logging.h"
+#include "views/ReducedMotion.h"
 #include "views/ViewServices.h"
 
 namespace quenza {
@@ -33,18 +34,32 @@ Result<QQuickWindow *> UiSession::start()
                                                                   m_services.transport, m_services.fonts});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
+    m_layout = std::make_unique<LayoutSwitch>(m_services.scheduler, reducedMotionRequested(), [this](bool compact) {
+        if (compact)
+            m_windowSwitch.enterCompact();
+        else
+            m_windowSwitch.leaveCompact();
+    });
+    DeckStore &store = m_deck->store();
+    connect(&store, &DeckStore::changed, m_layout.get(), [this, &store](DeckStore::Fields fields) {
+        if (fields & DeckStore::Field::CompactOpen)
+            m_layout->request(store.compactOpen());
+    });
+
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addUrlInterceptor(&m_contentPolicy);
     installViewServices(*m_engine, m_deck->translator(), m_deck->theme());
     m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
                                     {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
-                                    {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())}});
+                                    {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
+                                    {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Quenza/qml/Main.qml")));
     QQuickWindow *window = this->window();
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));
     }
+    m_windowOperations.setWindow(window);
     return Result<QQuickWindow *>::success(window);
 }
 

@@ -2,9 +2,12 @@
 
 #include "base/Result.h"
 #include "deck/LocalDataMirror.h"
+#include "views/CompactWindowSwitch.h"
 #include "views/DeckSession.h"
 #include "views/FontFamilies.h"
+#include "views/LayoutSwitch.h"
 #include "views/LocalContentPolicy.h"
+#include "views/QtWindowOperations.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
@@ -48,6 +51,8 @@ public:
     QQuickWindow *window() const;
     // The deck side; null before start().
     DeckSession *deck() const { return m_deck.get(); }
+    // The displayed layout, full or compact, following the deck's compactOpen.
+    LayoutSwitch *layout() const { return m_layout.get(); }
 
 signals:
     // The deck's stored settings were replaced: rebuild the UI half.
@@ -58,6 +63,9 @@ private:
     LocalDataMirror m_mirror;
     // Created between the restore and the root view, and handed to the root view.
     std::unique_ptr<DeckSession> m_deck;
+    QtWindowOperations m_windowOperations;
+    CompactWindowSwitch m_windowSwitch{m_windowOperations};
+    std::unique_ptr<LayoutSwitch> m_layout;
     LocalContentPolicy m_contentPolicy;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

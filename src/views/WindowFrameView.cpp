@@ -110,4 +110,9 @@ void WindowFrameView::togglePinnedTop()
     m_store.setPinnedTop(!m_store.pinnedTop());
 }
 
+void WindowFrameView::setCompactOpen(bool open)
+{
+    m_store.setCompactOpen(open);
+}
+
 } // namespace quenza

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void toggleLoop();
     Q_INVOKABLE void toggleTheme();
     Q_INVOKABLE void togglePinnedTop();
+    // The Compact button (true) and the floating button's double-click (false).
+    Q_INVOKABLE void setCompactOpen(bool open);
 
 signals:
     void statusChanged();

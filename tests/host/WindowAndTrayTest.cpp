@@ -95,6 +95,21 @@ private Q_SLOTS:
         QTRY_COMPARE(QGuiApplication::focusWindow(), f.shown.get());
     }
 
+    void showingAgainPutsTheCompactWindowBackInTheTaskbar()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the taskbar list cannot be read back here");
+#endif
+        HostFixture f(true);
+        // The compact layout took the window out of the taskbar (a tool window here).
+        f.shown->setFlags(Qt::Tool | Qt::FramelessWindowHint);
+        QVERIFY(f.host.hideToTray().ok());
+        emit f.tray.icon()->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(f.shown->flags() & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(f.shown->flags() & Qt::FramelessWindowHint);
+        QVERIFY(f.shown->isVisible());
+    }
+
     void closeRequestHidesToTheTray()
     {
         HostFixture f(true);

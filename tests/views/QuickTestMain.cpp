@@ -1,9 +1,11 @@
+#include "LayoutSwitchFixture.h"
 #include "views/FontLibrary.h"
 #include "views/TextTables.h"
 #include "views/Theme.h"
 #include "views/Translator.h"
 #include "views/ViewServices.h"
 
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
@@ -13,7 +15,7 @@
 Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
 
 // Gives every QML test engine the C++-made Translator and Theme, reachable
-// from the tests as the Translator and Theme singletons.
+// from the tests as the Translator and Theme singletons, and the layout switch fixture.
 class ViewsTestSetup : public QObject {
     Q_OBJECT
 
@@ -23,11 +25,13 @@ public slots:
         m_translator = std::make_unique<quenza::Translator>(quenza::TextTables::builtIn());
         m_theme = std::make_unique<quenza::Theme>(quenza::FontLibrary::loadBundled());
         quenza::installViewServices(*engine, *m_translator, *m_theme);
+        engine->rootContext()->setContextProperty(QStringLiteral("layoutFixture"), &m_layoutFixture);
     }
 
 private:
     std::unique_ptr<quenza::Translator> m_translator;
     std::unique_ptr<quenza::Theme> m_theme;
+    LayoutSwitchFixture m_layoutFixture;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(quenza_views_quick, ViewsTestSetup)

@@ -3,6 +3,7 @@
 #include "deck/KeyValueStore.h"
 #include "views/LocalContentPolicy.h"
 #include "views/UiRuntime.h"
+#include "deck/DeckStore.h"
 #include "FakeVtsTransport.h"
 #include "SeededRandom.h"
 
@@ -107,6 +108,57 @@ private Q_SLOTS:
         QFETCH(bool, allowed);
         LocalContentPolicy policy(QStringLiteral("/opt/qt/qml"));
         QCOMPARE(policy.intercept(QUrl(url), QQmlAbstractUrlInterceptor::QmlFile), allowed ? QUrl(url) : QUrl());
+    }
+
+    void compactRequestChangesLayoutAndWindowAndTheExpandEventReturns_data()
+    {
+        QTest::addColumn<QByteArray>("reducedMotion");
+        QTest::addColumn<int>("fadeOutMs");
+        QTest::newRow("animated") << QByteArray("0") << 230;
+        QTest::newRow("reduced motion") << QByteArray("1") << 0;
+    }
+
+    void compactRequestChangesLayoutAndWindowAndTheExpandEventReturns()
+    {
+        QFETCH(QByteArray, reducedMotion);
+        QFETCH(int, fadeOutMs);
+        qputenv("QUENZA_REDUCED_MOTION", reducedMotion);
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        qunsetenv("QUENZA_REDUCED_MOTION");
+        auto *window = created.first().first().value<QQuickWindow *>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *compactLayout = window->findChild<QQuickItem *>(QStringLiteral("compactLayout"));
+        auto *fullWindow = window->findChild<QQuickItem *>(QStringLiteral("fullWindow"));
+        DeckStore &store = f.ui.session()->deck()->store();
+
+        // The top bar's Compact button.
+        QVERIFY(QMetaObject::invokeMethod(window->findChild<QQuickItem *>(QStringLiteral("compactButton")), "clicked"));
+        QVERIFY(store.compactOpen());
+        if (fadeOutMs > 0) {
+            f.scheduler.advance(fadeOutMs - 1);
+            QCOMPARE(window->size(), QSize(1440, 880));
+            f.scheduler.advance(1);
+        }
+        QVERIFY(compactLayout->property("active").toBool());
+        QVERIFY(!fullWindow->isVisible());
+        QTRY_COMPARE(window->size(), QSize(420, 620));
+        QCOMPARE(window->minimumSize(), QSize(80, 80));
+#ifndef Q_OS_WIN
+        QCOMPARE(window->flags() & Qt::WindowType_Mask, Qt::Tool);
+#endif
+
+        // The tray's expand item ("vts-expand-full").
+        emit f.host.expandFullRequested();
+        QVERIFY(!store.compactOpen());
+        f.scheduler.advance(fadeOutMs);
+        QVERIFY(!compactLayout->property("active").toBool());
+        QVERIFY(fullWindow->isVisible());
+        QTRY_COMPARE(window->size(), QSize(1440, 880));
+        QCOMPARE(window->minimumSize(), QSize(1100, 700));
+        QCOMPARE(window->flags() & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(window->flags() & Qt::FramelessWindowHint);
     }
 
     void reloadSavesFirstThenBuildsTheUiAgain()

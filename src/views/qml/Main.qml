@@ -3,7 +3,8 @@ import QtQuick.Window
 import Quenza
 
 // The main window "main": frameless and transparent from its first frame; the Host
-// centres, shows and focuses it. The full window's frame and deck views fill it.
+// centres, shows and focuses it. It shows the full window's frame with the deck views,
+// or the compact layout, as the layout switch says.
 Window {
     id: root
 
@@ -12,6 +13,7 @@ Window {
     // The deck views and the frame's own values and actions, made by the UI session.
     required property DeckView deck
     required property WindowFrameView frame
+    required property LayoutSwitch layout
 
     objectName: "main"
     title: "Quenza"
@@ -19,35 +21,62 @@ Window {
     height: 880
     minimumWidth: 1190
     minimumHeight: 620
-    flags: Qt.Window | Qt.FramelessWindowHint | (root.frame.pinnedTop ? Qt.WindowStaysOnTopHint : 0)
+    // Set once: the layout switch changes the window type and the maximise hint later,
+    // so always-on-top is switched on its own below instead of through a binding.
+    flags: Qt.Window | Qt.FramelessWindowHint
     color: "transparent"
     visible: true
 
-    DeckFullWindow {
-        id: full
-        objectName: "fullWindow"
+    readonly property bool pinnedTop: root.frame.pinnedTop
+    function applyPinnedTop() {
+        root.flags = root.pinnedTop ? root.flags | Qt.WindowStaysOnTopHint : root.flags & ~Qt.WindowStaysOnTopHint
+    }
+    onPinnedTopChanged: root.applyPinnedTop()
+    Component.onCompleted: root.applyPinnedTop()
+
+    LayoutStage {
+        id: stage
         anchors.fill: parent
-        deck: root.deck
+        switcher: root.layout
 
-        maximized: root.visibility === Window.Maximized
-        modelName: root.frame.modelName
-        connectedCount: root.frame.connectedCount
-        instanceCount: root.frame.instanceCount
-        activeHotkeys: root.frame.activeHotkeys
-        activeCombos: root.frame.activeCombos
-        comboCount: root.frame.comboCount
-        pinnedTop: root.frame.pinnedTop
-        scanning: root.frame.scanning
-        loopRunning: root.frame.loopRunning
+        DeckFullWindow {
+            id: full
+            objectName: "fullWindow"
+            anchors.fill: parent
+            visible: !stage.compactShown
+            deck: root.deck
+            reducedMotion: root.layout.reducedMotion
 
-        // Minimise and Close both hide the window to the tray; the Host minimises or
-        // quits instead where the desktop has no tray.
-        onMinimizeRequested: root.frame.hideToTray()
-        onCloseRequested: root.close()
-        onMaximizeToggleRequested: root.visibility === Window.Maximized ? root.showNormal() : root.showMaximized()
-        onPinnedTopToggleRequested: root.frame.togglePinnedTop()
-        onThemeToggleRequested: root.frame.toggleTheme()
-        onScanClicked: root.frame.toggleScan()
-        onLoopClicked: root.frame.toggleLoop()
+            maximized: root.visibility === Window.Maximized
+            modelName: root.frame.modelName
+            connectedCount: root.frame.connectedCount
+            instanceCount: root.frame.instanceCount
+            activeHotkeys: root.frame.activeHotkeys
+            activeCombos: root.frame.activeCombos
+            comboCount: root.frame.comboCount
+            pinnedTop: root.frame.pinnedTop
+            scanning: root.frame.scanning
+            loopRunning: root.frame.loopRunning
+
+            // Minimise and Close both hide the window to the tray; the Host minimises or
+            // quits instead where the desktop has no tray.
+            onMinimizeRequested: root.frame.hideToTray()
+            onCloseRequested: root.close()
+            onMaximizeToggleRequested: root.visibility === Window.Maximized ? root.showNormal() : root.showMaximized()
+            onPinnedTopToggleRequested: root.frame.togglePinnedTop()
+            onThemeToggleRequested: root.frame.toggleTheme()
+            onScanClicked: root.frame.toggleScan()
+            onLoopClicked: root.frame.toggleLoop()
+            onCompactRequested: root.frame.setCompactOpen(true)
+        }
+
+        Loader {
+            objectName: "compactLayout"
+            anchors.fill: parent
+            active: stage.compactShown
+            sourceComponent: CompactLayout {
+                onExpandRequested: root.frame.setCompactOpen(false)
+            }
+        }
     }
 }

@@ -3,14 +3,17 @@ import Quenza
 
 // The UI's own tooltip: inverted colours, 11.5 px type, 9 px radius and an
 // arrow towards its element; it fades in over 120 ms after 80 ms. Place it
-// inside the element; it shows below it while `shown`.
+// inside the element; it shows below it (above it with `above`) while `shown`.
 Item {
     id: bubble
     property string text
     property bool shown: false
+    property bool above: false
 
-    anchors.top: parent.bottom
+    anchors.top: above ? undefined : parent.bottom
     anchors.topMargin: 6
+    anchors.bottom: above ? parent.top : undefined
+    anchors.bottomMargin: 6
     anchors.horizontalCenter: parent.horizontalCenter
     width: label.implicitWidth + 20
     height: label.implicitHeight + 10
@@ -43,7 +46,7 @@ Item {
         rotation: 45
         color: Theme.invert
         anchors.horizontalCenter: parent.horizontalCenter
-        y: -3
+        y: bubble.above ? parent.height - 5 : -3
     }
     Rectangle {
         anchors.fill: parent

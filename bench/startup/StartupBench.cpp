@@ -1,0 +1,163 @@
+// Time from process launch to the first frame of Quenza's full window, and the peak
+// memory at that frame, beside the same figures for a minimal Qt Quick window.
+//
+// Each launch is a child process with a fresh, empty home (no stored settings). Quenza
+// runs as a copy in a temporary folder, so the "data" folder it keeps beside its
+// executable is a temporary one too; it is emptied before every launch. The time runs
+// from QProcess::start until the child's "first-frame" line arrives
+// (QUENZA_EXIT_AFTER_FIRST_FRAME=1), so both sides pay the same launch and pipe cost;
+// the peak memory is what the child reports at that frame. The platform is the
+// caller's: run it with QT_QPA_PLATFORM=offscreen or under Xvfb.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int launches = 7;
+constexpr int timeoutMs = 60000;
+
+struct Sample {
+    double milliseconds = 0;
+    double peakMegabytes = 0;
+};
+
+std::vector<Sample> minimalSamples;
+std::vector<Sample> quenzaSamples;
+
+// The quenza executable copied into a temporary folder of its own.
+QString quenzaCopy()
+{
+    static QTemporaryDir folder;
+    static QString copy;
+    if (copy.isEmpty() && folder.isValid()) {
+        const QString target = folder.filePath(QStringLiteral("quenza"));
+        if (QFile::copy(QStringLiteral(QUENZA_EXECUTABLE), target))
+            copy = target;
+    }
+    return copy;
+}
+
+std::optional<Sample> launch(const QString &program)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || program.isEmpty())
+        return std::nullopt;
+    // Quenza's data folder beside the copy: empty for every launch.
+    QDir(QFileInfo(program).absolutePath() + QStringLiteral("/data")).removeRecursively();
+    const QDir homeDir(home.path());
+    for (const char *sub : {"data", "config", "cache", "tmp"})
+        homeDir.mkpath(QString::fromLatin1(sub));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), homeDir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), homeDir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), homeDir.filePath(QStringLiteral("cache")));
+    // The single-instance socket lives here: a running Quenza is not asked to take over.
+    env.insert(QStringLiteral("TMPDIR"), homeDir.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("QUENZA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const auto started = std::chrono::steady_clock::now();
+    child.start(program, {});
+    QByteArray output;
+    while (!output.contains('\n')) {
+        if (!child.waitForReadyRead(timeoutMs)) {
+            std::fprintf(stderr, "%s: no first frame (exit code %d)\n", qPrintable(program), child.exitCode());
+            child.kill();
+            child.waitForFinished();
+            return std::nullopt;
+        }
+        output += child.readAllStandardOutput();
+    }
+    const auto framed = std::chrono::steady_clock::now();
+    child.waitForFinished(timeoutMs);
+
+    const QList<QByteArray> words = output.trimmed().split(' ');
+    if (words.size() != 2 || words[0] != "first-frame")
+        return std::nullopt;
+    return Sample{std::chrono::duration<double, std::milli>(framed - started).count(), words[1].toLongLong() / 1024.0};
+}
+
+void measure(benchmark::State &state, const QString &program, std::vector<Sample> &samples)
+{
+    // One launch unmeasured, so both sides start with warm file caches.
+    if (!launch(program)) {
+        state.SkipWithError("the program showed no first frame");
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<Sample> sample = launch(program);
+        if (!sample) {
+            state.SkipWithError("the program showed no first frame");
+            return;
+        }
+        state.SetIterationTime(sample->milliseconds / 1000.0);
+        samples.push_back(*sample);
+    }
+    double peak = 0;
+    for (const Sample &s : samples)
+        peak = std::max(peak, s.peakMegabytes);
+    state.counters["peak_MB"] = peak;
+}
+
+void BM_MinimalQtQuickWindowFirstFrame(benchmark::State &state)
+{
+    measure(state, QStringLiteral(MINIMAL_WINDOW_PROBE), minimalSamples);
+}
+BENCHMARK(BM_MinimalQtQuickWindowFirstFrame)->Iterations(launches)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_QuenzaFullWindowFirstFrame(benchmark::State &state)
+{
+    measure(state, quenzaCopy(), quenzaSamples);
+}
+BENCHMARK(BM_QuenzaFullWindowFirstFrame)->Iterations(launches)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double median(const std::vector<Sample> &samples, double Sample::*field)
+{
+    std::vector<double> values;
+    for (const Sample &s : samples)
+        values.push_back(s.*field);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (minimalSamples.empty() || quenzaSamples.empty())
+        return 1;
+
+    const double baseMs = median(minimalSamples, &Sample::milliseconds);
+    const double baseMb = median(minimalSamples, &Sample::peakMegabytes);
+    const double fullMs = median(quenzaSamples, &Sample::milliseconds);
+    const double fullMb = median(quenzaSamples, &Sample::peakMegabytes);
+    std::printf("\nmedian of %zu launches, platform %s\n", quenzaSamples.size(),
+                qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default");
+    std::printf("%-26s %14s %14s\n", "", "first frame", "peak memory");
+    std::printf("%-26s %11.1f ms %11.1f MB\n", "minimal Qt Quick window", baseMs, baseMb);
+    std::printf("%-26s %11.1f ms %11.1f MB\n", "Quenza full window", fullMs, fullMb);
+    std::printf("start time ratio  %.2f x   (goal at most 1.50 x)   %s\n", fullMs / baseMs,
+                fullMs <= 1.5 * baseMs ? "met" : "NOT met");
+    std::printf("memory above      %+.1f MB (goal at most 60 MB)    %s\n", fullMb - baseMb,
+                fullMb - baseMb <= 60 ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "QtWindowOperations.h"
+
+#include "host/platform/TaskbarPresence.h"
+
+#include <QScreen>
+
+#include <cmath>
+
+namespace quenza {
+
+namespace {
+
+Result<void> noWindow()
+{
+    return Result<void>::failure(QStringLiteral("There is no main window"));
+}
+
+// Qt's "no maximum" for window sizes.
+constexpr int unlimited = (1 << 24) - 1;
+
+int toPhysical(int logical, double scale)
+{
+    return int(std::lround(logical * scale));
+}
+
+} // namespace
+
+Result<QSize> QtWindowOperations::outerSize()
+{
+    if (!m_window)
+        return Result<QSize>::failure(QStringLiteral("There is no main window"));
+    const double scale = m_window->devicePixelRatio();
+    const QSize size = m_window->frameGeometry().size();
+    return Result<QSize>::success(QSize(toPhysical(size.width(), scale), toPhysical(size.height(), scale)));
+}
+
+Result<QPoint> QtWindowOperations::outerPosition()
+{
+    if (!m_window)
+        return Result<QPoint>::failure(QStringLiteral("There is no main window"));
+    const double scale = m_window->devicePixelRatio();
+    const QPoint position = m_window->frameGeometry().topLeft();
+    return Result<QPoint>::success(QPoint(toPhysical(position.x(), scale), toPhysical(position.y(), scale)));
+}
+
+Result<double> QtWindowOperations::scaleFactor()
+{
+    if (!m_window)
+        return Result<double>::failure(QStringLiteral("There is no main window"));
+    return Result<double>::success(m_window->devicePixelRatio());
+}
+
+Result<bool> QtWindowOperations::isMaximized()
+{
+    if (!m_window)
+        return Result<bool>::failure(QStringLiteral("There is no main window"));
+    return Result<bool>::success(m_window->windowStates().testFlag(Qt::WindowMaximized));
+}
+
+std::optional<QRect> QtWindowOperations::currentMonitor()
+{
+    QScreen *screen = m_window ? m_window->screen() : nullptr;
+    if (!screen)
+        return std::nullopt;
+    const double scale = m_window->devicePixelRatio();
+    const QRect g = screen->geometry();
+    return QRect(toPhysical(g.x(), scale), toPhysical(g.y(), scale), toPhysical(g.width(), scale),
+                 toPhysical(g.height(), scale));
+}
+
+Result<void> QtWindowOperations::setMinimumSize(QSize size)
+{
+    if (!m_window)
+        return noWindow();
+    m_window->setMinimumSize(size);
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setResizable(bool on)
+{
+    if (!m_window)
+        return noWindow();
+    m_resizable = on;
+    m_window->setMaximumSize(on ? QSize(unlimited, unlimited) : m_window->size());
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setMaximizable(bool on)
+{
+    if (!m_window)
+        return noWindow();
+    if (m_window->flags().testFlag(Qt::WindowMaximizeButtonHint) != on)
+        m_window->setFlag(Qt::WindowMaximizeButtonHint, on);
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setSkipTaskbar(bool on)
+{
+    if (!m_window)
+        return noWindow();
+    if (!platform::setSkipTaskbar(*m_window, on))
+        return Result<void>::failure(QStringLiteral("The taskbar refused the change"));
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setSize(QSize size)
+{
+    if (!m_window)
+        return noWindow();
+    // An explicit size ends the maximised state, else the window would keep filling the screen.
+    if (m_window->windowStates().testFlag(Qt::WindowMaximized))
+        m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMaximized);
+    if (!m_resizable)
+        m_window->setMaximumSize(size);
+    m_window->resize(size);
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setPosition(QPoint position)
+{
+    if (!m_window)
+        return noWindow();
+    m_window->setPosition(position);
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::center()
+{
+    if (!m_window)
+        return noWindow();
+    QScreen *screen = m_window->screen();
+    if (!screen)
+        return Result<void>::failure(QStringLiteral("The window is on no screen"));
+    QRect frame = m_window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    m_window->setFramePosition(frame.topLeft());
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::maximize()
+{
+    if (!m_window)
+        return noWindow();
+    m_window->showMaximized();
+    return Result<void>::success();
+}
+
+} // namespace quenza
