@@ -16,21 +16,38 @@ bool sameText(const QString &a, const QString &b)
 
 } // namespace
 
-const ControllerConfig &DeckStorage::currentConfig() const
+void DeckStorage::refreshCache() const
 {
     const std::optional<QString> text = m_store.get(ConfigKey);
     if (text && m_cachedConfig && sameText(*text, m_cachedText))
-        return *m_cachedConfig;
+        return;
+    m_pendingProfile.reset();
+    m_profileText.clear();
     m_cachedConfig = ControllerConfig();
     m_cachedText.clear();
     if (!text)
-        return *m_cachedConfig; // later matches only an empty text, which reads as the defaults too
+        return; // later matches only an empty text, which reads as the defaults too
     const std::optional<Json> stored = json::parse(*text);
     if (stored && stored->is_object())
         m_cachedConfig = ControllerConfig::fromStored(*stored);
     else
         qCWarning(lcStorage) << "stored configuration does not parse; using the defaults";
     m_cachedText = *text;
+}
+
+void DeckStorage::applyPendingProfile() const
+{
+    if (!m_pendingProfile)
+        return;
+    // The profile's layout matches the entry's, so the record and its text stay in step.
+    m_cachedConfig->setModelProfile(m_pendingProfile->first, m_pendingProfile->second);
+    m_pendingProfile.reset();
+}
+
+const ControllerConfig &DeckStorage::currentConfig() const
+{
+    refreshCache();
+    applyPendingProfile();
     return *m_cachedConfig;
 }
 
@@ -41,6 +58,8 @@ ControllerConfig DeckStorage::loadConfig() const
 
 void DeckStorage::storeConfig(const ControllerConfig &config)
 {
+    m_pendingProfile.reset();
+    m_profileText.clear();
     // As the next read would see it, fix-ups included.
     m_cachedConfig = ControllerConfig::fromStored(config.json());
     storeCachedConfig();
@@ -48,8 +67,13 @@ void DeckStorage::storeConfig(const ControllerConfig &config)
 
 void DeckStorage::storeCachedConfig()
 {
+    storeText(json::compact(m_cachedConfig->json()));
+}
+
+void DeckStorage::storeText(const std::string &utf8)
+{
     // The cache's text is set before the store so that listeners reading it meet a match.
-    m_cachedText = json::dump(m_cachedConfig->json());
+    m_cachedText = json::text(utf8);
     m_store.set(ConfigKey, m_cachedText);
 }
 
@@ -67,11 +91,20 @@ std::optional<ModelProfile> DeckStorage::readModelProfile(const QString &modelId
 
 void DeckStorage::storeModelProfile(const QString &modelId, const ModelProfile &profile)
 {
+    refreshCache();
+    if (m_profileText.fits(modelId, profile)) {
+        // The entry keeps its members and their order: only the text is written now.
+        m_pendingProfile.emplace(modelId, profile);
+        storeText(m_profileText.text(profile));
+        return;
+    }
     // Only the model's profile changes, so the cached record is patched in place; the
     // read's fix-ups it holds stay as they are.
-    currentConfig();
+    applyPendingProfile();
     m_cachedConfig->setModelProfile(modelId, profile);
     storeCachedConfig();
+    // The next saves of this profile splice their text around the entry laid out now.
+    m_profileText.layOut(m_cachedConfig->json(), modelId, profile);
 }
 
 QString DeckStorage::readModelIconCache(const QString &modelId) const
@@ -127,6 +160,7 @@ void DeckStorage::clearModelSettings(const QString &modelId)
     if (modelId.isEmpty())
         return;
     currentConfig();
+    m_profileText.clear();
     if (m_cachedConfig->removeModelProfile(modelId))
         storeCachedConfig();
     m_store.remove(AvatarPrefix + modelId);

@@ -2,6 +2,7 @@
 
 #include "deck/ControllerConfig.h"
 #include "deck/ModelAvatar.h"
+#include "deck/ProfileSaveText.h"
 
 #include <optional>
 
@@ -50,8 +51,13 @@ private:
     // The configuration as a read of the stored text gives it; from the cache while the
     // stored text is still the one it was read from or written as.
     const ControllerConfig &currentConfig() const;
+    // The same, except that a profile saved as text only is not laid into the record yet.
+    void refreshCache() const;
+    // Lays the profile saved as text only into the cached record.
+    void applyPendingProfile() const;
     // Stores the cached configuration as it is (it already holds the read's fix-ups).
     void storeCachedConfig();
+    void storeText(const std::string &utf8);
 
     KeyValueStore &m_store;
     // The last configuration read or written with the exact text it belongs to, so that
@@ -59,6 +65,10 @@ private:
     // other stored text (an import, a clear, a write from elsewhere) is read afresh.
     mutable QString m_cachedText;
     mutable std::optional<ControllerConfig> m_cachedConfig;
+    // Saves of one model's profile in a row write their text by splicing and leave the
+    // record alone; the last of them is laid into the record when something reads it.
+    mutable std::optional<std::pair<QString, ModelProfile>> m_pendingProfile;
+    mutable ProfileSaveText m_profileText;
 };
 
 } // namespace quenza

@@ -344,6 +344,8 @@ void DeckStore::saveProfile()
         return;
     ModelProfile profile;
     profile.categories = m_categories;
+    profile.hotkeyMeta.reserve(qsizetype(m_hotkeys.size()));
+    profile.hotkeyMetaOrder.reserve(qsizetype(m_hotkeys.size()));
     for (const DeckHotkey &h : m_hotkeys) {
         if (!profile.hotkeyMeta.contains(h.id))
             profile.hotkeyMetaOrder.append(h.id);

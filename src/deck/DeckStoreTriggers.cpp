@@ -86,21 +86,21 @@ void DeckStore::sweepConditions()
 {
     const std::vector<int> ports = connectedPorts();
     bool switched = false;
+    // Lookup tables keep a long chain of conditions linear; only hotkeys change during
+    // the sweep, and their entries are updated as they are switched off.
+    QHash<QString, bool> enabledById;
+    enabledById.reserve(qsizetype(m_hotkeys.size()));
+    for (const DeckHotkey &h : m_hotkeys)
+        enabledById.insert(h.id, h.enabled);
+    QHash<QString, bool> activeById;
+    for (const Combo &c : m_combos)
+        activeById.insert(c.id, c.active);
+    const auto holds = [&](const HotkeyCondition &condition) {
+        const QHash<QString, bool> &table = condition.isCombo() ? activeById : enabledById;
+        const auto it = table.constFind(condition.hotkeyId);
+        return it == table.constEnd() || *it == condition.wantsOn();
+    };
     for (int pass = 0; pass < MaxSweepPasses; ++pass) {
-        // One lookup table per pass keeps a long chain of conditions linear.
-        QHash<QString, bool> enabledById;
-        enabledById.reserve(qsizetype(m_hotkeys.size()));
-        for (const DeckHotkey &h : m_hotkeys)
-            enabledById.insert(h.id, h.enabled);
-        QHash<QString, bool> activeById;
-        for (const Combo &c : m_combos)
-            activeById.insert(c.id, c.active);
-        const auto holds = [&](const HotkeyCondition &condition) {
-            const QHash<QString, bool> &table = condition.isCombo() ? activeById : enabledById;
-            const auto it = table.constFind(condition.hotkeyId);
-            return it == table.constEnd() || *it == condition.wantsOn();
-        };
-
         std::vector<DeckHotkey *> failing;
         for (DeckHotkey &h : m_hotkeys) {
             if (h.enabled && !h.conditions.empty() && !std::all_of(h.conditions.begin(), h.conditions.end(), holds))
@@ -119,8 +119,10 @@ void DeckStore::sweepConditions()
                     sendDetached(c->triggerHotkey(h->id));
             }
         }
-        for (DeckHotkey *h : failing)
+        for (DeckHotkey *h : failing) {
             h->enabled = false;
+            enabledById.insert(h->id, false);
+        }
         switched = true;
     }
     if (switched)

@@ -16,6 +16,8 @@ struct HotkeyCondition {
     bool isCombo() const { return kind == QLatin1String("combo"); }
     bool wantsOn() const { return state == QLatin1String("on"); }
 
+    bool operator==(const HotkeyCondition &other) const = default;
+
     static HotkeyCondition fromJson(const Json &value);
     Json toJson() const;
 };

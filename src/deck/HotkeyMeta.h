@@ -20,6 +20,8 @@ struct HotkeyMeta {
     bool categoryOverride = false; // only a stored true counts
     Json source = Json::object();
 
+    bool operator==(const HotkeyMeta &other) const = default;
+
     static HotkeyMeta fromJson(const Json &value);
     Json toJson() const;
 };

@@ -54,7 +54,12 @@ std::optional<Json> parse(const QString &text, int maxDepth)
 
 QString dump(const Json &value)
 {
-    return text(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return text(compact(value));
+}
+
+std::string compact(const Json &value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 QString dumpIndented(const Json &value)

@@ -32,6 +32,8 @@ std::optional<Json> parse(const QString &text, int maxDepth = 256);
 
 // Compact text in the form the browser's JSON writer gives; never throws.
 QString dump(const Json &value);
+// The same compact text as UTF-8.
+std::string compact(const Json &value);
 // Two-space indented text.
 QString dumpIndented(const Json &value);
 

@@ -26,14 +26,6 @@ Json recordArray(const std::vector<Record> &records)
     return out;
 }
 
-void putOrEraseList(Json &object, const char *key, const std::optional<QStringList> &list)
-{
-    if (list)
-        json::put(object, key, json::textArray(*list));
-    else
-        object.erase(key);
-}
-
 } // namespace
 
 ModelProfile ModelProfile::fromJson(const Json &value)
@@ -63,25 +55,47 @@ Json ModelProfile::writeOnto(Json stored) const
 {
     if (!stored.is_object())
         stored = Json::object();
-    json::put(stored, "categories", recordArray(categories));
-    Json meta = Json::object();
-    // The ids are unique, so members are appended without the ordered map's linear key search.
-    auto &members = meta.get_ref<Json::object_t &>();
-    members.reserve(size_t(hotkeyMetaOrder.size()));
-    for (const QString &id : hotkeyMetaOrder) {
-        auto it = hotkeyMeta.constFind(id);
-        if (it != hotkeyMeta.constEnd())
-            members.emplace_back(json::utf8(id), it->toJson());
+    for (std::string_view key : WrittenMembers) {
+        const std::string name(key);
+        if (std::optional<Json> value = writtenMember(key))
+            json::put(stored, name.c_str(), std::move(*value));
+        else
+            stored.erase(name);
     }
-    json::put(stored, "hotkey_meta", std::move(meta));
-    json::put(stored, "pinned", json::textArray(pinned));
-    json::put(stored, "combos", recordArray(combos));
-    json::put(stored, "exclusive_groups", recordArray(exclusiveGroups));
-    json::put(stored, "schedules", recordArray(schedules));
-    json::put(stored, "permaLoop", permaLoop ? permaLoop->toJson() : Json(nullptr));
-    putOrEraseList(stored, "actionOrder", actionOrder);
-    putOrEraseList(stored, "hotkeyOrder", hotkeyOrder);
     return stored;
+}
+
+std::optional<Json> ModelProfile::writtenMember(std::string_view key) const
+{
+    if (key == "categories")
+        return recordArray(categories);
+    if (key == "hotkey_meta") {
+        Json meta = Json::object();
+        // The ids are unique, so members are appended without the ordered map's linear key search.
+        auto &members = meta.get_ref<Json::object_t &>();
+        members.reserve(size_t(hotkeyMetaOrder.size()));
+        for (const QString &id : hotkeyMetaOrder) {
+            auto it = hotkeyMeta.constFind(id);
+            if (it != hotkeyMeta.constEnd())
+                members.emplace_back(json::utf8(id), it->toJson());
+        }
+        return meta;
+    }
+    if (key == "pinned")
+        return json::textArray(pinned);
+    if (key == "combos")
+        return recordArray(combos);
+    if (key == "exclusive_groups")
+        return recordArray(exclusiveGroups);
+    if (key == "schedules")
+        return recordArray(schedules);
+    if (key == "permaLoop")
+        return permaLoop ? permaLoop->toJson() : Json(nullptr);
+    if (key == "actionOrder" && actionOrder)
+        return json::textArray(*actionOrder);
+    if (key == "hotkeyOrder" && hotkeyOrder)
+        return json::textArray(*hotkeyOrder);
+    return std::nullopt;
 }
 
 } // namespace quenza

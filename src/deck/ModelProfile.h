@@ -8,7 +8,9 @@
 
 #include <QHash>
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace quenza {
@@ -27,10 +29,19 @@ struct ModelProfile {
     std::optional<QStringList> actionOrder;
     std::optional<QStringList> hotkeyOrder;
 
+    // The members a profile writes, in the order a record lacking them gets them appended.
+    static constexpr std::array<std::string_view, 9> WrittenMembers = {
+        "categories", "hotkey_meta", "pinned", "combos", "exclusive_groups",
+        "schedules", "permaLoop", "actionOrder", "hotkeyOrder"};
+
     static ModelProfile fromJson(const Json &value);
     // Lays the profile's fields over a stored record, keeping its member order and
-    // every member this version does not know.
+    // every member this version does not know. Which members the result has, and in
+    // which order, depends only on the stored record and on whether actionOrder and
+    // hotkeyOrder are set.
     Json writeOnto(Json stored) const;
+    // The value written under one of WrittenMembers; nothing when that member is left out.
+    std::optional<Json> writtenMember(std::string_view key) const;
 };
 
 } // namespace quenza

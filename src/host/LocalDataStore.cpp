@@ -3,7 +3,7 @@
 #include "base/Logging.h"
 #include "host/AppIdentity.h"
 #include "host/JsonObjectText.h"
-#include "host/Utf8TextFile.h"
+#include "host/locator/Utf8TextFile.h"
 #include "host/platform/DurableFiles.h"
 #include "host/platform/PlatformFolders.h"
 

@@ -1,6 +1,6 @@
 #include "SettingsFiles.h"
 
-#include "host/Utf8TextFile.h"
+#include "host/locator/Utf8TextFile.h"
 
 #include <QFileInfo>
 

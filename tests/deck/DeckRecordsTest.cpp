@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace quenza;
 
 namespace {
@@ -46,6 +48,7 @@ private slots:
     void profileFieldsOfWrongShapeReadAsEmpty();
     void saveAfterStoredTextChangedBuildsOnTheNewText_data();
     void saveAfterStoredTextChangedBuildsOnTheNewText();
+    void repeatedProfileSavesWriteTheWholeRecordsText();
     void clearModelSettingsRemovesOnlyThatModel();
     void clearWithoutModelRemovesNothing();
     void iconCache_data();
@@ -294,6 +297,73 @@ void DeckRecordsTest::saveAfterStoredTextChangedBuildsOnTheNewText()
 
     QCOMPARE(kv.value(DeckStorage::ConfigKey), freshKv.value(DeckStorage::ConfigKey));
     QVERIFY(!kv.value(DeckStorage::ConfigKey).contains(QStringLiteral("\"dark\"")));
+}
+
+// Saves of one profile in a row splice their text; each must still be byte for byte the
+// compact text of the whole record with the profile laid over it.
+void DeckRecordsTest::repeatedProfileSavesWriteTheWholeRecordsText()
+{
+    const QString stored = QStringLiteral(
+        R"({"theme":"dark","modelProfiles":{"m0":{"pinned":["a"]},"m1":{"zeta":{"q":[1,2.5]},"hotkey_meta":)"
+        R"({"h1":{"later":"x","cooldown":2.5,"enabled":true},"表情\"1":{"icon":"img:data:image/png;base64,QQ==",)"
+        R"("conditions":[{"state":"on","hotkeyId":"h1","note":1}]}},"pinned":["h1"],"tail":null},)"
+        R"("m2":{"hotkeyOrder":["k"]}},"future":{"b":1,"a":"\u0001é"}})");
+    KeyValueStore kv;
+    kv.set(DeckStorage::ConfigKey, stored);
+    DeckStorage storage(kv);
+    ControllerConfig expected = ControllerConfig::fromStored(*json::parse(stored));
+    ModelProfile profile = *storage.readModelProfile(QStringLiteral("m1"));
+    const QString hotkey1 = QStringLiteral("h1");
+    const QString hotkey2 = QStringLiteral("表情\"1");
+
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"unchanged", [] {}},
+        {"one hotkey switched", [&] { profile.hotkeyMeta[hotkey1].enabled = false; }},
+        {"condition and icon edited",
+         [&] {
+             profile.hotkeyMeta[hotkey2].conditions[0].state = QStringLiteral("off");
+             profile.hotkeyMeta[hotkey2].icon.reset();
+             profile.hotkeyMeta[hotkey1].cooldown = 0.1;
+         }},
+        {"action order appears", [&] { profile.actionOrder = QStringList{QStringLiteral("c1")}; }},
+        {"hotkey added, combo added",
+         [&] {
+             profile.hotkeyMetaOrder.append(QStringLiteral("h3"));
+             profile.hotkeyMeta.insert(QStringLiteral("h3"), HotkeyMeta{});
+             Combo combo;
+             combo.id = QStringLiteral("c1");
+             combo.name = QStringLiteral("Ünï \t");
+             profile.combos.push_back(combo);
+         }},
+        {"hotkey order replaces action order",
+         [&] {
+             profile.actionOrder.reset();
+             profile.hotkeyOrder = QStringList{hotkey2, hotkey1};
+         }},
+        {"read in between", [&] { QVERIFY(storage.readModelProfile(QStringLiteral("m1"))); }},
+        {"another setting changed",
+         [&] {
+             storage.patchConfig(Json{{"accent", "#010203"}});
+             expected.set(Json{{"accent", "#010203"}});
+             profile.hotkeyMeta[hotkey1].locked = true;
+         }},
+        {"one hotkey switched back", [&] { profile.hotkeyMeta[hotkey1].enabled = true; }},
+    };
+    for (const auto &[name, change] : steps) {
+        change();
+        storage.storeModelProfile(QStringLiteral("m1"), profile);
+        expected.setModelProfile(QStringLiteral("m1"), profile);
+        QVERIFY2(kv.value(DeckStorage::ConfigKey) == json::dump(expected.json()), name);
+    }
+    // Reads see the last save, from this storage and from a fresh one.
+    QCOMPARE_JSON(storage.loadConfig().json(), expected.json());
+    QCOMPARE_JSON(DeckStorage(kv).loadConfig().json(), expected.json());
+    QCOMPARE(storage.readModelProfile(QStringLiteral("m1"))->hotkeyMeta.value(hotkey1).locked, true);
+
+    // Another model's save after these starts from the record with the last one in it.
+    storage.storeModelProfile(QStringLiteral("m2"), profile);
+    expected.setModelProfile(QStringLiteral("m2"), profile);
+    QCOMPARE(kv.value(DeckStorage::ConfigKey), json::dump(expected.json()));
 }
 
 void DeckRecordsTest::clearModelSettingsRemovesOnlyThatModel()

@@ -66,6 +66,7 @@ private slots:
     void earlierCandidateWins_data();
     void earlierCandidateWins();
     void settingsFileThatIsNotUtf8IsSkipped();
+    void settingsTextComesWithoutByteOrderMark();
     void unreadableFolderIsSkipped();
     void iconDataUrl_data();
     void iconDataUrl();
@@ -214,6 +215,15 @@ void ModelLocatorTest::settingsFileThatIsNotUtf8IsSkipped()
     writeFile(m.drive('C') + QStringLiteral("/Live2DModels/") + ModelFile, QByteArray("{\"Name\":\"\xff\xfe\"}"));
     m.placeModel(m.drive('D') + QStringLiteral("/Live2DModels"), QStringLiteral("d"));
     QCOMPARE(m.foundTag(), QStringLiteral("d"));
+}
+
+void ModelLocatorTest::settingsTextComesWithoutByteOrderMark()
+{
+    Machine m;
+    writeFile(m.drive('C') + QStringLiteral("/Live2DModels/") + ModelFile, QByteArray("\xEF\xBB\xBF{\"Name\":\"bom\"}"));
+    const ModelLookupResult r = ModelLocator(m.roots).locate(ModelFile, QString(), QString());
+    QVERIFY(r.found);
+    QCOMPARE(r.json, QStringLiteral(R"({"Name":"bom"})"));
 }
 
 void ModelLocatorTest::unreadableFolderIsSkipped()

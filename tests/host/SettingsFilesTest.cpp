@@ -85,6 +85,18 @@ private Q_SLOTS:
         file.close();
         QCOMPARE(SettingsFiles::readTextFile(path).error(), QStringLiteral("stream did not contain valid UTF-8"));
     }
+
+    // The text is the file's content unchanged, a leading byte-order mark included.
+    void readKeepsByteOrderMark()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("bom.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF{}");
+        file.close();
+        QCOMPARE(SettingsFiles::readTextFile(path).value(), QStringLiteral("\uFEFF{}"));
+    }
 };
 
 QTEST_GUILESS_MAIN(SettingsFilesTest)

@@ -2,7 +2,7 @@
 
 #include "base/Logging.h"
 #include "host/locator/SteamLibraryList.h"
-#include "host/locator/Utf8File.h"
+#include "host/locator/Utf8TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,10 +25,12 @@ QString join(const QString &folder, const QString &relative)
 
 void addLibraries(QStringList &candidates, const QString &steamRoot)
 {
-    const std::optional<QString> vdf = readUtf8File(join(steamRoot, QStringLiteral("steamapps/libraryfolders.vdf")));
+    const Result<QString> vdf = Utf8TextFile::read(join(steamRoot, QStringLiteral("steamapps/libraryfolders.vdf")),
+                                                   Utf8TextFile::ByteOrderMark::Strip)
+                                    .text;
     if (!vdf)
         return;
-    for (const QString &library : steamLibraryPaths(*vdf))
+    for (const QString &library : steamLibraryPaths(vdf.value()))
         candidates.append(join(QDir::fromNativeSeparators(library), SteamAppPath + ModelsPath));
 }
 
@@ -142,14 +144,14 @@ ModelLookupResult ModelLocator::locate(const QString &vtsModelName, const QStrin
         const QString hit = findFile(candidate, vtsModelName, SearchDepth);
         if (hit.isEmpty())
             continue;
-        const std::optional<QString> text = readUtf8File(hit);
+        const Result<QString> text = Utf8TextFile::read(hit, Utf8TextFile::ByteOrderMark::Strip).text;
         if (!text) {
             qCDebug(lcHost) << "model settings file is not readable UTF-8, skipped:" << hit;
             continue;
         }
         result.found = true;
         result.modelPath = QDir::toNativeSeparators(QFileInfo(hit).absoluteFilePath());
-        result.json = *text;
+        result.json = text.value();
         if (!vtsModelIconName.isEmpty())
             result.iconDataUrl = iconDataUrl(join(QFileInfo(hit).absolutePath(), vtsModelIconName));
         return result;

@@ -12,16 +12,17 @@ const QString &Utf8TextFile::notUtf8Message()
     return message;
 }
 
-Result<QString> Utf8TextFile::decode(const QByteArray &bytes)
+Result<QString> Utf8TextFile::decode(const QByteArray &bytes, ByteOrderMark mark)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, mark == ByteOrderMark::Keep ? QStringDecoder::Flag::ConvertInitialBom
+                                                                             : QStringDecoder::Flag::Default);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return Result<QString>::failure(notUtf8Message());
     return Result<QString>::success(std::move(text));
 }
 
-Utf8TextFile::ReadOutcome Utf8TextFile::read(const QString &path)
+Utf8TextFile::ReadOutcome Utf8TextFile::read(const QString &path, ByteOrderMark mark)
 {
     ReadOutcome outcome;
     QFile file(path);
@@ -35,7 +36,7 @@ Utf8TextFile::ReadOutcome Utf8TextFile::read(const QString &path)
         outcome.text = Result<QString>::failure(file.errorString());
         return outcome;
     }
-    outcome.text = decode(bytes);
+    outcome.text = decode(bytes, mark);
     outcome.notUtf8 = !outcome.text.ok();
     return outcome;
 }

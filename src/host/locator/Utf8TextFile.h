@@ -18,15 +18,17 @@ public:
         bool notUtf8 = false;  // it was read but is not valid UTF-8
     };
 
-    // Decodes strictly: any invalid sequence fails the read. A leading byte-order
-    // mark is kept, so the text is the file's content unchanged.
-    static ReadOutcome read(const QString &path);
+    enum class ByteOrderMark { Keep, Strip };
+
+    // Decodes strictly: any invalid sequence fails the read. A leading byte-order mark
+    // is kept by default, so the text is the file's content unchanged.
+    static ReadOutcome read(const QString &path, ByteOrderMark mark = ByteOrderMark::Keep);
 
     // Creates or truncates the file and writes the text as UTF-8. The folder must exist.
     static Result<void> write(const QString &path, const QString &text);
 
 private:
-    static Result<QString> decode(const QByteArray &bytes);
+    static Result<QString> decode(const QByteArray &bytes, ByteOrderMark mark);
 };
 
 } // namespace quenza
