@@ -43,23 +43,39 @@ Item {
             return column
         }
 
-        // The visible card of a hotkey, found by name.
-        function cardOf(column, name) {
-            const cells = findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined && item.name === name })
-            return cells.length ? cells[0] : null
-        }
-        function findAll(item, predicate) {
-            let out = []
-            if (predicate(item))
-                out.push(item)
-            const kids = item.children || []
-            for (let i = 0; i < kids.length; ++i)
-                out = out.concat(findAll(kids[i], predicate))
-            return out
+        // The cards the toggles list holds, found through the list: each line is
+        // scrolled into view so that it has a delegate. Calls `visit` with each cell
+        // while it is in view; returns the names in list order.
+        function visitCells(column, visit) {
+            const list = findChild(column, "cardArea")
+            const names = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const line = list.itemAtIndex(i)
+                verify(line, "line " + i + " has no delegate")
+                for (let j = 0; j < line.cells.count; ++j) {
+                    const cell = line.cells.itemAt(j)
+                    names.push(cell.name)
+                    if (visit && visit(cell))
+                        return names
+                }
+            }
+            return names
         }
         function listedNames(column) {
-            return findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined && item.visible })
-                .map(function (cell) { return cell.name })
+            const names = visitCells(column)
+            findChild(column, "cardArea").positionViewAtBeginning()
+            return names
+        }
+        // The card of a hotkey, found by name and left scrolled into view.
+        function cardOf(column, name) {
+            let found = null
+            visitCells(column, function (cell) {
+                if (cell.name === name)
+                    found = cell
+                return found !== null
+            })
+            return found
         }
         function emptyText(column) {
             const text = findChild(column, "emptyText")
@@ -92,10 +108,11 @@ Item {
             const column = middle()
             const all = listedNames(column).length
             fixture.view.setSearchQuery("Ctrl")
-            const hits = findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined })
+            const hits = []
+            visitCells(column, function (cell) { hits.push({ name: cell.name, keyText: cell.keyText }) })
             verify(hits.length > 0 && hits.length < all)
-            for (const cell of hits)
-                verify(cell.keyText.toLowerCase().indexOf("ctrl") >= 0 || cell.name.toLowerCase().indexOf("ctrl") >= 0, cell.name)
+            for (const hit of hits)
+                verify(hit.keyText.toLowerCase().indexOf("ctrl") >= 0 || hit.name.toLowerCase().indexOf("ctrl") >= 0, hit.name)
             fixture.view.setSearchQuery("  ")
             compare(listedNames(column).length, all)
         }
