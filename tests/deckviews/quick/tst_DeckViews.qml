@@ -51,8 +51,9 @@ Item {
             const names = []
             for (let i = 0; i < list.count; ++i) {
                 list.positionViewAtIndex(i, ListView.Contain)
+                // Lines at the edge may still be built in the background.
+                tryVerify(function () { return list.itemAtIndex(i) !== null }, 2000, "line " + i + " has no delegate")
                 const line = list.itemAtIndex(i)
-                verify(line, "line " + i + " has no delegate")
                 for (let j = 0; j < line.cells.count; ++j) {
                     const cell = line.cells.itemAt(j)
                     names.push(cell.name)
