@@ -246,6 +246,48 @@ Item {
             verify(!entry.running)
         }
 
+        // While an entry is dragged the others make room; the drop reorders with both
+        // ids, a drop outside the list changes nothing.
+        function test_actionsMakeRoomWhileDragging_data() {
+            return [
+                { tag: "onto the third", outside: false, order: ["c2", "c3", "c1"] },
+                { tag: "outside the list", outside: true, order: ["c1", "c2", "c3"] }
+            ]
+        }
+        function test_actionsMakeRoomWhileDragging(data) {
+            fixture.reset(JSON.stringify({
+                combos: [{ id: "c1", name: "One", members: [] }, { id: "c2", name: "Two", members: [] },
+                         { id: "c3", name: "Three", members: [] }],
+                actionOrder: ["c1", "c2", "c3"]
+            }))
+            fixture.connect()
+            const section = createTemporaryObject(actionsComponent, root, { deck: fixture.view })
+            waitForRendering(section)
+            const entries = ["c1", "c2", "c3"].map(function (id) { return findChild(section, "action-" + id) })
+            const places = entries.map(function (entry) { return entry.mapToItem(root, 0, 0).y })
+            verify(places[0] < places[1] && places[1] < places[2])
+            const from = center(entries[0])
+            const third = center(entries[2])
+            mousePress(root, from.x - 60, from.y)
+            mouseMove(root, from.x - 60, from.y + 8, -1, Qt.LeftButton)
+            mouseMove(root, from.x - 60, third.y, -1, Qt.LeftButton)
+            // The second and third move up one place each.
+            function drawnAt(entry) { return { get y() { return entry.mapToItem(root, 0, 0).y } } }
+            tryCompare(drawnAt(entries[1]), "y", places[0])
+            tryCompare(drawnAt(entries[2]), "y", places[1])
+            const drop = data.outside ? Qt.point(from.x - 60, root.height - 2) : Qt.point(from.x - 60, third.y)
+            if (data.outside)
+                mouseMove(root, drop.x, drop.y, -1, Qt.LeftButton)
+            mouseRelease(root, drop.x, drop.y)
+            // In the order the list draws them once it has settled.
+            function drawnOrder() {
+                return ["c1", "c2", "c3"].sort(function (a, b) {
+                    return findChild(section, "action-" + a).mapToItem(root, 0, 0).y - findChild(section, "action-" + b).mapToItem(root, 0, 0).y
+                }).join(",")
+            }
+            tryCompare({ get order() { return drawnOrder() } }, "order", data.order.join(","))
+        }
+
         function test_onlyLoopCyclesLeaveActionsEmpty() {
             fixture.reset(JSON.stringify({
                 schedules: [{ id: "s1", name: "Loop", playMode: "loop", steps: [{ action: "gap", delay: 2 }] }]
