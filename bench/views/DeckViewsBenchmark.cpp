@@ -1,6 +1,8 @@
 // The toggles section with 500 hotkeys from the mock VTube Studio: how long it takes
 // to show a new model's cards, and from a click on a card to the card drawn on.
 // Each figure includes a whole frame drawn by the software renderer (offscreen).
+// The section lists its cards in a virtualised list, so only the lines in view
+// (counter cardDelegates) are built.
 
 #include "MockDeck.h"
 #include "MockSampleModels.h"
@@ -80,13 +82,34 @@ struct Scene {
         window->grabWindow();
     }
 
-    // The first card cell of the first group.
+    // The first card of the toggles list, found through the list's delegates.
     QQuickItem *firstCell()
     {
-        for (QQuickItem *item : window->contentItem()->findChildren<QQuickItem *>())
-            if (item->property("hotkeyId").isValid() && item->property("card").isValid() && item->isVisible())
-                return item;
+        auto *list = window->findChild<QQuickItem *>(QStringLiteral("cardArea"));
+        const int count = list ? list->property("count").toInt() : 0;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *line = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, line), Q_ARG(int, i));
+            QObject *cells = line ? line->property("cells").value<QObject *>() : nullptr;
+            if (!cells || cells->property("count").toInt() == 0)
+                continue;
+            QQuickItem *cell = nullptr;
+            QMetaObject::invokeMethod(cells, "itemAt", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, 0));
+            return cell;
+        }
         return nullptr;
+    }
+
+    // How many cards have a delegate (in view or in the list's cache).
+    int cardDelegates()
+    {
+        auto *list = window->findChild<QQuickItem *>(QStringLiteral("cardArea"));
+        auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        int n = 0;
+        for (QQuickItem *line : content ? content->childItems() : QList<QQuickItem *>())
+            if (auto *cells = line->property("cells").value<QObject *>())
+                n += cells->property("count").toInt();
+        return n;
     }
 };
 
@@ -113,8 +136,27 @@ void BM_TogglesRebuildAfterModelChange(benchmark::State &state)
         s.frame();
     }
     state.counters["cards"] = s.deck.view().listedCount();
+    state.counters["cardDelegates"] = s.cardDelegates();
 }
 BENCHMARK(BM_TogglesRebuildAfterModelChange)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same model change with no section on screen: the deck's share (the mock's
+// answers, the new profile, the view models) of the figure above.
+void BM_ModelChangeWithoutSection(benchmark::State &state)
+{
+    testing::MockDeck deck{{testing::MockDeck::manyHotkeys(HotkeyCount), secondModel()}};
+    deck.connect();
+    int next = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        deck.engine().loadModel(deck.models()[size_t(next)].id);
+        next = 1 - next;
+        state.ResumeTiming();
+        deck.advance(2500);
+    }
+    state.counters["cards"] = deck.view().listedCount();
+}
+BENCHMARK(BM_ModelChangeWithoutSection)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A click on a card until the frame shows it on (or off again, every other time).
 void BM_ClickToNewState(benchmark::State &state)
@@ -124,6 +166,10 @@ void BM_ClickToNewState(benchmark::State &state)
         state.PauseTiming();
         s.deck.advance(2000); // past the previous expression read-back
         QQuickItem *cell = s.firstCell();
+        if (!cell) {
+            state.SkipWithError("no card in view");
+            break;
+        }
         const bool was = cell->property("on").toBool();
         const QPointF centre = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
         state.ResumeTiming();

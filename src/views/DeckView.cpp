@@ -13,7 +13,7 @@ namespace quenza {
 using Field = DeckStore::Field;
 
 DeckView::DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent)
-    : QObject(parent), m_store(store), m_scheduler(scheduler), m_groups(this), m_tabs(this), m_pins(this),
+    : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this),
       m_actions(this), m_instances(this), m_avatar(store, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
@@ -27,7 +27,7 @@ void DeckView::sync(DeckStore::Fields fields)
     const DeckStore::Fields cardFields = Field::Hotkeys | Field::HotkeyOrder | Field::Categories | Field::Combos
         | Field::ActiveTab | Field::SearchQuery;
     if (fields & cardFields) {
-        m_groups.sync(m_store, now);
+        m_lines.sync(m_store, now);
         emit hotkeysChanged();
     }
     if (fields & (Field::Hotkeys | Field::Categories))
@@ -64,7 +64,7 @@ QString DeckView::emptyTextKey() const
 {
     if (m_store.hotkeys().empty())
         return QStringLiteral("hkEmpty");
-    if (m_groups.cardCount() == 0)
+    if (m_lines.cardCount() == 0)
         return QStringLiteral("hkNoMatch");
     return {};
 }

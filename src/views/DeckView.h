@@ -3,7 +3,7 @@
 #include "deck/DeckStore.h"
 #include "views/ActionsModel.h"
 #include "views/CategoryTabsModel.h"
-#include "views/HotkeyGroupsModel.h"
+#include "views/HotkeyLinesModel.h"
 #include "views/InstancesModel.h"
 #include "views/ModelAvatarView.h"
 
@@ -24,7 +24,7 @@ class DeckView : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the UI session")
-    Q_PROPERTY(quenza::HotkeyGroupsModel *groups READ groups CONSTANT)
+    Q_PROPERTY(quenza::HotkeyLinesModel *lines READ lines CONSTANT)
     Q_PROPERTY(quenza::CategoryTabsModel *tabs READ tabs CONSTANT)
     Q_PROPERTY(quenza::HotkeyCardsModel *pins READ pins CONSTANT)
     Q_PROPERTY(quenza::ActionsModel *actions READ actions CONSTANT)
@@ -43,7 +43,7 @@ class DeckView : public QObject {
 public:
     DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent = nullptr);
 
-    HotkeyGroupsModel *groups() { return &m_groups; }
+    HotkeyLinesModel *lines() { return &m_lines; }
     CategoryTabsModel *tabs() { return &m_tabs; }
     HotkeyCardsModel *pins() { return &m_pins; }
     ActionsModel *actions() { return &m_actions; }
@@ -51,7 +51,7 @@ public:
     ModelAvatarView *avatar() { return &m_avatar; }
 
     int hotkeyCount() const { return int(m_store.hotkeys().size()); }
-    int listedCount() const { return m_groups.cardCount(); }
+    int listedCount() const { return m_lines.cardCount(); }
     int activeCount() const;
     // "hkEmpty" when the model has no hotkeys, "hkNoMatch" when none is listed, else empty.
     QString emptyTextKey() const;
@@ -120,7 +120,7 @@ private:
 
     DeckStore &m_store;
     Scheduler &m_scheduler;
-    HotkeyGroupsModel m_groups;
+    HotkeyLinesModel m_lines;
     CategoryTabsModel m_tabs;
     HotkeyCardsModel m_pins;
     ActionsModel m_actions;

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,8 +37,33 @@ QStringList column(const QAbstractItemModel &model, const QByteArray &role)
 QStringList listedIds(DeckView &view)
 {
     QStringList out;
-    for (const HotkeyGroupRow &group : view.groups()->rows())
-        out += column(*group.cards, "hotkeyId");
+    for (const HotkeyLineRow &line : view.lines()->rows())
+        if (line.cards)
+            out += column(*line.cards, "hotkeyId");
+    return out;
+}
+
+// The groups whose cards are listed, in order.
+QStringList listedGroups(DeckView &view)
+{
+    QStringList out;
+    for (const HotkeyLineRow &line : view.lines()->rows())
+        if (line.kind == QLatin1String("line") && !out.contains(line.groupId))
+            out.append(line.groupId);
+    return out;
+}
+
+// The rows of the toggles list as "kind group" texts, lines with their cards.
+QStringList layout(DeckView &view)
+{
+    QStringList out;
+    for (const HotkeyLineRow &line : view.lines()->rows()) {
+        QString text = line.kind + QLatin1Char(' ') + line.groupId;
+        if (line.cards)
+            text += QLatin1Char(' ') + column(*line.cards, "hotkeyId").join(QLatin1Char(','))
+                + (line.lastInGroup ? QStringLiteral(" last") : QString());
+        out.append(text);
+    }
     return out;
 }
 
@@ -78,11 +104,11 @@ private slots:
         DeckViewFixture f;
         f.storeProfile(Json{{"hotkeyOrder", Json::array({"h4", "h1", "h2"})}});
         f.loadModel(sampleList());
-        QAbstractItemModelTester tester(f.view->groups(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(f.view->lines(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         f.deck->setActiveTab(tab);
         f.deck->setSearchQuery(query);
 
-        QCOMPARE(column(*f.view->groups(), "groupId"), groups);
+        QCOMPARE(listedGroups(*f.view), groups);
         QCOMPARE(listedIds(*f.view), ids);
         QCOMPARE(f.view->listedCount(), ids.size());
         QCOMPARE(f.view->emptyTextKey(), ids.isEmpty() ? QStringLiteral("hkNoMatch") : QString());
@@ -94,7 +120,7 @@ private slots:
         QCOMPARE(f.view->emptyTextKey(), QStringLiteral("hkEmpty"));
         f.loadModel(Json::array());
         QCOMPARE(f.view->emptyTextKey(), QStringLiteral("hkEmpty"));
-        QCOMPARE(f.view->groups()->rowCount(), 0);
+        QCOMPARE(f.view->lines()->rowCount(), 0);
     }
 
     void tabsCountAndHideEmptyUncategorized()
@@ -109,25 +135,58 @@ private slots:
         QCOMPARE(column(*f.view->tabs(), "tabId"), (QStringList{"all", "Face"}));
     }
 
-    // A change to one hotkey touches its row only: no resets, no rebuilt groups.
+    // Headers and dividers only in the "All" view; each group broken into lines of
+    // `columns` cards, its last line marked; a new column count lays the lines out again.
+    void linesFollowGroupsAndColumns()
+    {
+        DeckViewFixture f;
+        f.storeProfile(Json{{"hotkeyOrder", Json::array({"h4", "h1", "h2"})}});
+        f.loadModel(sampleList());
+        QAbstractItemModelTester tester(f.view->lines(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.view->lines()->setColumns(1);
+        QCOMPARE(layout(*f.view), (QStringList{"header Face", "line Face h4", "line Face h1 last", "divider uncat",
+                                               "header uncat", "line uncat h2", "line uncat h5 last", "divider Hair",
+                                               "header Hair", "line Hair h3 last"}));
+        f.view->lines()->setColumns(2);
+        QCOMPARE(layout(*f.view), (QStringList{"header Face", "line Face h4,h1 last", "divider uncat", "header uncat",
+                                               "line uncat h2,h5 last", "divider Hair", "header Hair",
+                                               "line Hair h3 last"}));
+        f.deck->setActiveTab(QStringLiteral("Face"));
+        f.view->lines()->setColumns(1);
+        QCOMPARE(layout(*f.view), (QStringList{"line __single h4", "line __single h1 last"}));
+    }
+
+    // A change to one hotkey touches its card only: the lines stay, and of the
+    // line models only the card's own reports a change.
     void rowsUpdateInPlace()
     {
         DeckViewFixture f;
         f.loadModel(sampleList());
-        HotkeyCardsModel *face = f.view->groups()->rows().front().cards;
-        QAbstractItemModelTester groupTester(f.view->groups(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.view->lines()->setColumns(2);
+        HotkeyLinesModel *lines = f.view->lines();
+        HotkeyCardsModel *face = lines->rows().at(1).cards;
+        QCOMPARE(column(*face, "hotkeyId"), (QStringList{"h1", "h4"}));
+        QAbstractItemModelTester lineTester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester cardTester(face, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester pinTester(f.view->pins(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy groupResets(f.view->groups(), &QAbstractItemModel::modelReset);
-        QSignalSpy groupInserts(f.view->groups(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy lineResets(lines, &QAbstractItemModel::modelReset);
+        QSignalSpy lineInserts(lines, &QAbstractItemModel::rowsInserted);
+        QSignalSpy lineChanges(lines, &QAbstractItemModel::dataChanged);
+        QList<QSignalSpy *> otherChanges;
+        for (const HotkeyLineRow &line : lines->rows())
+            if (line.cards && line.cards != face)
+                otherChanges.append(new QSignalSpy(line.cards, &QAbstractItemModel::dataChanged));
+        auto cleanup = qScopeGuard([&] { qDeleteAll(otherChanges); });
         QSignalSpy cardChanges(face, &QAbstractItemModel::dataChanged);
         QSignalSpy cardMoves(face, &QAbstractItemModel::rowsMoved);
 
         f.deck->togglePin(QStringLiteral("h4"));
-        QCOMPARE(f.view->groups()->rows().front().cards, face);
-        QCOMPARE(groupResets.count() + groupInserts.count(), 0);
+        QCOMPARE(lines->rows().at(1).cards, face);
+        QCOMPARE(lineResets.count() + lineInserts.count() + lineChanges.count(), 0);
         QCOMPARE(cardChanges.count(), 1);
         QCOMPARE(cardChanges.first().at(0).toModelIndex().row(), 1);
+        for (QSignalSpy *spy : otherChanges)
+            QCOMPARE(spy->count(), 0);
         QCOMPARE(column(*f.view->pins(), "hotkeyId"), QStringList{"h4"});
 
         f.view->reorderHotkeys(QStringLiteral("h4"), QStringLiteral("h1"));

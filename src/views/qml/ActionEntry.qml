@@ -19,6 +19,8 @@ Item {
     required property int times
     required property DeckView deck
     required property Item list
+    required property ReorderPreview preview
+    required property int index
     property bool cardView: false
     property bool reducedMotion: false
 
@@ -26,7 +28,8 @@ Item {
     readonly property bool lit: isCombo ? active : running
     readonly property alias shaking: shakeMotion.shaking
 
-    signal droppedAt(point listPoint)
+    // The drag ended over the place of element `targetIndex` (-1: outside the list).
+    signal droppedAt(int targetIndex)
 
     function shake() { shakeMotion.start() }
 
@@ -51,7 +54,7 @@ Item {
     height: cardView ? 64 : 40
     z: drag.dragStarted ? 100 : 0
     opacity: drag.dragStarted ? 0.35 : 1
-    transform: drag.offset
+    transform: [drag.offset, drag.room]
 
     Rectangle {
         id: body
@@ -165,11 +168,13 @@ Item {
         anchors.rightMargin: 34
         element: entry
         list: entry.list
+        preview: entry.preview
+        index: entry.index
         vertical: true
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onTapped: entry.press()
-        onDropped: function (p) { entry.droppedAt(p) }
+        onDropped: function (target) { entry.droppedAt(target) }
         onClicked: function (mouse) {
             if (mouse.button === Qt.RightButton) {
                 const p = mapToItem(null, mouse.x, mouse.y)

@@ -114,6 +114,11 @@ Rectangle {
         }
     }
 
+    ReorderPreview {
+        id: actionPreview
+        elements: entries
+    }
+
     Flickable {
         id: area
         anchors.top: header.bottom
@@ -136,11 +141,12 @@ Rectangle {
                 delegate: ActionEntry {
                     deck: section.deck
                     list: actionList
+                    preview: actionPreview
                     cardView: section.cardView
                     reducedMotion: section.reducedMotion
-                    onDroppedAt: function (p) {
-                        const target = actionList.childAt(p.x, p.y)
-                        if (target && target.actionId !== undefined && target.actionId !== actionId)
+                    onDroppedAt: function (targetIndex) {
+                        const target = entries.itemAt(targetIndex)
+                        if (target && target.actionId !== actionId)
                             section.deck.reorderActions(actionId, target.actionId)
                     }
                 }

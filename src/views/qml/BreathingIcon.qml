@@ -1,20 +1,30 @@
 import QtQuick
 
 // The icon of an entry that is on or active pulses (1.9 s: 1 → 1.18 at 42% →
-// 1.08 at 60% → 1), unless reduced motion is asked for.
+// 1.08 at 60% → 1), unless reduced motion is asked for. One animation drives the
+// time; the scale is read from it.
 IconGlyph {
     id: icon
 
     property bool breathing: false
     property bool reducedMotion: false
+    // Milliseconds into the pulse.
+    property real phase: 0
 
-    SequentialAnimation on scale {
+    function inOutSine(f) {
+        return (1 - Math.cos(Math.PI * f)) / 2
+    }
+
+    scale: phase < 798 ? 1 + 0.18 * inOutSine(phase / 798)
+         : phase < 1140 ? 1.18 - 0.10 * inOutSine((phase - 798) / 342)
+         : 1.08 - 0.08 * inOutSine((phase - 1140) / 760)
+
+    NumberAnimation on phase {
         running: icon.breathing && !icon.reducedMotion
         loops: Animation.Infinite
-        alwaysRunToEnd: false
-        NumberAnimation { from: 1; to: 1.18; duration: 798; easing.type: Easing.InOutSine }
-        NumberAnimation { to: 1.08; duration: 342; easing.type: Easing.InOutSine }
-        NumberAnimation { to: 1; duration: 760; easing.type: Easing.InOutSine }
-        onRunningChanged: if (!running) icon.scale = 1
+        from: 0
+        to: 1900
+        duration: 1900
+        onRunningChanged: if (!running) icon.phase = 0
     }
 }

@@ -76,15 +76,7 @@ CardBase {
             width: parent.width
             opacity: card.cooling ? 0.4 : 1
 
-            BreathingIcon {
-                anchors.centerIn: parent
-                visible: card.icon !== ""
-                icon: card.icon
-                size: 28
-                color: card.on ? Theme.accentDeep : Theme.text
-                breathing: card.on
-                reducedMotion: card.reducedMotion
-            }
+            // The bolt placeholder's square sits under the one icon of the card.
             Rectangle {
                 objectName: "boltPlaceholder"
                 anchors.centerIn: parent
@@ -93,14 +85,14 @@ CardBase {
                 height: 32
                 radius: 9
                 color: Theme.surface2
-                BreathingIcon {
-                    anchors.centerIn: parent
-                    icon: "ui-bolt"
-                    size: 17
-                    color: card.on ? Theme.accentDeep : Theme.textDim
-                    breathing: card.on
-                    reducedMotion: card.reducedMotion
-                }
+            }
+            BreathingIcon {
+                anchors.centerIn: parent
+                icon: card.icon !== "" ? card.icon : "ui-bolt"
+                size: card.icon !== "" ? 28 : 17
+                color: card.on ? Theme.accentDeep : card.icon !== "" ? Theme.text : Theme.textDim
+                breathing: card.on
+                reducedMotion: card.reducedMotion
             }
         }
 
@@ -134,62 +126,68 @@ CardBase {
         }
     }
 
-    // Press and click are handled by the section (it also drags); the small buttons sit above.
-    Item {
-        id: menuButton
-        objectName: "menuButton"
+    // Press and click are handled by the section (it also drags); the small buttons
+    // sit above. They are made only while shown: most cards never show them.
+    Loader {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 6
-        width: 20
-        height: 20
         z: 10
-        visible: card.hovered && !card.cooling
-        IconGlyph {
-            anchors.centerIn: parent
-            icon: "ui-dots"
-            size: 14
-            color: Theme.textDim
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: function (mouse) {
-                const p = mapToItem(null, mouse.x, mouse.y)
-                card.menuRequested(p.x, p.y)
+        active: card.hovered && !card.cooling
+        sourceComponent: Item {
+            objectName: "menuButton"
+            width: 20
+            height: 20
+            IconGlyph {
+                anchors.centerIn: parent
+                icon: "ui-dots"
+                size: 14
+                color: Theme.textDim
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: function (mouse) {
+                    const p = mapToItem(null, mouse.x, mouse.y)
+                    card.menuRequested(p.x, p.y)
+                }
             }
         }
     }
 
-    Rectangle {
-        objectName: "coolingBadge"
+    Loader {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 6
-        width: 23
-        height: 23
-        radius: 11.5
         z: 9
-        visible: card.cooling
-        color: Theme.surface2
-        border.color: Theme.hair
-        IconGlyph {
-            anchors.centerIn: parent
-            icon: "ui-snooze"
-            size: 13
-            color: Theme.textDim
+        active: card.cooling
+        sourceComponent: Rectangle {
+            objectName: "coolingBadge"
+            width: 23
+            height: 23
+            radius: 11.5
+            color: Theme.surface2
+            border.color: Theme.hair
+            IconGlyph {
+                anchors.centerIn: parent
+                icon: "ui-snooze"
+                size: 13
+                color: Theme.textDim
+            }
         }
     }
 
-    LockButton {
-        objectName: "lockButton"
+    Loader {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
         z: 10
-        size: 17
-        locked: card.locked
-        visible: card.locked || card.hovered
-        onToggled: card.lockToggled()
+        active: card.locked || card.hovered
+        sourceComponent: LockButton {
+            objectName: "lockButton"
+            size: 17
+            locked: card.locked
+            onToggled: card.lockToggled()
+        }
     }
 
     onConditionFlash: markers.flash()

@@ -11,34 +11,43 @@ Item {
     property alias color: label.color
     property bool hovered: false
 
-    readonly property real overflow: Math.max(0, measure.implicitWidth - width)
+    // The text's natural width, whatever its elided width is.
+    readonly property real overflow: Math.max(0, label.implicitWidth - width)
     readonly property bool scrolling: hovered && overflow > 1
+    // Milliseconds into one scroll there and back.
+    property real phase: 0
+
+    function inOutSine(f) {
+        return (1 - Math.cos(Math.PI * f)) / 2
+    }
+    // How far along the overflow the text is at a time of the cycle (0 to 1).
+    function travel(t) {
+        if (t < 250)
+            return 0
+        if (t < 2650)
+            return inOutSine((t - 250) / 2400)
+        if (t < 2900)
+            return 1
+        return 1 - inOutSine((t - 2900) / 2400)
+    }
 
     implicitHeight: label.implicitHeight
     clip: scrolling
-
-    Text {
-        id: measure
-        visible: false
-        text: label.text
-        font: label.font
-    }
 
     Text {
         id: label
         width: box.scrolling ? implicitWidth : box.width
         elide: box.scrolling ? Text.ElideNone : Text.ElideRight
         maximumLineCount: 1
-        x: 0
+        x: box.scrolling ? -box.overflow * box.travel(box.phase) : 0
+    }
 
-        SequentialAnimation on x {
-            running: box.scrolling
-            loops: Animation.Infinite
-            PauseAnimation { duration: 250 }
-            NumberAnimation { to: -box.overflow; duration: 2400; easing.type: Easing.InOutSine }
-            PauseAnimation { duration: 250 }
-            NumberAnimation { to: 0; duration: 2400; easing.type: Easing.InOutSine }
-            onRunningChanged: if (!running) label.x = 0
-        }
+    NumberAnimation on phase {
+        running: box.scrolling
+        loops: Animation.Infinite
+        from: 0
+        to: 5300
+        duration: 5300
+        onRunningChanged: if (!running) box.phase = 0
     }
 }

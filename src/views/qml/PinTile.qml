@@ -16,16 +16,19 @@ Item {
     required property bool conditionsMet
     required property DeckView deck
     required property Item list
+    required property ReorderPreview preview
+    required property int index
     property bool reducedMotion: false
 
-    signal droppedAt(point listPoint)
+    // The drag ended over the place of element `targetIndex` (-1: outside the list).
+    signal droppedAt(int targetIndex)
 
     objectName: "pin-" + hotkeyId
     width: 48
     height: 48
     z: drag.dragStarted ? 100 : 0
     opacity: drag.dragStarted ? 0.35 : 1
-    transform: drag.offset
+    transform: [drag.offset, drag.room]
 
     CardBase {
         id: card
@@ -58,10 +61,12 @@ Item {
         anchors.fill: parent
         element: tile
         list: tile.list
+        preview: tile.preview
+        index: tile.index
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onTapped: function (x, y) { card.activate(x, y) }
-        onDropped: function (p) { tile.droppedAt(p) }
+        onDropped: function (target) { tile.droppedAt(target) }
         onClicked: function (mouse) {
             if (mouse.button === Qt.RightButton) {
                 const p = mapToItem(null, mouse.x, mouse.y)

@@ -37,6 +37,11 @@ Rectangle {
             font.pixelSize: 13
         }
 
+        ReorderPreview {
+            id: pinPreview
+            elements: pinFlow
+        }
+
         Flow {
             id: flow
             width: parent.width
@@ -48,10 +53,11 @@ Rectangle {
                 delegate: PinTile {
                     deck: section.deck
                     list: flow
+                    preview: pinPreview
                     reducedMotion: section.reducedMotion
-                    onDroppedAt: function (p) {
-                        const target = flow.childAt(p.x, p.y)
-                        if (target && target.hotkeyId !== undefined && target.hotkeyId !== hotkeyId)
+                    onDroppedAt: function (targetIndex) {
+                        const target = pinFlow.itemAt(targetIndex)
+                        if (target && target.hotkeyId !== hotkeyId)
                             section.deck.reorderPinned(hotkeyId, target.hotkeyId)
                     }
                 }

@@ -2,19 +2,22 @@ import QtQuick
 
 // Dragging inside a reorderable list (pins, actions): starts after 6 px with the
 // button held; the element is drawn at 35% opacity above the others and kept
-// inside the list's rectangle (both axes in a grid, vertically only in a list).
-// A press without a drag is a click.
+// inside the list's rectangle (both axes in a grid, vertically only in a list),
+// while the others make room (ReorderPreview). A press without a drag is a click.
 MouseArea {
     id: handle
 
     required property Item element  // the element that moves
     required property Item list     // the list it stays inside
+    required property ReorderPreview preview
+    required property int index     // the element's place in the list
     property bool vertical: false
     property bool dragStarted: false
     property point pressPoint
 
     signal tapped(real x, real y)
-    signal dropped(point listPoint)
+    // The drag ended over the place of element `targetIndex` (-1: outside the list).
+    signal dropped(int targetIndex)
 
     acceptedButtons: Qt.LeftButton
     preventStealing: dragStarted
@@ -32,6 +35,7 @@ MouseArea {
             if (Math.hypot(p.x - pressPoint.x, p.y - pressPoint.y) < 6)
                 return
             dragStarted = true
+            preview.begin(index)
         }
         const origin = element.mapToItem(list, -offset.x, -offset.y)
         let dx = vertical ? 0 : p.x - pressPoint.x
@@ -40,6 +44,7 @@ MouseArea {
         dy = Math.max(-origin.y, Math.min(list.height - element.height - origin.y, dy))
         offset.x = dx
         offset.y = dy
+        preview.hover(p, list)
     }
     onReleased: function (mouse) {
         if (mouse.button !== Qt.LeftButton)
@@ -49,8 +54,8 @@ MouseArea {
             return
         }
         const p = mapToItem(list, mouse.x, mouse.y)
-        finish()
-        dropped(p)
+        preview.hover(p, list)
+        dropped(finish())
     }
     onCanceled: finish()
 
@@ -58,7 +63,15 @@ MouseArea {
         dragStarted = false
         offset.x = 0
         offset.y = 0
+        return preview.finish()
     }
 
     property Translate offset: Translate {}
+    // Where the element stands aside while another one is dragged.
+    property Translate room: Translate {
+        x: handle.preview.shiftX(handle.index)
+        y: handle.preview.shiftY(handle.index)
+        Behavior on x { enabled: handle.preview.animated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { enabled: handle.preview.animated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+    }
 }

@@ -28,16 +28,16 @@ Row {
     }
 
     Repeater {
+        // Only the markers shown get a delegate.
         model: [
             { icon: "ui-snooze", shown: markers.hasCooldown, tip: "cooldownItem" },
             { icon: "ui-plug", shown: markers.hasConditions, tip: "conditionsItem" },
             { icon: "ui-reload", shown: markers.hasAutorevert, tip: "autoRevertItem" }
-        ]
+        ].filter(function (marker) { return marker.shown })
         delegate: IconGlyph {
             required property var modelData
             readonly property bool isPlug: modelData.icon === "ui-plug"
             objectName: "marker-" + modelData.icon
-            visible: modelData.shown
             icon: modelData.icon
             size: markers.size
             color: isPlug && markers.flashing ? Theme.danger : markers.color

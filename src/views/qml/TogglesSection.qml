@@ -19,6 +19,23 @@ Rectangle {
     readonly property bool dragging: dragCell !== null
     readonly property bool gridView: deck.hotkeyView !== "list"
 
+    // Cards: columns at most 135 px wide with 10 px gaps, as many as fit, and at
+    // least three (then one third of the width minus 7 px). Rows: columns at least
+    // 200 px wide filling the width.
+    readonly property int fitColumns: Math.floor((cardArea.width + 10) / (135 + 10))
+    readonly property int gridColumns: Math.max(3, fitColumns)
+    readonly property int listColumns: Math.max(1, Math.floor((cardArea.width + 10) / (200 + 10)))
+    readonly property real cellWidth: gridView ? (fitColumns >= 3 ? 135 : cardArea.width / 3 - 7)
+                                               : (cardArea.width - 10 * (listColumns - 1)) / listColumns
+    readonly property real cellHeight: gridView ? cellWidth : 38
+    readonly property int rowGap: gridView ? 10 : 6
+
+    Binding {
+        target: togglesSection.deck.lines
+        property: "columns"
+        value: togglesSection.gridView ? togglesSection.gridColumns : togglesSection.listColumns
+    }
+
     radius: Theme.radiusLarge
     color: Theme.surface
     border.color: Theme.hair
@@ -30,18 +47,16 @@ Rectangle {
         return ""
     }
 
-    // The cell under a point of the section, the dragged one included.
+    // The cell under a point of the section, the dragged one included. Only the
+    // lines the list has created can be under the pointer.
     function cellAt(p) {
-        for (let i = 0; i < groupRepeater.count; ++i) {
-            const group = groupRepeater.itemAt(i)
-            if (!group)
-                continue
-            const q = togglesSection.mapToItem(group.grid, p.x, p.y)
-            const cell = group.grid.childAt(q.x, q.y)
-            if (cell && cell.hotkeyId !== undefined)
-                return cell
-        }
-        return null
+        const q = togglesSection.mapToItem(cardArea.contentItem, p.x, p.y)
+        const line = cardArea.itemAt(q.x, q.y)
+        if (!line || line.cellsRow === undefined)
+            return null
+        const r = togglesSection.mapToItem(line.cellsRow, p.x, p.y)
+        const cell = line.cellsRow.childAt(r.x, r.y)
+        return cell && cell.hotkeyId !== undefined ? cell : null
     }
 
     function cardAreaRect() {
@@ -116,7 +131,9 @@ Rectangle {
         highlightedTab: togglesSection.dropTab
     }
 
-    Flickable {
+    // Only the lines in view (and a little around them) get delegates, so a model
+    // with hundreds of hotkeys builds a screenful of cards.
+    ListView {
         id: cardArea
         objectName: "cardArea"
         anchors.top: tabRow.bottom
@@ -128,24 +145,13 @@ Rectangle {
         anchors.rightMargin: 14
         anchors.bottomMargin: 14
         clip: !togglesSection.dragging || togglesSection.dropTab === ""
-        contentWidth: width
-        contentHeight: groupsColumn.height
+        topMargin: 4
+        cacheBuffer: 160
         boundsBehavior: Flickable.StopAtBounds
         interactive: !togglesSection.dragging
-
-        Column {
-            id: groupsColumn
-            width: cardArea.width
-            topPadding: 4
-
-            Repeater {
-                id: groupRepeater
-                model: togglesSection.deck.groups
-                delegate: HotkeyGroup {
-                    width: groupsColumn.width
-                    section: togglesSection
-                }
-            }
+        model: togglesSection.deck.lines
+        delegate: HotkeyLine {
+            section: togglesSection
         }
 
         Text {

@@ -43,23 +43,40 @@ Item {
             return column
         }
 
-        // The visible card of a hotkey, found by name.
-        function cardOf(column, name) {
-            const cells = findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined && item.name === name })
-            return cells.length ? cells[0] : null
-        }
-        function findAll(item, predicate) {
-            let out = []
-            if (predicate(item))
-                out.push(item)
-            const kids = item.children || []
-            for (let i = 0; i < kids.length; ++i)
-                out = out.concat(findAll(kids[i], predicate))
-            return out
+        // The cards the toggles list holds, found through the list: each line is
+        // scrolled into view so that it has a delegate. Calls `visit` with each cell
+        // while it is in view; returns the names in list order.
+        function visitCells(column, visit) {
+            const list = findChild(column, "cardArea")
+            const names = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                // Lines at the edge may still be built in the background.
+                tryVerify(function () { return list.itemAtIndex(i) !== null }, 2000, "line " + i + " has no delegate")
+                const line = list.itemAtIndex(i)
+                for (let j = 0; j < line.cells.count; ++j) {
+                    const cell = line.cells.itemAt(j)
+                    names.push(cell.name)
+                    if (visit && visit(cell))
+                        return names
+                }
+            }
+            return names
         }
         function listedNames(column) {
-            return findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined && item.visible })
-                .map(function (cell) { return cell.name })
+            const names = visitCells(column)
+            findChild(column, "cardArea").positionViewAtBeginning()
+            return names
+        }
+        // The card of a hotkey, found by name and left scrolled into view.
+        function cardOf(column, name) {
+            let found = null
+            visitCells(column, function (cell) {
+                if (cell.name === name)
+                    found = cell
+                return found !== null
+            })
+            return found
         }
         function emptyText(column) {
             const text = findChild(column, "emptyText")
@@ -92,10 +109,11 @@ Item {
             const column = middle()
             const all = listedNames(column).length
             fixture.view.setSearchQuery("Ctrl")
-            const hits = findAll(column, function (item) { return item.hotkeyId !== undefined && item.card !== undefined })
+            const hits = []
+            visitCells(column, function (cell) { hits.push({ name: cell.name, keyText: cell.keyText }) })
             verify(hits.length > 0 && hits.length < all)
-            for (const cell of hits)
-                verify(cell.keyText.toLowerCase().indexOf("ctrl") >= 0 || cell.name.toLowerCase().indexOf("ctrl") >= 0, cell.name)
+            for (const hit of hits)
+                verify(hit.keyText.toLowerCase().indexOf("ctrl") >= 0 || hit.name.toLowerCase().indexOf("ctrl") >= 0, hit.name)
             fixture.view.setSearchQuery("  ")
             compare(listedNames(column).length, all)
         }
@@ -226,6 +244,48 @@ Item {
             mouseClick(root, p.x - 60, p.y)
             verify(entry.shaking)
             verify(!entry.running)
+        }
+
+        // While an entry is dragged the others make room; the drop reorders with both
+        // ids, a drop outside the list changes nothing.
+        function test_actionsMakeRoomWhileDragging_data() {
+            return [
+                { tag: "onto the third", outside: false, order: ["c2", "c3", "c1"] },
+                { tag: "outside the list", outside: true, order: ["c1", "c2", "c3"] }
+            ]
+        }
+        function test_actionsMakeRoomWhileDragging(data) {
+            fixture.reset(JSON.stringify({
+                combos: [{ id: "c1", name: "One", members: [] }, { id: "c2", name: "Two", members: [] },
+                         { id: "c3", name: "Three", members: [] }],
+                actionOrder: ["c1", "c2", "c3"]
+            }))
+            fixture.connect()
+            const section = createTemporaryObject(actionsComponent, root, { deck: fixture.view })
+            waitForRendering(section)
+            const entries = ["c1", "c2", "c3"].map(function (id) { return findChild(section, "action-" + id) })
+            const places = entries.map(function (entry) { return entry.mapToItem(root, 0, 0).y })
+            verify(places[0] < places[1] && places[1] < places[2])
+            const from = center(entries[0])
+            const third = center(entries[2])
+            mousePress(root, from.x - 60, from.y)
+            mouseMove(root, from.x - 60, from.y + 8, -1, Qt.LeftButton)
+            mouseMove(root, from.x - 60, third.y, -1, Qt.LeftButton)
+            // The second and third move up one place each.
+            function drawnAt(entry) { return { get y() { return entry.mapToItem(root, 0, 0).y } } }
+            tryCompare(drawnAt(entries[1]), "y", places[0])
+            tryCompare(drawnAt(entries[2]), "y", places[1])
+            const drop = data.outside ? Qt.point(from.x - 60, root.height - 2) : Qt.point(from.x - 60, third.y)
+            if (data.outside)
+                mouseMove(root, drop.x, drop.y, -1, Qt.LeftButton)
+            mouseRelease(root, drop.x, drop.y)
+            // In the order the list draws them once it has settled.
+            function drawnOrder() {
+                return ["c1", "c2", "c3"].sort(function (a, b) {
+                    return findChild(section, "action-" + a).mapToItem(root, 0, 0).y - findChild(section, "action-" + b).mapToItem(root, 0, 0).y
+                }).join(",")
+            }
+            tryCompare({ get order() { return drawnOrder() } }, "order", data.order.join(","))
         }
 
         function test_onlyLoopCyclesLeaveActionsEmpty() {

@@ -1,0 +1,74 @@
+import QtQuick
+import Quenza
+
+// One row of the toggles list: the divider before a group (22 px above, 18 px
+// below in card view; 10 px each in list view), a group's header, or one line of
+// its cards or rows.
+Item {
+    id: line
+
+    required property string kind
+    required property string groupId
+    required property string name
+    required property bool uncategorized
+    required property bool lastInGroup
+    required property HotkeyCardsModel cards
+    required property Item section
+
+    readonly property bool gridView: section.gridView
+    // The cells of a line, for finding the card under a point.
+    readonly property alias cellsRow: cellsRow
+    readonly property alias cells: cellRepeater
+
+    width: ListView.view ? ListView.view.width : 0
+    height: kind === "divider" ? (gridView ? 41 : 21)
+          : kind === "header" ? 24
+          : section.cellHeight + (lastInGroup ? 0 : section.rowGap)
+    // The line holding the dragged card draws above its neighbours.
+    z: section.dragCell !== null && section.dragCell.parent === cellsRow ? 10 : 0
+
+    Rectangle {
+        visible: line.kind === "divider"
+        y: line.gridView ? 22 : 10
+        width: parent.width
+        height: 1
+        color: Theme.hair
+    }
+
+    Row {
+        objectName: "groupHeader"
+        visible: line.kind === "header"
+        height: 24
+        spacing: 7
+        Rectangle {
+            width: 8
+            height: 8
+            radius: 4
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.accent
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: line.kind !== "header" ? "" : (line.uncategorized ? Translator.t("uncategorized", Translator.revision) : line.name).toUpperCase()
+            color: Theme.textDim
+            font.family: Theme.monoFamily
+            font.pixelSize: 11
+            font.letterSpacing: 0.8
+        }
+    }
+
+    Row {
+        id: cellsRow
+        spacing: 10
+        Repeater {
+            id: cellRepeater
+            model: line.kind === "line" ? line.cards : null
+            delegate: HotkeyCell {
+                section: line.section
+                gridView: line.gridView
+                width: line.section.cellWidth
+                height: line.section.cellHeight
+            }
+        }
+    }
+}
