@@ -86,19 +86,26 @@ void DeckView::reorderHotkeys(const QString &movedId, const QString &targetId)
     m_store.reorderHotkeys(movedId, targetId);
 }
 
-void DeckView::triggerHotkey(const QString &id, const QJSValue &done)
+bool DeckView::triggerHotkey(const QString &id, const QString &element, const QJSValue &done)
 {
-    runTrigger(id, done);
+    const QString pendingKey = element + QLatin1Char(':') + id;
+    if (m_pendingTriggers.contains(pendingKey))
+        return false;
+    m_pendingTriggers.insert(pendingKey);
+    runTrigger(id, pendingKey, done);
+    return true;
 }
 
-QCoro::Task<void> DeckView::runTrigger(QString id, QJSValue done)
+QCoro::Task<void> DeckView::runTrigger(QString id, QString pendingKey, QJSValue done)
 {
     QPointer<DeckView> self(this);
     const std::optional<bool> accepted = co_await m_store.triggerHotkey(id);
     // The view may have been torn down (a UI reload) while the trigger was on its way.
-    if (!self || !done.isCallable())
+    if (!self)
         co_return;
-    done.call({accepted ? QJSValue(*accepted) : QJSValue()});
+    m_pendingTriggers.remove(pendingKey);
+    if (done.isCallable())
+        done.call({accepted ? QJSValue(*accepted) : QJSValue()});
 }
 
 bool DeckView::dropOnTab(const QString &id, const QString &tabId)

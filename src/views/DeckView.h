@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QJSValue>
 #include <QObject>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 namespace quenza {
@@ -88,7 +89,14 @@ public:
 
     // Cards: the trigger runs through the deck's rules; `done` receives true when a
     // connection took it, false when none did, and nothing when a rule refused it.
-    Q_INVOKABLE void triggerHotkey(const QString &id, const QJSValue &done);
+    // `element` names what started it ("toggles" for a card or row, "pins" for a pin
+    // tile): each element has at most one trigger pending per hotkey, and a call while
+    // one is pending sends nothing and returns false.
+    Q_INVOKABLE bool triggerHotkey(const QString &id, const QString &element, const QJSValue &done);
+    Q_INVOKABLE bool isTriggerPending(const QString &id, const QString &element) const
+    {
+        return m_pendingTriggers.contains(element + QLatin1Char(':') + id);
+    }
     Q_INVOKABLE void toggleLock(const QString &id) { m_store.toggleLock(id); }
     // A card dropped on a category tab (or "uncat"): false when the hotkey is locked
     // (the tab shakes); the category changes only when it differs.
@@ -116,9 +124,13 @@ signals:
 
 private:
     void sync(DeckStore::Fields fields);
-    QCoro::Task<void> runTrigger(QString id, QJSValue done);
+    QCoro::Task<void> runTrigger(QString id, QString pendingKey, QJSValue done);
 
     DeckStore &m_store;
+    // Kept here, not in the delegates: the toggles list destroys and recreates cards
+    // while scrolling, and a recreated card must still ignore clicks while its trigger
+    // is on its way.
+    QSet<QString> m_pendingTriggers;
     Scheduler &m_scheduler;
     HotkeyLinesModel m_lines;
     CategoryTabsModel m_tabs;

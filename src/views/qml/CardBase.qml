@@ -23,8 +23,9 @@ Rectangle {
     property real hoverOvershoot: 0
     property bool ripples: true
     property bool reducedMotion: false
-    // True while a trigger started here has not answered.
-    property bool pending: false
+    // Which element this is for the one-pending-trigger rule: a card and its row are the
+    // same element ("toggles"); a pin tile is another ("pins").
+    property string triggerElement: "toggles"
 
     readonly property alias shaking: shakeMotion.shaking
 
@@ -42,14 +43,13 @@ Rectangle {
             conditionFlash()
             return
         }
-        if (pending)
+        if (deck.isTriggerPending(hotkeyId, triggerElement))
             return
         if (ripples)
             rippleComponent.createObject(rippleLayer, { cx: px, cy: py })
-        pending = true
-        deck.triggerHotkey(hotkeyId, function (accepted) {
-            card.pending = false
-            if (accepted === false)
+        deck.triggerHotkey(hotkeyId, triggerElement, function (accepted) {
+            // The card may have been scrolled away and destroyed in the meantime.
+            if (accepted === false && card)
                 card.shake()
         })
     }

@@ -41,6 +41,7 @@ Item {
         cooling: tile.cooling
         conditionsMet: tile.conditionsMet
         ripples: false
+        triggerElement: "pins"
         dragging: drag.dragStarted
         reducedMotion: tile.reducedMotion
         hoverScale: 1.04

@@ -139,16 +139,38 @@ Item {
             const cell = cardOf(column, "Smile")
             verify(!cell.on)
             const p = center(cell)
+            const smile = fixture.hotkeyId("Smile")
             mouseClick(root, p.x, p.y)
-            verify(cell.card.pending)
+            verify(fixture.view.isTriggerPending(smile, "toggles"))
             mouseClick(root, p.x, p.y)
             fixture.advance(300)
-            tryVerify(function () { return !cell.card.pending })
-            compare(fixture.triggered(), [fixture.hotkeyId("Smile")])
+            tryVerify(function () { return !fixture.view.isTriggerPending(smile, "toggles") })
+            compare(fixture.triggered(), [smile])
             verify(cell.on)
             verify(!cell.card.shaking)
             const dot = findChild(cell, "stateDot")
             compare(dot.color, Theme.accent)
+        }
+
+        // The list recreates its cards (here by a change of view); a recreated card still
+        // knows its trigger is on its way.
+        function test_recreatedCardStillIgnoresClicksWhilePending() {
+            const column = middle()
+            const smile = fixture.hotkeyId("Smile")
+            let cell = cardOf(column, "Smile")
+            let p = center(cell)
+            mouseClick(root, p.x, p.y)
+            fixture.view.setHotkeyView("list")
+            waitForRendering(root)
+            fixture.view.setHotkeyView("grid")
+            waitForRendering(root)
+            cell = cardOf(column, "Smile")
+            compare(cell.name, "Smile")
+            p = center(cell)
+            mouseClick(root, p.x, p.y)
+            fixture.advance(300)
+            tryVerify(function () { return !fixture.view.isTriggerPending(smile, "toggles") })
+            compare(fixture.triggered(), [smile])
         }
 
         function test_dropOnUncategorizedRemovesCategory() {
