@@ -115,16 +115,29 @@ struct Scene {
 
 Scene *g_scene = nullptr;
 
-Scene &scene()
+// The scene with its toggles section at the size the benchmark's arguments give:
+// 725 × 590 is the section in the full window at its 1440 × 880 start size, 1237 × 790
+// the section of the window maximised on a 1920 × 1080 screen.
+Scene &scene(const benchmark::State &state)
 {
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    if (g_scene->window->size() != size) {
+        g_scene->window->resize(size);
+        g_scene->frame();
+    }
     return *g_scene;
+}
+
+void sectionSizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"width", "height"})->Args({725, 590})->Args({1237, 790});
 }
 
 // The followed VTube Studio switches to the other model; the deck loads its profile
 // and 500 new cards replace the old ones.
 void BM_TogglesRebuildAfterModelChange(benchmark::State &state)
 {
-    Scene &s = scene();
+    Scene &s = scene(state);
     int next = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,7 +151,7 @@ void BM_TogglesRebuildAfterModelChange(benchmark::State &state)
     state.counters["cards"] = s.deck.view().listedCount();
     state.counters["cardDelegates"] = s.cardDelegates();
 }
-BENCHMARK(BM_TogglesRebuildAfterModelChange)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TogglesRebuildAfterModelChange)->Apply(sectionSizes)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same model change with no section on screen: the deck's share (the mock's
 // answers, the new profile, the view models) of the figure above.
@@ -161,7 +174,7 @@ BENCHMARK(BM_ModelChangeWithoutSection)->Unit(benchmark::kMillisecond)->Iteratio
 // A click on a card until the frame shows it on (or off again, every other time).
 void BM_ClickToNewState(benchmark::State &state)
 {
-    Scene &s = scene();
+    Scene &s = scene(state);
     for (auto _ : state) {
         state.PauseTiming();
         s.deck.advance(2000); // past the previous expression read-back
@@ -181,7 +194,7 @@ void BM_ClickToNewState(benchmark::State &state)
             state.SkipWithError("the card did not change");
     }
 }
-BENCHMARK(BM_ClickToNewState)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ClickToNewState)->Apply(sectionSizes)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
