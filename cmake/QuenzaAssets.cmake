@@ -48,15 +48,26 @@ function(quenza_add_assets target)
         list(APPEND files ${staging}/icons/${id}.svg)
     endforeach()
 
+    # The faces are unwrapped from WOFF at build time and stored uncompressed, so that
+    # starting Quenza does not inflate several megabytes of type each time a face opens.
+    set(fonts)
     foreach(font ${QUENZA_FONT_FILES})
         set(source ${QUENZA_NODE_MODULES}/@fontsource/${font})
         if(NOT EXISTS ${source})
             message(FATAL_ERROR "font file missing from node_modules: ${source} (run `npm ci`)")
         endif()
-        get_filename_component(name ${font} NAME)
-        configure_file(${source} ${staging}/fonts/${name} COPYONLY)
-        list(APPEND files ${staging}/fonts/${name})
+        get_filename_component(name ${font} NAME_WE)
+        set(unwrapped ${staging}/fonts/${name}.otf)
+        add_custom_command(OUTPUT ${unwrapped}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}/fonts
+            COMMAND woff-to-sfnt ${source} ${unwrapped}
+            DEPENDS woff-to-sfnt ${source}
+            COMMENT "Unwrapping the type face ${name}"
+            VERBATIM)
+        list(APPEND fonts ${unwrapped})
     endforeach()
+    qt_add_resources(${target} quenza_fonts PREFIX /quenza BASE ${staging} FILES ${fonts}
+        OPTIONS --no-compress)
 
     file(GLOB tables ${PROJECT_SOURCE_DIR}/src/i18n/*.json)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tables})

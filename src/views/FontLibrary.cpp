@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 namespace quenza {
@@ -15,7 +16,13 @@ QString loadFace(const QStringList &files)
 {
     QString family;
     for (const QString &file : files) {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/quenza/fonts/") + file);
+        // The faces are stored uncompressed in the program: handing the font database
+        // the resource's own bytes spares a copy of several megabytes on the heap.
+        const QResource resource(QStringLiteral(":/quenza/fonts/") + file);
+        const int id = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+            ? QFontDatabase::addApplicationFontFromData(
+                  QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()))
+            : -1;
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (id < 0 || families.isEmpty()) {
             qCWarning(lcViews) << "font failed to load:" << file;
@@ -31,13 +38,13 @@ QString loadFace(const QStringList &files)
 
 FontFamilies FontLibrary::loadBundled()
 {
-    const QString heading = loadFace({QStringLiteral("bricolage-grotesque-latin-700-normal.woff")});
-    const QString chinese = loadFace({QStringLiteral("noto-sans-tc-chinese-traditional-400-normal.woff"),
-                                      QStringLiteral("noto-sans-tc-chinese-traditional-700-normal.woff")});
-    const QString japanese = loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.woff"),
-                                       QStringLiteral("noto-sans-jp-japanese-700-normal.woff")});
-    const QString mono = loadFace({QStringLiteral("jetbrains-mono-latin-400-normal.woff"),
-                                   QStringLiteral("jetbrains-mono-latin-700-normal.woff")});
+    const QString heading = loadFace({QStringLiteral("bricolage-grotesque-latin-700-normal.otf")});
+    const QString chinese = loadFace({QStringLiteral("noto-sans-tc-chinese-traditional-400-normal.otf"),
+                                      QStringLiteral("noto-sans-tc-chinese-traditional-700-normal.otf")});
+    const QString japanese = loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.otf"),
+                                       QStringLiteral("noto-sans-jp-japanese-700-normal.otf")});
+    const QString mono = loadFace({QStringLiteral("jetbrains-mono-latin-400-normal.otf"),
+                                   QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
 
     const QString systemSans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     const QString systemMono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
