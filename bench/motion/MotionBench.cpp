@@ -2,6 +2,7 @@
 // VTube Studio servers on 127.0.0.1.
 
 #include "AnsweringTransport.h"
+#include "IgnoringEventSink.h"
 #include "ManualScheduler.h"
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
@@ -9,7 +10,6 @@
 #include "base/QtRandom.h"
 #include "base/QtScheduler.h"
 #include "vts/IdleMotion.h"
-#include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
 #include "vts/MotionParameters.h"
 #include "vts/QtWebSocketTransport.h"
@@ -27,14 +27,6 @@
 using namespace quenza;
 
 namespace {
-
-class IgnoringEventSink final : public InstanceEventSink {
-public:
-    void onInstanceStatusChange(int, const QString &) override {}
-    void onInstanceToken(int, const QString &) override {}
-    void onInstanceModelChanged(int, const std::optional<QString> &, const std::optional<QString> &) override {}
-    void onInstanceHotkeysLoaded(int, const nlohmann::ordered_json &) override {}
-};
 
 // Every parameter of the table, with the blink cycle on (it takes the two eye
 // openness parameters and the smile).
@@ -56,7 +48,7 @@ void BM_MotionTick(benchmark::State &state)
     testing::ManualScheduler scheduler;
     testing::SeededRandom random;
     bench::AnsweringTransport transport(scheduler);
-    IgnoringEventSink sink;
+    testing::IgnoringEventSink sink;
     InstanceRegistry registry(transport, scheduler, random, sink);
     for (int i = 0; i < clients; ++i)
         registry.open(8001 + i, std::nullopt);
@@ -132,7 +124,7 @@ void BM_MotionRealTimer(benchmark::State &state)
         TickTimingScheduler scheduler(realScheduler);
         QtRandom random;
         QtWebSocketTransport transport;
-        IgnoringEventSink sink;
+        testing::IgnoringEventSink sink;
         InstanceRegistry registry(transport, scheduler, random, sink);
         std::vector<std::unique_ptr<mock::MockVtsServer>> servers;
         for (int i = 0; i < Instances; ++i) {

@@ -10,17 +10,20 @@ namespace quenza {
 
 namespace {
 
-Result<void> noWindow()
+template <typename T = void>
+Result<T> noWindow()
 {
-    return Result<void>::failure(QStringLiteral("There is no main window"));
+    return Result<T>::failure(QStringLiteral("There is no main window"));
 }
 
 // Qt's "no maximum" for window sizes.
 constexpr int unlimited = (1 << 24) - 1;
 
-int toPhysical(int logical, double scale)
+// Qt places windows in logical pixels; the switch reads physical ones.
+QRect toPhysical(QRect logical, double scale)
 {
-    return int(std::lround(logical * scale));
+    const auto scaled = [scale](int value) { return int(std::lround(value * scale)); };
+    return QRect(scaled(logical.x()), scaled(logical.y()), scaled(logical.width()), scaled(logical.height()));
 }
 
 } // namespace
@@ -28,32 +31,28 @@ int toPhysical(int logical, double scale)
 Result<QSize> QtWindowOperations::outerSize()
 {
     if (!m_window)
-        return Result<QSize>::failure(QStringLiteral("There is no main window"));
-    const double scale = m_window->devicePixelRatio();
-    const QSize size = m_window->frameGeometry().size();
-    return Result<QSize>::success(QSize(toPhysical(size.width(), scale), toPhysical(size.height(), scale)));
+        return noWindow<QSize>();
+    return Result<QSize>::success(toPhysical(m_window->frameGeometry(), m_window->devicePixelRatio()).size());
 }
 
 Result<QPoint> QtWindowOperations::outerPosition()
 {
     if (!m_window)
-        return Result<QPoint>::failure(QStringLiteral("There is no main window"));
-    const double scale = m_window->devicePixelRatio();
-    const QPoint position = m_window->frameGeometry().topLeft();
-    return Result<QPoint>::success(QPoint(toPhysical(position.x(), scale), toPhysical(position.y(), scale)));
+        return noWindow<QPoint>();
+    return Result<QPoint>::success(toPhysical(m_window->frameGeometry(), m_window->devicePixelRatio()).topLeft());
 }
 
 Result<double> QtWindowOperations::scaleFactor()
 {
     if (!m_window)
-        return Result<double>::failure(QStringLiteral("There is no main window"));
+        return noWindow<double>();
     return Result<double>::success(m_window->devicePixelRatio());
 }
 
 Result<bool> QtWindowOperations::isMaximized()
 {
     if (!m_window)
-        return Result<bool>::failure(QStringLiteral("There is no main window"));
+        return noWindow<bool>();
     return Result<bool>::success(m_window->windowStates().testFlag(Qt::WindowMaximized));
 }
 
@@ -62,10 +61,7 @@ std::optional<QRect> QtWindowOperations::currentMonitor()
     QScreen *screen = m_window ? m_window->screen() : nullptr;
     if (!screen)
         return std::nullopt;
-    const double scale = m_window->devicePixelRatio();
-    const QRect g = screen->geometry();
-    return QRect(toPhysical(g.x(), scale), toPhysical(g.y(), scale), toPhysical(g.width(), scale),
-                 toPhysical(g.height(), scale));
+    return toPhysical(screen->geometry(), m_window->devicePixelRatio());
 }
 
 Result<void> QtWindowOperations::setMinimumSize(QSize size)

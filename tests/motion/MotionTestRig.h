@@ -1,11 +1,11 @@
 #pragma once
 
 #include "FakeVtsTransport.h"
+#include "IgnoringEventSink.h"
 #include "ManualScheduler.h"
 #include "MockSampleModels.h"
 #include "MockVtsEngine.h"
 #include "SeededRandom.h"
-#include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
 #include "vts/VtsStatus.h"
 
@@ -16,14 +16,6 @@
 #include <vector>
 
 namespace quenza::testing {
-
-class IgnoringEventSink final : public InstanceEventSink {
-public:
-    void onInstanceStatusChange(int, const QString &) override {}
-    void onInstanceToken(int, const QString &) override {}
-    void onInstanceModelChanged(int, const std::optional<QString> &, const std::optional<QString> &) override {}
-    void onInstanceHotkeysLoaded(int, const nlohmann::ordered_json &) override {}
-};
 
 // One "InjectParameterDataRequest" as a mock VTube Studio received it.
 struct Injection {

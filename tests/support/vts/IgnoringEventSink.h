@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vts/InstanceEventSink.h"
+
+namespace quenza::testing {
+
+// An instance registry's listener for rigs that only watch what reaches VTube Studio.
+class IgnoringEventSink final : public InstanceEventSink {
+public:
+    void onInstanceStatusChange(int, const QString &) override {}
+    void onInstanceToken(int, const QString &) override {}
+    void onInstanceModelChanged(int, const std::optional<QString> &, const std::optional<QString> &) override {}
+    void onInstanceHotkeysLoaded(int, const nlohmann::ordered_json &) override {}
+};
+
+} // namespace quenza::testing
