@@ -46,6 +46,17 @@ struct Rig {
             qFatal("the deck did not load the model");
     }
 
+    // h1 needs h0 on, h2 needs h1 on, … up to h100; all start on.
+    void chainConditions()
+    {
+        for (int i = 0; i <= ChainLength; ++i) {
+            Json fields{{"enabled", true}};
+            if (i > 0)
+                fields["conditions"] = Json::array({Json{{"hotkeyId", "h" + std::to_string(i - 1)}, {"state", "on"}}});
+            deck->setHotkeyMeta(QStringLiteral("h%1").arg(i), fields);
+        }
+    }
+
     ManualScheduler scheduler;
     SeededRandom random;
     FakeHostServices host;
@@ -60,19 +71,12 @@ QCoro::Task<void> runTrigger(DeckStore &deck, QString id, std::optional<bool> &o
     out = co_await deck.triggerHotkey(id);
 }
 
-// h1 needs h0 on, h2 needs h1 on, … h100 needs h99 on; all start on. Triggering h0
-// flips it; each switch-off lets the sweep walk down the chain six links at a time,
+// On the chain of conditions, triggering h0 flips it; each switch-off lets the sweep walk down the chain six links at a time,
 // and once the chain is off every trigger still checks all hundred conditions.
 void BM_TriggerHotkeyWithConditionChain(benchmark::State &state)
 {
     Rig rig;
-    for (int i = 0; i <= ChainLength; ++i) {
-        const QString id = QStringLiteral("h%1").arg(i);
-        Json fields{{"enabled", true}};
-        if (i > 0)
-            fields["conditions"] = Json::array({Json{{"hotkeyId", "h" + std::to_string(i - 1)}, {"state", "on"}}});
-        rig.deck->setHotkeyMeta(id, fields);
-    }
+    rig.chainConditions();
     std::optional<bool> result;
     for (auto _ : state) {
         runTrigger(*rig.deck, QStringLiteral("h0"), result);
@@ -88,28 +92,17 @@ BENCHMARK(BM_TriggerHotkeyWithConditionChain)->Unit(benchmark::kMicrosecond);
 void BM_BookkeepingOnly(benchmark::State &state)
 {
     Rig rig;
-    for (int i = 0; i <= ChainLength; ++i) {
-        Json fields{{"enabled", true}};
-        if (i > 0)
-            fields["conditions"] = Json::array({Json{{"hotkeyId", "h" + std::to_string(i - 1)}, {"state", "on"}}});
-        rig.deck->setHotkeyMeta(QStringLiteral("h%1").arg(i), fields);
-    }
+    rig.chainConditions();
     for (auto _ : state)
         rig.deck->toggleHotkeyEnabled(QStringLiteral("h0"));
 }
 BENCHMARK(BM_BookkeepingOnly)->Unit(benchmark::kMicrosecond);
 
-// The profile write that ends every action: the whole stored configuration is read,
-// the model's profile replaced and the configuration written back.
+// The profile write that ends every action.
 void BM_SaveProfileOnly(benchmark::State &state)
 {
     Rig rig;
-    for (int i = 0; i <= ChainLength; ++i) {
-        Json fields{{"enabled", true}};
-        if (i > 0)
-            fields["conditions"] = Json::array({Json{{"hotkeyId", "h" + std::to_string(i - 1)}, {"state", "on"}}});
-        rig.deck->setHotkeyMeta(QStringLiteral("h%1").arg(i), fields);
-    }
+    rig.chainConditions();
     for (auto _ : state)
         rig.deck->saveProfile();
 }
