@@ -100,6 +100,12 @@ QColor Theme::warnDeep() const { return hex("#b45309"); }
 // Glow factor 0.7 × 13%, the same in both themes.
 QColor Theme::glow() const { return mix(m_accent, 0.7 * 0.13, bg()); }
 
+QVector4D Theme::premultiplied(const QColor &color)
+{
+    const float alpha = color.alphaF();
+    return {color.redF() * alpha, color.greenF() * alpha, color.blueF() * alpha, alpha};
+}
+
 QVariantList Theme::shadowSoft() const
 {
     return {layer(0, 1, 0, 0, hair())};

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVector4D>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -101,6 +102,8 @@ public:
     // with the default accent. The on-accent colour follows onAccent(text).
     Q_INVOKABLE void setAccent(const QString &accent);
     Q_INVOKABLE static QString onAccentFor(const QString &colorText);
+    // A colour as the shaders take it: premultiplied red, green, blue and alpha.
+    Q_INVOKABLE static QVector4D premultiplied(const QColor &color);
 
     QString theme() const { return m_dark ? QStringLiteral("dark") : QStringLiteral("light"); }
     bool dark() const { return m_dark; }

@@ -1,6 +1,5 @@
 import QtQuick
 import Quenza
-import Qt5Compat.GraphicalEffects as Effects
 
 // The full window's frame: the inset, rounded surface with title bar, top
 // bar, side rail, three columns (264 px / rest / 276 px) and the resize
@@ -92,16 +91,9 @@ Item {
             height: 200
             z: 7
             layer.enabled: !root.maximized && GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: Effects.OpacityMask {
-                maskSource: Item {
-                    width: cornerClip.width
-                    height: cornerClip.height
-                    Rectangle {
-                        width: frame.width
-                        height: frame.height
-                        radius: surface.radius
-                    }
-                }
+            layer.effect: RoundedClip {
+                area: Qt.rect(0, 0, frame.width, frame.height)
+                radius: surface.radius
             }
             // The disc's box starts 70 px above and 45 px left of the top bar's corner.
             Loader {
