@@ -1,6 +1,5 @@
 import QtQuick
 import Quenza
-import QtQuick.Window
 
 // One line icon from the icon set, drawn in one colour at a square size.
 Image {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Quenza
 
 // The main window "main": frameless and transparent from its first frame; the Host

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import Quenza
 
 // The model's avatar disc in the top bar: the chosen picture (panned and zoomed),
@@ -144,13 +143,17 @@ Item {
 
     HoverHandler { id: hover }
 
-    FileDialog {
+    Loader {
         id: picker
-        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
-        // Clearing the choice lets the same file be chosen again.
-        onAccepted: {
-            avatar.view.choosePicture(selectedFile)
-            selectedFile = ""
+        active: false
+        source: "AvatarPictureDialog.qml"
+        function open() {
+            active = true
+            item.open()
         }
+    }
+    Connections {
+        target: picker.item
+        function onChosen(file) { avatar.view.choosePicture(file) }
     }
 }

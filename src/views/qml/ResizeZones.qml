@@ -1,6 +1,5 @@
 import QtQuick
 import Quenza
-import QtQuick.Window
 
 // Invisible resize handles along the edges of the window surface: four 6 px
 // strips inset 14 px from the corners and four 14 × 14 corner squares.

@@ -1,6 +1,5 @@
 import QtQuick
 import Quenza
-import QtQuick.Window
 
 // The 36 px title bar: a drag region without a title, with Minimize,
 // Maximize and Close at its right (not part of the drag region).
