@@ -159,11 +159,15 @@ public:
     void saveProfile();
 
     // --- Connections (DeckStoreConnections.cpp) -----------------------------------
-    // Creates the registry of VTube Studio clients over the transport. After the
-    // current event it opens one client per entry, in list order, with the entry's
-    // stored token, then emits instancesOpened. Call once.
+    // Creates the registry of VTube Studio clients over the transport, without
+    // opening any. Call once.
+    void createConnections(VtsTransport &transport);
+    // After the current event, opens one client per entry, in list order, with the
+    // entry's stored token, then emits instancesOpened. Call once, after createConnections.
+    void openConnections();
+    // createConnections, then openConnections.
     void startConnections(VtsTransport &transport);
-    // Null before startConnections.
+    // Null before createConnections.
     InstanceRegistry *instanceRegistry() const { return m_registry.get(); }
     // Appends an entry ("i" + now in ms; an empty label becomes "Port <port>"),
     // opens its client without a token and stores the list. Checks nothing.
@@ -311,6 +315,7 @@ private:
     static quint64 s_storeGeneration;
     const quint64 m_storeGeneration = ++s_storeGeneration;
     std::unique_ptr<InstanceRegistry> m_registry;
+    bool m_connectionsOpened = false;
     // Destroyed first: coroutines and timers that outlive the store see it expired.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

@@ -12,11 +12,17 @@
 
 namespace quenza {
 
-void DeckStore::startConnections(VtsTransport &transport)
+void DeckStore::createConnections(VtsTransport &transport)
 {
-    if (m_registry)
+    if (!m_registry)
+        m_registry = std::make_unique<InstanceRegistry>(transport, m_scheduler, m_random, *this);
+}
+
+void DeckStore::openConnections()
+{
+    if (!m_registry || m_connectionsOpened)
         return;
-    m_registry = std::make_unique<InstanceRegistry>(transport, m_scheduler, m_random, *this);
+    m_connectionsOpened = true;
     std::vector<InstanceRegistry::Opening> openings;
     for (const InstanceEntry &entry : m_instances)
         openings.push_back({entry.port, storedtoken::open(entry.authToken)});
@@ -25,6 +31,12 @@ void DeckStore::startConnections(VtsTransport &transport)
         if (!life.expired())
             emit instancesOpened();
     });
+}
+
+void DeckStore::startConnections(VtsTransport &transport)
+{
+    createConnections(transport);
+    openConnections();
 }
 
 VtsClient *DeckStore::client(int port) const

@@ -22,7 +22,8 @@ DeckSession::DeckSession(Services services, QObject *parent)
     // "vts-expand-full": the tray brings the full window back.
     connect(&m_host, &HostServices::expandFullRequested, this, [this] { m_store.setCompactOpen(false); });
 
-    m_store.startConnections(services.transport);
+    // The UI session opens the clients once the window is up.
+    m_store.createConnections(services.transport);
     InstanceRegistry &registry = *m_store.instanceRegistry();
     m_motion = std::make_unique<IdleMotion>(registry, services.scheduler, services.random);
     m_scan = std::make_unique<ScanRunner>(m_scanAccess, registry, *m_motion, services.scheduler, services.random);

@@ -60,7 +60,19 @@ Result<QQuickWindow *> UiSession::start()
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));
     }
     m_windowOperations.setWindow(window);
+    openConnectionsAfterFirstFrame(*window);
     return Result<QQuickWindow *>::success(window);
+}
+
+void UiSession::openConnectionsAfterFirstFrame(QQuickWindow &window)
+{
+    // Opening the first client loads the network stack; the window shows sooner
+    // without waiting for it. A window that draws no frame (a desktop that never
+    // exposes it) holds the clients back for a moment at most.
+    const auto open = [this] { m_deck->store().openConnections(); };
+    connect(&window, &QQuickWindow::frameSwapped, this, open,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    m_openConnectionsFallback.startOneShot(FirstFrameWaitMs, open);
 }
 
 } // namespace quenza

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "base/ScopedTimer.h"
 #include "deck/LocalDataMirror.h"
 #include "views/CompactWindowSwitch.h"
 #include "views/DeckSession.h"
@@ -59,6 +60,9 @@ signals:
     void reloadRequested();
 
 private:
+    static constexpr qint64 FirstFrameWaitMs = 1000;
+    void openConnectionsAfterFirstFrame(QQuickWindow &window);
+
     Services m_services;
     LocalDataMirror m_mirror;
     // Created between the restore and the root view, and handed to the root view.
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<LayoutSwitch> m_layout;
     LocalContentPolicy m_contentPolicy;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    ScopedTimer m_openConnectionsFallback{m_services.scheduler};
 };
 
 } // namespace quenza

@@ -51,6 +51,31 @@ private Q_SLOTS:
         QVERIFY(f.ui.session()->mirror().isSavePending());
     }
 
+    // The clients wait for the window's first frame, or for a second when no frame comes.
+    void clientsOpenAfterTheFirstFrame()
+    {
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        f.scheduler.runDue();
+        QCOMPARE(f.transport.liveSocketCount(), 0);
+        QSignalSpy swapped(created.first().first().value<QQuickWindow *>(), &QQuickWindow::frameSwapped);
+        QVERIFY(swapped.wait());
+        QTRY_VERIFY((f.scheduler.runDue(), f.transport.liveSocketCount() == 1));
+    }
+
+    void clientsOpenAfterAWhileWhenNoFrameComes()
+    {
+        Fixture f;
+        QVERIFY(f.ui.start());
+        // No event is processed here, so no frame is drawn.
+        f.scheduler.advance(999);
+        QCOMPARE(f.transport.liveSocketCount(), 0);
+        f.scheduler.advance(1);
+        f.scheduler.runDue();
+        QCOMPARE(f.transport.liveSocketCount(), 1);
+    }
+
     void mainWindowIsFramelessTransparentAndSized()
     {
         Fixture f;
