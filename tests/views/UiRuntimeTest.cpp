@@ -170,6 +170,9 @@ private Q_SLOTS:
         QVERIFY(!fullWindow->isVisible());
         QTRY_COMPARE(window->size(), QSize(420, 620));
         QCOMPARE(window->minimumSize(), QSize(80, 80));
+        // Hidden, the full layout keeps its size: its lists are not squeezed and re-laid out.
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(420, 620));
+        QCOMPARE(fullWindow->size(), QSizeF(1440, 880));
 #ifndef Q_OS_WIN
         QCOMPARE(window->flags() & Qt::WindowType_Mask, Qt::Tool);
 #endif

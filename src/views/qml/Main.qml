@@ -31,7 +31,22 @@ Window {
         root.flags = root.pinnedTop ? root.flags | Qt.WindowStaysOnTopHint : root.flags & ~Qt.WindowStaysOnTopHint
     }
     onPinnedTopChanged: root.applyPinnedTop()
-    Component.onCompleted: root.applyPinnedTop()
+    Component.onCompleted: {
+        root.applyPinnedTop()
+        // From here on only keepFullLayoutSize changes it.
+        root.fullLayoutSize = Qt.size(width, height)
+    }
+
+    // The full layout keeps the last size it had in a full-sized window while the
+    // window is smaller (the compact window, or the way back to full), so its lists
+    // keep their lines and scroll positions instead of being squeezed and re-laid out.
+    property size fullLayoutSize: Qt.size(width, height)
+    function keepFullLayoutSize() {
+        if (width >= 1100 && height >= 620)
+            fullLayoutSize = Qt.size(width, height)
+    }
+    onWidthChanged: keepFullLayoutSize()
+    onHeightChanged: keepFullLayoutSize()
 
     LayoutStage {
         id: stage
@@ -41,7 +56,8 @@ Window {
         DeckFullWindow {
             id: full
             objectName: "fullWindow"
-            anchors.fill: parent
+            width: root.fullLayoutSize.width
+            height: root.fullLayoutSize.height
             visible: !stage.compactShown
             deck: root.deck
             reducedMotion: root.layout.reducedMotion
