@@ -17,7 +17,6 @@
 #include "vts/QtWebSocketTransport.h"
 
 #include <QApplication>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 #include <QtQml/QQmlExtensionPlugin>
@@ -34,7 +33,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationDomain(AppIdentity::identifier());
     // The window lives on in the tray; only the tray's quit item ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     // Transparent from the first frame: nothing paints before QML does.
     QQuickWindow::setDefaultAlphaBuffer(true);
 

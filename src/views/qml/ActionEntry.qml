@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quenza
 
 // A combo or a counted cycle in the actions section, as a card or a row.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quenza
 
 // Combos and counted cycles in the action order, with the view switch and the
@@ -51,8 +50,8 @@ Rectangle {
                 hoverEnabled: true
                 onClicked: if (addButton.available) section.addMenuOpen = !section.addMenuOpen
             }
-            ToolTip.visible: addArea.containsMouse && !available
-            ToolTip.text: Translator.t("addNeedsModel", Translator.revision)
+            SystemToolTip.shown: addArea.containsMouse && !available
+            SystemToolTip.text: Translator.t("addNeedsModel", Translator.revision)
         }
     }
 

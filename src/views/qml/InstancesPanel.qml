@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quenza
 
 // The VTube Studio connections: add a port, one row per instance with its status,
@@ -43,18 +42,17 @@ Rectangle {
         Row {
             width: parent.width
             spacing: 6
-            TextField {
+            TextBox {
                 id: portField
                 objectName: "portField"
                 width: parent.width - addPill.width - 6
                 height: 32
+                radius: 10
+                color: Theme.surface2
                 placeholderText: Translator.t("portPlaceholder", Translator.revision)
                 inputMethodHints: Qt.ImhDigitsOnly
-                color: Theme.text
-                placeholderTextColor: Theme.textFaint
                 font.family: Theme.monoFamily
                 font.pixelSize: 12
-                background: Rectangle { radius: 10; color: Theme.surface2; border.color: portField.activeFocus ? Theme.accentEdge : Theme.hair }
                 onAccepted: panel.addPort()
             }
             Rectangle {
@@ -176,8 +174,8 @@ Rectangle {
                             hoverEnabled: true
                             onClicked: panel.deck.removeInstance(instanceId)
                         }
-                        ToolTip.visible: removeArea.containsMouse
-                        ToolTip.text: Translator.t("removeInst", Translator.revision)
+                        SystemToolTip.shown: removeArea.containsMouse
+                        SystemToolTip.text: Translator.t("removeInst", Translator.revision)
                     }
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quenza
 
 // A padlock that toggles a lock; its click stays here and never reaches the card.
@@ -33,6 +32,6 @@ Item {
             button.toggled()
         }
     }
-    ToolTip.visible: area.containsMouse
-    ToolTip.text: Translator.t(locked ? "unlock" : "lock", Translator.revision)
+    SystemToolTip.shown: area.containsMouse
+    SystemToolTip.text: Translator.t(locked ? "unlock" : "lock", Translator.revision)
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quenza
 
 // The model's avatar disc in the top bar: the chosen picture (panned and zoomed),
@@ -128,7 +127,7 @@ Item {
                 }
                 MouseArea { anchors.fill: parent; onClicked: picker.open() }
             }
-            Slider {
+            ValueSlider {
                 objectName: "zoomSlider"
                 visible: avatar.view.hasPicture
                 width: 110
@@ -136,7 +135,7 @@ Item {
                 to: 3
                 stepSize: 0.01
                 value: avatar.view.scale
-                onMoved: avatar.view.setZoom(value)
+                onMoved: proposed => avatar.view.setZoom(proposed)
             }
         }
     }

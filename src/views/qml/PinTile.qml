@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quenza
 
 // A pinned hotkey: a 48 px tile with its icon, clicked like a card (no ripple or
@@ -76,6 +75,9 @@ Item {
         }
     }
 
-    ToolTip.visible: drag.containsMouse && !drag.dragStarted
-    ToolTip.text: name
+    TooltipBubble {
+        above: true
+        text: tile.name
+        shown: drag.containsMouse && !drag.dragStarted
+    }
 }

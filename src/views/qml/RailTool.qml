@@ -1,6 +1,5 @@
 import QtQuick
 import Quenza
-import QtQuick.Controls.Basic
 
 // A side-rail tool: a full-width button (18 px icon above a short label,
 // accent while active) with a small settings button that slides in above it
@@ -21,7 +20,7 @@ Item {
     implicitHeight: main.height
     HoverHandler { id: hover }
 
-    AbstractButton {
+    PlainButton {
         id: settings
         objectName: "settingsButton"
         width: parent.width
@@ -29,44 +28,42 @@ Item {
         y: tool.revealed ? -height - 5 : -height
         opacity: tool.revealed ? 1 : 0
         enabled: tool.revealed
-        hoverEnabled: true
-        focusPolicy: Qt.NoFocus
         Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
         Behavior on opacity { NumberAnimation { duration: 140 } }
-        ToolTip.visible: hovered && tool.settingsTip.length > 0
-        ToolTip.text: tool.settingsTip
-        ToolTip.delay: 500
+        SystemToolTip.shown: hovered && tool.settingsTip.length > 0
+        SystemToolTip.text: tool.settingsTip
         onClicked: tool.settingsClicked()
-        background: Rectangle {
+        Rectangle {
+            anchors.fill: parent
             radius: 11
             color: settings.hovered ? Theme.surface2 : Theme.surface
             border.width: 1
             border.color: Theme.hair
         }
-        contentItem: Item {
+        Item {
+            anchors.fill: parent
             Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
         }
     }
 
-    AbstractButton {
+    PlainButton {
         id: main
         objectName: "toolButton"
         width: parent.width
         height: 58
-        hoverEnabled: true
-        focusPolicy: Qt.NoFocus
-        ToolTip.visible: hovered && tool.tip.length > 0
-        ToolTip.text: tool.tip
-        ToolTip.delay: 500
+        SystemToolTip.shown: hovered && tool.tip.length > 0
+        SystemToolTip.text: tool.tip
         onClicked: tool.clicked()
-        background: Rectangle {
+        Rectangle {
+            anchors.fill: parent
             radius: 13
             color: tool.active ? Theme.accent : main.hovered ? Theme.surface2 : "transparent"
             border.width: tool.active ? 1 : 0
             border.color: Theme.accentEdge
             Behavior on color { ColorAnimation { duration: Theme.surfaceFadeMs } }
         }
-        contentItem: Column {
+        Column {
+            anchors.fill: parent
             spacing: 4
             topPadding: 10
             Icon {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Quenza
 
 // Up to three small markers: cooldown, conditions, auto-revert. The conditions
@@ -50,8 +49,8 @@ Row {
                 hoverEnabled: true
                 acceptedButtons: Qt.NoButton
             }
-            ToolTip.visible: tipArea.containsMouse
-            ToolTip.text: Translator.t(modelData.tip, Translator.revision)
+            SystemToolTip.shown: tipArea.containsMouse
+            SystemToolTip.text: Translator.t(modelData.tip, Translator.revision)
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import Quenza
-import QtQuick.Controls.Basic
 
 // The top bar: the model name with the statistics line (its left group
 // starts 140 px in, beside the avatar FullWindow draws), the search box and
@@ -77,34 +76,17 @@ Item {
         anchors.verticalCenter: leftGroup.verticalCenter
         spacing: 10
 
-        TextField {
+        TextBox {
             id: search
             objectName: "searchField"
             width: Math.max(190, Math.min(300, bar.width - 140 - 20 - 4 * 50 - 260))
             height: 40
-            leftPadding: 38
+            radius: 12
+            iconName: "ui-search"
             placeholderText: Translator.t("searchToggles", Translator.revision)
-            placeholderTextColor: Theme.textFaint
-            color: Theme.text
-            selectionColor: Theme.accentSoft2
-            selectedTextColor: Theme.text
             font.family: Theme.bodyFamily
             font.pointSize: 13.5 * 0.75 // 13.5 px
             onTextEdited: bar.searchEdited(text)
-            background: Rectangle {
-                radius: 12
-                color: Theme.surface
-                border.width: 1
-                border.color: search.activeFocus ? Theme.accentEdge : Theme.hair
-                Behavior on color { ColorAnimation { duration: Theme.surfaceFadeMs } }
-                Icon {
-                    x: 13
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: 16
-                    name: "ui-search"
-                    color: Theme.textFaint
-                }
-            }
         }
         TopBarButton {
             objectName: "compactButton"

@@ -1,9 +1,8 @@
 import QtQuick
 import Quenza
-import QtQuick.Controls.Basic
 
 // A 40 × 40 top-bar button with the UI's own tooltip bubble below it.
-AbstractButton {
+PlainButton {
     id: button
     property string iconName
     property string tip
@@ -11,18 +10,18 @@ AbstractButton {
 
     implicitWidth: 40
     implicitHeight: 40
-    hoverEnabled: true
-    focusPolicy: Qt.NoFocus
     Accessible.name: tip
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 12
         color: button.highlighted ? Theme.accent : button.hovered ? Theme.surface2 : Theme.surface
         border.width: 1
         border.color: button.highlighted ? Theme.accentEdge : Theme.hair
         Behavior on color { ColorAnimation { duration: Theme.surfaceFadeMs } }
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Icon {
             anchors.centerIn: parent
             size: 18

@@ -1,9 +1,8 @@
 import QtQuick
 import Quenza
-import QtQuick.Controls.Basic
 
 // A 28 × 22 title-bar button with an icon and the system tooltip.
-AbstractButton {
+PlainButton {
     id: button
     property string iconName
     property string tip
@@ -11,20 +10,19 @@ AbstractButton {
 
     implicitWidth: 28
     implicitHeight: 22
-    hoverEnabled: true
-    focusPolicy: Qt.NoFocus
     Accessible.name: tip
 
-    ToolTip.visible: hovered && tip.length > 0
-    ToolTip.text: tip
-    ToolTip.delay: 500
+    SystemToolTip.shown: hovered && tip.length > 0
+    SystemToolTip.text: tip
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: 7
         color: !button.hovered ? "transparent" : button.danger ? Theme.danger : Theme.hair
         Behavior on color { ColorAnimation { duration: 120 } }
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Icon {
             anchors.centerIn: parent
             size: 14
