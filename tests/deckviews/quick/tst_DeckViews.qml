@@ -278,6 +278,9 @@ Item {
             return [
                 { tag: "down a line", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Tears",
                   order: ["Angry", "Tears", "Smile"] },
+                // The gap between two cards belongs half to each: no flicker back on the way.
+                { tag: "in the gap before the target", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Tears",
+                  inGap: true, order: ["Angry", "Tears", "Smile"] },
                 { tag: "up a line", tab: "all", view: "grid", group: faces, drag: "Tears", over: "Smile",
                   order: ["Tears", "Smile", "Angry"] },
                 { tag: "down across a line break", tab: "uncat", view: "grid", group: uncat, drag: "Centre", over: "Beach",
@@ -323,7 +326,9 @@ Item {
             }
 
             const from = center(cells[data.drag])
-            const target = data.overTab ? center(findChild(column, "tab-" + data.overTab)) : center(cells[data.over])
+            let target = data.overTab ? center(findChild(column, "tab-" + data.overTab)) : center(cells[data.over])
+            if (data.inGap)
+                target = Qt.point(target.x - cells[data.over].width / 2 - 3, target.y)
             const order = fixture.hotkeyOrder()
             mousePress(root, from.x, from.y)
             mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
