@@ -18,6 +18,7 @@ QHash<int, QByteArray> HotkeyLinesModel::roleNames() const
         {NameRole, "name"},
         {UncategorizedRole, "uncategorized"},
         {LastInGroupRole, "lastInGroup"},
+        {FirstPlaceRole, "firstPlace"},
         {CardsRole, "cards"},
     };
 }
@@ -31,6 +32,7 @@ QVariant HotkeyLinesModel::roleValue(const HotkeyLineRow &row, int role) const
     case NameRole: return row.name;
     case UncategorizedRole: return row.uncategorized;
     case LastInGroupRole: return row.lastInGroup;
+    case FirstPlaceRole: return row.firstPlace;
     case CardsRole: return QVariant::fromValue<QObject *>(row.cards.data());
     default: return {};
     }
@@ -112,6 +114,7 @@ void HotkeyLinesModel::layOut()
             line.id = QStringLiteral("line:%1:%2").arg(group.id).arg(n);
             line.kind = QStringLiteral("line");
             line.lastInGroup = first + m_columns >= count;
+            line.firstPlace = first;
             line.cards = cardsFor(line.id);
             const auto begin = group.cards.begin() + first;
             line.cards->apply({begin, begin + std::min(m_columns, count - first)});

@@ -15,12 +15,14 @@ struct HotkeyLineRow {
     QString name; // header: the category's name; empty for "Uncategorized", which QML translates
     bool uncategorized = false;
     bool lastInGroup = false; // line: no row gap below the group's last line
+    int firstPlace = 0; // line: the place of its first card in the group (line number × columns)
     QPointer<HotkeyCardsModel> cards; // line: its cards, updated in place
 
     bool operator==(const HotkeyLineRow &other) const
     {
         return id == other.id && kind == other.kind && groupId == other.groupId && name == other.name
-            && uncategorized == other.uncategorized && lastInGroup == other.lastInGroup && cards == other.cards;
+            && uncategorized == other.uncategorized && lastInGroup == other.lastInGroup
+            && firstPlace == other.firstPlace && cards == other.cards;
     }
 };
 
@@ -46,6 +48,7 @@ public:
         NameRole,
         UncategorizedRole,
         LastInGroupRole,
+        FirstPlaceRole,
         CardsRole,
     };
     Q_ENUM(Role)

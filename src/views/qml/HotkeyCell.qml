@@ -18,7 +18,11 @@ Item {
     required property bool hasAutorevert
     required property bool conditionsMet
     required property Item section
+    required property int index
     property bool gridView: true
+    // Its group and its place in it (set by its line), for the reordering preview.
+    property string groupId
+    property int place: 0
 
     readonly property CardBase card: loader.item as CardBase
     property point pressPoint
@@ -26,7 +30,17 @@ Item {
     property bool dragStarted: false
 
     z: dragStarted ? 100 : 0
-    transform: Translate { id: dragOffset }
+    transform: [room, dragOffset]
+    Translate { id: dragOffset }
+    // Where the card stands aside while another card of its group is dragged.
+    Translate {
+        id: room
+        readonly property point shift: cell.section.roomShift(cell.groupId, cell.place)
+        x: shift.x
+        y: shift.y
+        Behavior on x { enabled: cell.section.roomAnimated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { enabled: cell.section.roomAnimated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+    }
 
     function pointerIn(mouse) {
         return pressArea.mapToItem(section, mouse.x, mouse.y)

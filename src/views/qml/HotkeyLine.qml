@@ -12,6 +12,7 @@ Item {
     required property string name
     required property bool uncategorized
     required property bool lastInGroup
+    required property int firstPlace
     required property HotkeyCardsModel cards
     required property Item section
 
@@ -65,6 +66,8 @@ Item {
             model: line.kind === "line" ? line.cards : null
             delegate: HotkeyCell {
                 section: line.section
+                groupId: line.groupId
+                place: line.firstPlace + index
                 gridView: line.gridView
                 width: line.section.cellWidth
                 height: line.section.cellHeight

@@ -2,14 +2,18 @@ import QtQuick
 
 // What a reorderable list shows while one of its elements is dragged: the others
 // between the dragged element's place and the place under the pointer move one
-// place towards it, so the list shows where the element would land. The places
-// are the elements' own positions in the list's layout (all elements of a list
-// have one size), so a moved element is drawn exactly where its neighbour stands.
+// place towards it, so the list shows where the element would land: moved down,
+// it lands after the target, moved up, before it, as the reorder actions do.
+// With `elements` set, hover() and shiftX/Y() measure the places on the elements'
+// own positions (all elements of a list have one size), so a moved element is
+// drawn exactly where its neighbour stands. A list whose elements come and go
+// while it scrolls sets dragIndex and hoverIndex itself and lays out placeOf()'s
+// answer by its own arithmetic.
 QtObject {
     id: preview
 
-    // The list's elements, in order.
-    required property Repeater elements
+    // The list's elements, in order (for hover() and shiftX/Y()).
+    property Repeater elements: null
     property int dragIndex: -1
     property int hoverIndex: -1
     // Off while the list settles after a drop, so nothing slides back.

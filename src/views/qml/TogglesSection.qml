@@ -4,7 +4,8 @@ import Quenza
 // The toggles section: header with count and view switch, the category tabs, and
 // the hotkeys as cards or rows, grouped by category in the "All" view. Cards are
 // dragged onto tabs to change their category, or onto cards of their group to
-// reorder them.
+// reorder them; while a card is over another card of its group, the cards between
+// the two places make room so that the group shows the order the drop will give.
 Rectangle {
     id: togglesSection
 
@@ -17,6 +18,11 @@ Rectangle {
     property var dropRects: []
     property string dropTab: ""
     readonly property bool dragging: dragCell !== null
+    // The reordering preview, kept here rather than in the cards because the list
+    // drops and recreates lines as it scrolls: places count cards within the
+    // dragged card's group, line by line.
+    property string dragGroup: ""
+    ReorderPreview { id: preview }
     readonly property bool gridView: deck.hotkeyView !== "list"
 
     // Cards: columns at most 135 px wide with 10 px gaps, as many as fit, and at
@@ -47,17 +53,38 @@ Rectangle {
         return ""
     }
 
-    // The cell under a point of the section, the dragged one included. Only the
-    // lines the list has created can be under the pointer.
-    function cellAt(p) {
+    // The card place under a point of the section, the dragged card's own included:
+    // {groupId, place, hotkeyId}, or null over headers, dividers, the space after a
+    // line's last card and outside the card area. The gap between two cards of a
+    // line is split between them and the gap below a line belongs to it, so that a
+    // pointer crossing a gap keeps its target instead of letting the group snap back.
+    // Only the lines in view can be under the pointer, and they always have delegates.
+    function placeAt(p) {
+        const area = cardAreaRect()
+        if (p.x < area.x || p.y < area.y || p.x >= area.x + area.width || p.y >= area.y + area.height)
+            return null
         const q = togglesSection.mapToItem(cardArea.contentItem, p.x, p.y)
         const line = cardArea.itemAt(q.x, q.y)
-        if (!line || line.cellsRow === undefined)
+        if (!line || line.kind !== "line")
             return null
-        const r = togglesSection.mapToItem(line.cellsRow, p.x, p.y)
-        const cell = line.cellsRow.childAt(r.x, r.y)
-        return cell && cell.hotkeyId !== undefined ? cell : null
+        const r = togglesSection.mapToItem(line, p.x, p.y)
+        const column = Math.floor((r.x + 5) / (cellWidth + 10))
+        const cell = column >= 0 && column < line.cells.count ? line.cells.itemAt(column) : null
+        return cell ? { groupId: line.groupId, place: line.firstPlace + column, hotkeyId: cell.hotkeyId } : null
     }
+
+    // How far the preview moves the card at `place` of group `groupId`: from its
+    // place to the one it takes once the dragged card is dropped on the target,
+    // across line breaks too.
+    function roomShift(groupId, place) {
+        if (groupId !== dragGroup)
+            return Qt.point(0, 0)
+        const to = preview.placeOf(place)
+        const columns = deck.lines.columns
+        return Qt.point((to % columns - place % columns) * (cellWidth + 10),
+                        (Math.floor(to / columns) - Math.floor(place / columns)) * (cellHeight + rowGap))
+    }
+    readonly property bool roomAnimated: preview.animated && !reducedMotion
 
     function cardAreaRect() {
         const p = cardArea.mapToItem(togglesSection, 0, 0)
@@ -67,6 +94,14 @@ Rectangle {
     function beginDrag(cell) {
         dropRects = tabRow.dropTargets(togglesSection)
         dragCell = cell
+        dragGroup = cell.groupId
+        preview.begin(cell.place)
+    }
+
+    // The card of the dragged card's group under `p`, if any: where it would land.
+    function reorderTarget(p) {
+        const target = placeAt(p)
+        return target && target.groupId === dragGroup ? target : null
     }
 
     function moveDrag(cell, p) {
@@ -77,10 +112,17 @@ Rectangle {
             ghost.x = p.x + 12
             ghost.y = p.y + 12
         }
+        const target = dropTab === "" ? reorderTarget(p) : null
+        preview.hoverIndex = target ? target.place : -1
     }
 
     function endDrag(cell, p, cancelled) {
         const tab = cancelled ? "" : tabAt(p)
+        const target = cancelled || tab !== "" ? null : reorderTarget(p)
+        // The preview ends without sliding back: the drop redraws the group in its
+        // new order in the same frame.
+        preview.finish()
+        dragGroup = ""
         dropTab = ""
         ghost.visible = false
         dragCell = null
@@ -94,8 +136,7 @@ Rectangle {
             }
             return
         }
-        const target = cellAt(p)
-        if (target && target !== cell)
+        if (target && target.hotkeyId !== cell.hotkeyId)
             deck.reorderHotkeys(cell.hotkeyId, target.hotkeyId)
     }
 

@@ -254,6 +254,101 @@ Item {
             verify(moved.indexOf(fixture.hotkeyId("Angry")) < moved.indexOf(fixture.hotkeyId("Smile")))
         }
 
+        // The cards of the lines the list has built, by name, without scrolling it.
+        function cellsInView(column) {
+            const list = findChild(column, "cardArea")
+            const cells = {}
+            for (let i = 0; i < list.count; ++i) {
+                const line = list.itemAtIndex(i)
+                for (let j = 0; line && j < line.cells.count; ++j)
+                    cells[line.cells.itemAt(j).name] = line.cells.itemAt(j)
+            }
+            return cells
+        }
+
+        // While a card is over another card of its group, the cards between the two
+        // places move one place towards the dragged card's place (across line breaks
+        // too); over another group's card or a tab nothing moves. The drop gives the
+        // order the preview showed. `group` is the dragged card's group in list order;
+        // `order` its order while previewed and after the drop.
+        function test_togglesMakeRoomWhileDragging_data() {
+            const faces = ["Smile", "Angry", "Tears"]
+            // Four cards a line at this width: Beach starts the second line.
+            const uncat = ["Centre", "Sepia Overlay", "Cat Ears", "Clear Expressions", "Beach"]
+            return [
+                { tag: "down a line", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Tears",
+                  order: ["Angry", "Tears", "Smile"] },
+                // The gap between two cards belongs half to each: no flicker back on the way.
+                { tag: "in the gap before the target", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Tears",
+                  inGap: true, order: ["Angry", "Tears", "Smile"] },
+                { tag: "up a line", tab: "all", view: "grid", group: faces, drag: "Tears", over: "Smile",
+                  order: ["Tears", "Smile", "Angry"] },
+                { tag: "down across a line break", tab: "uncat", view: "grid", group: uncat, drag: "Centre", over: "Beach",
+                  order: ["Sepia Overlay", "Cat Ears", "Clear Expressions", "Beach", "Centre"] },
+                { tag: "up across a line break", tab: "uncat", view: "grid", group: uncat, drag: "Beach", over: "Cat Ears",
+                  order: ["Centre", "Sepia Overlay", "Beach", "Cat Ears", "Clear Expressions"] },
+                { tag: "rows in list view", tab: "all", view: "list", group: faces, drag: "Smile", over: "Tears",
+                  order: ["Angry", "Tears", "Smile"] },
+                { tag: "another group's card", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Night Blue",
+                  order: faces },
+                { tag: "a tab", tab: "Faces", view: "grid", group: faces, drag: "Smile", overTab: "Colours",
+                  order: faces }
+            ]
+        }
+        function test_togglesMakeRoomWhileDragging(data) {
+            const column = middle()
+            fixture.view.setHotkeyView(data.view)
+            fixture.view.setActiveTab(data.tab)
+            waitForRendering(column)
+            let cells = cellsInView(column)
+            const watched = data.over && data.group.indexOf(data.over) < 0 ? data.group.concat([data.over]) : data.group
+            const home = {}
+            for (const name of watched) {
+                verify(cells[name], name + " is in view")
+                home[name] = cells[name].mapToItem(root, 0, 0)
+            }
+            if (data.tag.indexOf("line break") >= 0)
+                verify(home["Beach"].y > home["Centre"].y)
+            // Where a card is drawn once its group shows `order`.
+            function placeIn(order, name) {
+                const at = order.indexOf(name)
+                return at < 0 ? home[name] : home[data.group[at]]
+            }
+            function drawnAt(name) {
+                return { get place() { const p = cellsInView(column)[name].mapToItem(root, 0, 0); return p.x + "," + p.y } }
+            }
+            function checkDrawn(order, except) {
+                for (const name of watched) {
+                    const p = placeIn(order, name)
+                    if (name !== except)
+                        tryCompare(drawnAt(name), "place", p.x + "," + p.y, 1000, name)
+                }
+            }
+
+            const from = center(cells[data.drag])
+            let target = data.overTab ? center(findChild(column, "tab-" + data.overTab)) : center(cells[data.over])
+            if (data.inGap)
+                target = Qt.point(target.x - cells[data.over].width / 2 - 3, target.y)
+            const order = fixture.hotkeyOrder()
+            mousePress(root, from.x, from.y)
+            mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
+            mouseMove(root, (from.x + target.x) / 2, (from.y + target.y) / 2, -1, Qt.LeftButton)
+            mouseMove(root, target.x, target.y, -1, Qt.LeftButton)
+            checkDrawn(data.order, data.drag)
+            mouseRelease(root, target.x, target.y)
+
+            if (data.overTab) {
+                compare(fixture.category(fixture.hotkeyId(data.drag)), data.overTab)
+                compare(fixture.hotkeyOrder(), order)
+                return
+            }
+            const ids = data.group.map(function (name) { return fixture.hotkeyId(name) })
+            const groupOrder = fixture.hotkeyOrder().filter(function (id) { return ids.indexOf(id) >= 0 })
+            compare(groupOrder, data.order.map(function (name) { return fixture.hotkeyId(name) }))
+            // Every card, the dropped one included, settles in its new place.
+            checkDrawn(data.order)
+        }
+
         function test_cycleWithoutStepsShakes() {
             fixture.reset(JSON.stringify({
                 schedules: [{ id: "s1", name: "Empty", playMode: "times", times: 1, steps: [] }]
