@@ -199,13 +199,15 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 {
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
 
-    Json list = Json::array();
+    static const Json noHotkeys = Json::array();
+    const Json *listed = &noHotkeys;
     for (const InstanceEntry &entry : m_instances) {
         if (entry.modelId == modelId) {
-            list = entry.hotkeys;
+            listed = &entry.hotkeys;
             break;
         }
     }
+    const Json &list = *listed;
 
     Fields fields = Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
         | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder;
@@ -234,7 +236,7 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
     return fields;
 }
 
-QCoro::Task<void> DeckStore::applyHotkeyList(Json vtsHotkeys, QString vtsModelName, QString vtsModelIconName)
+QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vtsModelName, QString vtsModelIconName)
 {
     if (!m_currentModelId)
         co_return;

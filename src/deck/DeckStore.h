@@ -150,7 +150,9 @@ public:
     // The followed connection's hotkey list arrived: rebuilds the cards, gives new
     // hotkeys their automatic icons and, when the model's file name is known, merges
     // the summary of its settings file. Does nothing while no model is current.
-    QCoro::Task<void> applyHotkeyList(Json vtsHotkeys, QString vtsModelName, QString vtsModelIconName);
+    // The list is read before the task first waits (tasks start at once), so a
+    // temporary list may be passed; it is not copied.
+    QCoro::Task<void> applyHotkeyList(const Json &vtsHotkeys, QString vtsModelName, QString vtsModelIconName);
 
     // Stops a running cycle (or the loop, "__perma"); what its steps did stays.
     void stopSchedule(const QString &scheduleId);

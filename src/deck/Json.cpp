@@ -4,9 +4,6 @@
 
 namespace quenza::json {
 
-namespace {
-
-// Deepest bracket nesting outside strings, stopping early once over the limit.
 bool nestsWithin(std::string_view text, int maxDepth)
 {
     int depth = 0;
@@ -33,8 +30,6 @@ bool nestsWithin(std::string_view text, int maxDepth)
     }
     return true;
 }
-
-} // namespace
 
 std::optional<Json> parse(std::string_view text, int maxDepth)
 {

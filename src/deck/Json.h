@@ -25,6 +25,8 @@ inline QString text(const std::string &utf8Text)
     return QString::fromStdString(utf8Text);
 }
 
+// True when no bracket outside strings nests deeper than maxDepth.
+bool nestsWithin(std::string_view text, int maxDepth);
 // Parses text into a JSON value; nothing when it does not parse or nests deeper
 // than maxDepth (deep nesting would exhaust the stack on copy and output).
 std::optional<Json> parse(std::string_view text, int maxDepth = 256);

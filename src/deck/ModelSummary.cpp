@@ -1,6 +1,7 @@
 #include "ModelSummary.h"
 
 #include "deck/Json.h"
+#include "deck/JsonSubset.h"
 #include "deck/ModelKeyText.h"
 
 #include <QSet>
@@ -46,6 +47,29 @@ bool isResetPreset(const Json &hotkey)
     });
 }
 
+// The members read below and by modelKeyText; a settings file is mostly other things
+// (positions, overlays, physics), which are not built.
+const json::Subset &readMembers()
+{
+    static const json::Subset subset{{
+        {"FolderInfo", {{{"HotkeyFolders", {}}}}},
+        {"Hotkeys",
+         {{{"HotkeyID", {}},
+           {"Folder", {}},
+           {"Action", {}},
+           {"ColorScreenMultiplyPreset", {}},
+           {"Triggers", {}},
+           {"KeyCodes", {}},
+           {"KeyCombination", {}},
+           {"KeyCombinations", {}},
+           {"Keys", {}},
+           {"Keybinding", {}},
+           {"keyCombination", {}},
+           {"keyCodes", {}}}}},
+    }};
+    return subset;
+}
+
 } // namespace
 
 bool ModelSummary::isNeutralColorValue(const QString &value)
@@ -65,7 +89,7 @@ bool ModelSummary::isNeutralColorValue(const QString &value)
 ModelSummary ModelSummary::fromSettingsText(const QString &settingsJson, const QString &iconDataUrl)
 {
     ModelSummary summary;
-    const std::optional<Json> parsed = json::parse(settingsJson);
+    const std::optional<Json> parsed = json::parseSubset(settingsJson, readMembers());
     if (!parsed)
         return summary;
     const Json &root = *parsed;

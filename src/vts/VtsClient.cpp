@@ -360,11 +360,18 @@ QCoro::Task<Json> VtsClient::getHotkeys()
 {
     Json data = Json::object();
     data["modelID"] = m_modelId.value_or(QString()).toStdString();
-    const Result<Json> answer = co_await send(QStringLiteral("HotkeysInCurrentModelRequest"), std::move(data));
+    Result<Json> answer = co_await send(QStringLiteral("HotkeysInCurrentModelRequest"), std::move(data));
     if (!answer)
         co_return Json::array();
-    const Json &hotkeys = vtsjson::object(answer.value(), "data").value("availableHotkeys", Json());
-    co_return hotkeys.is_array() ? hotkeys : Json::array();
+    // The list is taken out of the answer, not copied: it is the bulk of it.
+    Json message = std::move(answer).value();
+    const auto body = message.find("data");
+    if (body == message.end() || !body->is_object())
+        co_return Json::array();
+    const auto hotkeys = body->find("availableHotkeys");
+    if (hotkeys == body->end() || !hotkeys->is_array())
+        co_return Json::array();
+    co_return std::move(*hotkeys);
 }
 
 QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)

@@ -12,7 +12,10 @@ QCoro::Task<Result<ModelLookupResult>> MockModelHost::readVtsModel(QString vtsMo
             continue;
         result.found = true;
         result.modelPath = QStringLiteral("/models/") + model.name + QLatin1Char('/') + model.vtsModelName;
-        result.json = mock::modelSettingsJson(model);
+        auto text = m_settingsTexts.find(vtsModelName);
+        if (text == m_settingsTexts.end())
+            text = m_settingsTexts.insert(vtsModelName, mock::modelSettingsJson(model));
+        result.json = *text;
     }
     co_return Result<ModelLookupResult>::success(result);
 }

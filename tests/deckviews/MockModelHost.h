@@ -3,6 +3,8 @@
 #include "MockModel.h"
 #include "host/HostServices.h"
 
+#include <QHash>
+
 namespace quenza::testing {
 
 // A host whose model lookup finds the mock's sample models: it answers with the
@@ -23,6 +25,8 @@ public:
 
 private:
     std::vector<mock::MockModel> m_models;
+    // Each model's settings text, written once: the models do not change.
+    QHash<QString, QString> m_settingsTexts;
 };
 
 } // namespace quenza::testing

@@ -163,9 +163,47 @@ MockVtsReply MockVtsEngine::handle(int connection, const QString &frame)
             QString::fromStdString(apiError(id, 8, QStringLiteral("Request requires authentication")).dump()));
         return reply;
     }
+    if (type == QLatin1String("HotkeysInCurrentModelRequest")) {
+        if (const auto listed = hotkeysAnswer(id, record.data)) {
+            reply.frames.push_back(*listed);
+            return reply;
+        }
+    }
     if (const auto answered = answer(connection, id, type, record.data))
         reply.frames.push_back(QString::fromStdString(answered->dump()));
     return reply;
+}
+
+std::optional<QString> MockVtsEngine::hotkeysAnswer(const QString &requestId, const Json &data)
+{
+    const MockModel *model = currentModel();
+    const QString wanted = text(data, "modelID");
+    const MockModel *listed = model;
+    if (!wanted.isEmpty()) {
+        listed = nullptr;
+        for (const MockModel &candidate : m_models) {
+            if (candidate.id == wanted)
+                listed = &candidate;
+        }
+    }
+    if (!listed)
+        return std::nullopt; // answered (with an error or an empty list) the usual way
+    // A model's list is long and never changes: its text is written once and put
+    // into each answer's envelope, whose "data" member comes last.
+    const bool loaded = listed == model;
+    const auto key = std::make_pair(listed, loaded);
+    auto cached = m_hotkeyAnswerData.find(key);
+    if (cached == m_hotkeyAnswerData.end()) {
+        Json out = Json::object();
+        out["modelLoaded"] = loaded;
+        out["modelName"] = std8(listed->name);
+        out["modelID"] = std8(listed->id);
+        out["availableHotkeys"] = hotkeyList(*listed);
+        cached = m_hotkeyAnswerData.emplace(key, out.dump()).first;
+    }
+    std::string message = envelope(requestId, QStringLiteral("HotkeysInCurrentModelResponse"), Json::object()).dump();
+    message.replace(message.size() - 3, 2, cached->second); // the empty "data" object
+    return QString::fromStdString(message);
 }
 
 Json MockVtsEngine::grantToken(const QString &requestId)

@@ -88,6 +88,8 @@ private:
     double secondsRemaining(const QString &file) const;
     Json expressionEntry(const MockExpression &expression, bool details) const;
     Json hotkeyList(const MockModel &model) const;
+    // The answer to a hotkey list request for a known model, as text.
+    std::optional<QString> hotkeysAnswer(const QString &requestId, const Json &data);
 
     std::vector<MockModel> m_models;
     std::function<qint64()> m_clockNs;
@@ -101,6 +103,8 @@ private:
     // Active expression file → deadline in ns (0: no deadline).
     std::map<QString, qint64> m_activeExpressions;
     std::set<QString> m_loadedItems;
+    // Text of the "data" member answering a hotkey list request, by model and whether it is loaded.
+    std::map<std::pair<const MockModel *, bool>, std::string> m_hotkeyAnswerData;
 };
 
 } // namespace quenza::mock

@@ -15,7 +15,9 @@ IconGlyph {
         return (1 - Math.cos(Math.PI * f)) / 2
     }
 
-    scale: phase < 798 ? 1 + 0.18 * inOutSine(phase / 798)
+    // At rest (phase 0) the pulse's scale is 1; only a running pulse computes it.
+    scale: phase === 0 ? 1
+         : phase < 798 ? 1 + 0.18 * inOutSine(phase / 798)
          : phase < 1140 ? 1.18 - 0.10 * inOutSine((phase - 798) / 342)
          : 1.08 - 0.08 * inOutSine((phase - 1140) / 760)
 

@@ -46,7 +46,7 @@ Rectangle {
         if (deck.isTriggerPending(hotkeyId, triggerElement))
             return
         if (ripples)
-            rippleComponent.createObject(rippleLayer, { cx: px, cy: py })
+            rippleComponent.createObject(card, { cx: px, cy: py })
         deck.triggerHotkey(hotkeyId, triggerElement, function (accepted) {
             // The card may have been scrolled away and destroyed in the meantime.
             if (accepted === false && card)
@@ -76,31 +76,31 @@ Rectangle {
         acceptedButtons: Qt.NoButton
     }
 
-    Item {
-        id: rippleLayer
-        anchors.fill: parent
-        clip: true
-        z: 5
-    }
-
+    // A ripple brings its own clipping layer, so a card that is never clicked has none.
     Component {
         id: rippleComponent
-        Rectangle {
-            id: ripple
+        Item {
+            id: rippleLayer
             property real cx
             property real cy
-            width: 14
-            height: 14
-            radius: 7
-            x: cx - 7
-            y: cy - 7
-            color: Theme.accent
-            opacity: 0.55
+            anchors.fill: parent
+            clip: true
+            z: 5
+            Rectangle {
+                id: ripple
+                width: 14
+                height: 14
+                radius: 7
+                x: rippleLayer.cx - 7
+                y: rippleLayer.cy - 7
+                color: Theme.accent
+                opacity: 0.55
+            }
             ParallelAnimation {
                 running: true
                 NumberAnimation { target: ripple; property: "scale"; from: 1; to: 9; duration: 550; easing.type: Easing.OutCubic }
                 NumberAnimation { target: ripple; property: "opacity"; from: 0.55; to: 0; duration: 550 }
-                onFinished: ripple.destroy()
+                onFinished: rippleLayer.destroy()
             }
         }
     }

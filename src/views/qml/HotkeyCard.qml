@@ -59,12 +59,16 @@ CardBase {
                     z: -1
                 }
             }
-            RuleMarkers {
+            // Most cards carry no rule: their markers are not made at all.
+            Loader {
                 id: markers
                 anchors.verticalCenter: parent.verticalCenter
-                hasCooldown: card.hasCooldown
-                hasConditions: card.hasConditions
-                hasAutorevert: card.hasAutorevert
+                active: card.hasCooldown || card.hasConditions || card.hasAutorevert
+                sourceComponent: RuleMarkers {
+                    hasCooldown: card.hasCooldown
+                    hasConditions: card.hasConditions
+                    hasAutorevert: card.hasAutorevert
+                }
             }
         }
 
@@ -190,5 +194,5 @@ CardBase {
         }
     }
 
-    onConditionFlash: markers.flash()
+    onConditionFlash: if (markers.item) markers.item.flash()
 }

@@ -66,14 +66,18 @@ CardBase {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
 
-        RuleMarkers {
+        // Most rows carry no rule: their markers are not made at all.
+        Loader {
             id: markers
             anchors.verticalCenter: parent.verticalCenter
-            visible: row.hasCooldown || row.hasConditions || row.hasAutorevert
-            size: 12
-            hasCooldown: row.hasCooldown
-            hasConditions: row.hasConditions
-            hasAutorevert: row.hasAutorevert
+            active: row.hasCooldown || row.hasConditions || row.hasAutorevert
+            visible: active
+            sourceComponent: RuleMarkers {
+                size: 12
+                hasCooldown: row.hasCooldown
+                hasConditions: row.hasConditions
+                hasAutorevert: row.hasAutorevert
+            }
         }
         Text {
             objectName: "keyText"
@@ -102,5 +106,5 @@ CardBase {
         }
     }
 
-    onConditionFlash: markers.flash()
+    onConditionFlash: if (markers.item) markers.item.flash()
 }

@@ -12,7 +12,7 @@ Item {
     property bool hovered: false
 
     // The text's natural width, whatever its elided width is.
-    readonly property real overflow: Math.max(0, label.implicitWidth - width)
+    readonly property real overflow: label.implicitWidth > width ? label.implicitWidth - width : 0
     readonly property bool scrolling: hovered && overflow > 1
     // Milliseconds into one scroll there and back.
     property real phase: 0
