@@ -116,6 +116,7 @@ Rectangle {
     ReorderPreview {
         id: actionPreview
         elements: entries
+        reducedMotion: section.reducedMotion
     }
 
     Flickable {

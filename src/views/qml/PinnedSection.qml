@@ -40,6 +40,7 @@ Rectangle {
         ReorderPreview {
             id: pinPreview
             elements: pinFlow
+            reducedMotion: section.reducedMotion
         }
 
         Flow {

@@ -71,7 +71,7 @@ MouseArea {
     property Translate room: Translate {
         x: handle.preview.shiftX(handle.index)
         y: handle.preview.shiftY(handle.index)
-        Behavior on x { enabled: handle.preview.animated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-        Behavior on y { enabled: handle.preview.animated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on x { enabled: handle.preview.slides; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { enabled: handle.preview.slides; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
     }
 }

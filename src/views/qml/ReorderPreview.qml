@@ -18,6 +18,9 @@ QtObject {
     property int hoverIndex: -1
     // Off while the list settles after a drop, so nothing slides back.
     property bool animated: false
+    // Under reduced motion the others jump to their places instead of sliding.
+    property bool reducedMotion: false
+    readonly property bool slides: animated && !reducedMotion
 
     function begin(index) {
         animated = true

@@ -23,7 +23,8 @@ Translate {
         return stops[i] + (stops[i + 1] - stops[i]) * (t - i * 70) / 70
     }
 
-    x: offsetAt(elapsed)
+    // At rest (every card but the one shaking) no script runs.
+    x: elapsed >= 420 ? 0 : offsetAt(elapsed)
 
     property NumberAnimation run: NumberAnimation {
         target: motion

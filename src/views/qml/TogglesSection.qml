@@ -22,7 +22,7 @@ Rectangle {
     // drops and recreates lines as it scrolls: places count cards within the
     // dragged card's group, line by line.
     property string dragGroup: ""
-    ReorderPreview { id: preview }
+    ReorderPreview { id: preview; reducedMotion: togglesSection.reducedMotion }
     readonly property bool gridView: deck.hotkeyView !== "list"
 
     // Cards: columns at most 135 px wide with 10 px gaps, as many as fit, and at
@@ -84,7 +84,7 @@ Rectangle {
         return Qt.point((to % columns - place % columns) * (cellWidth + 10),
                         (Math.floor(to / columns) - Math.floor(place / columns)) * (cellHeight + rowGap))
     }
-    readonly property bool roomAnimated: preview.animated && !reducedMotion
+    readonly property bool roomAnimated: preview.slides
 
     function cardAreaRect() {
         const p = cardArea.mapToItem(togglesSection, 0, 0)
