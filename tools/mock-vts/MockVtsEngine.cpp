@@ -53,6 +53,17 @@ const MockModel *MockVtsEngine::currentModel() const
     return m_currentModel >= 0 ? &m_models[size_t(m_currentModel)] : nullptr;
 }
 
+const MockModel *MockVtsEngine::modelWithId(const QString &modelId) const
+{
+    // Where a test lists several models with one ID, the last one answers.
+    const MockModel *found = nullptr;
+    for (const MockModel &candidate : m_models) {
+        if (candidate.id == modelId)
+            found = &candidate;
+    }
+    return found;
+}
+
 bool MockVtsEngine::loadModel(const QString &modelId)
 {
     for (size_t i = 0; i < m_models.size(); ++i) {
@@ -178,14 +189,7 @@ std::optional<QString> MockVtsEngine::hotkeysAnswer(const QString &requestId, co
 {
     const MockModel *model = currentModel();
     const QString wanted = text(data, "modelID");
-    const MockModel *listed = model;
-    if (!wanted.isEmpty()) {
-        listed = nullptr;
-        for (const MockModel &candidate : m_models) {
-            if (candidate.id == wanted)
-                listed = &candidate;
-        }
-    }
+    const MockModel *listed = wanted.isEmpty() ? model : modelWithId(wanted);
     if (!listed)
         return std::nullopt; // answered (with an error or an empty list) the usual way
     // A model's list is long and never changes: its text is written once and put
@@ -391,16 +395,9 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
     }
     if (type == QLatin1String("HotkeysInCurrentModelRequest")) {
         const QString wanted = text(data, "modelID");
-        const MockModel *listed = model;
-        if (!wanted.isEmpty()) {
-            listed = nullptr;
-            for (const MockModel &candidate : m_models) {
-                if (candidate.id == wanted)
-                    listed = &candidate;
-            }
-            if (!listed)
-                return apiError(id, 152, QStringLiteral("Model ID not found"));
-        }
+        const MockModel *listed = wanted.isEmpty() ? model : modelWithId(wanted);
+        if (!wanted.isEmpty() && !listed)
+            return apiError(id, 152, QStringLiteral("Model ID not found"));
         Json out = Json::object();
         out["modelLoaded"] = listed != nullptr && listed == model;
         out["modelName"] = listed ? std8(listed->name) : "";

@@ -70,6 +70,8 @@ public:
 
     const std::vector<MockModel> &models() const { return m_models; }
     const MockModel *currentModel() const;
+    // The model with that ID, null when none has it.
+    const MockModel *modelWithId(const QString &modelId) const;
     // Loads the model with that ID (expressions all off); false when unknown.
     bool loadModel(const QString &modelId);
     void unloadModel();
