@@ -40,10 +40,7 @@ Item {
             border.width: 1
             border.color: Theme.hair
         }
-        Item {
-            anchors.fill: parent
-            Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
-        }
+        Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
     }
 
     PlainButton {

@@ -9,10 +9,8 @@ Rectangle {
     property string placeholderText
     property alias font: input.font
     property alias inputMethodHints: input.inputMethodHints
-    property alias validator: input.validator
     property string iconName
     property real leftPadding: iconName.length > 0 ? 38 : 10
-    readonly property bool inputFocused: input.activeFocus
     signal textEdited()
     signal accepted()
 

@@ -20,14 +20,11 @@ PlainButton {
         border.color: button.highlighted ? Theme.accentEdge : Theme.hair
         Behavior on color { ColorAnimation { duration: Theme.surfaceFadeMs } }
     }
-    Item {
-        anchors.fill: parent
-        Icon {
-            anchors.centerIn: parent
-            size: 18
-            name: button.iconName
-            color: button.highlighted ? Theme.onAccent : Theme.text
-        }
+    Icon {
+        anchors.centerIn: parent
+        size: 18
+        name: button.iconName
+        color: button.highlighted ? Theme.onAccent : Theme.text
     }
 
     TooltipBubble {

@@ -21,13 +21,10 @@ PlainButton {
         color: !button.hovered ? "transparent" : button.danger ? Theme.danger : Theme.hair
         Behavior on color { ColorAnimation { duration: 120 } }
     }
-    Item {
-        anchors.fill: parent
-        Icon {
-            anchors.centerIn: parent
-            size: 14
-            name: button.iconName
-            color: button.hovered && button.danger ? "#ffffff" : Theme.textDim
-        }
+    Icon {
+        anchors.centerIn: parent
+        size: 14
+        name: button.iconName
+        color: button.hovered && button.danger ? "#ffffff" : Theme.textDim
     }
 }
