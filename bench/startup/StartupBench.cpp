@@ -1,12 +1,15 @@
 // Time from process launch to the first frame of Quenza's full window, and the peak
-// memory at that frame, beside the same figures for a minimal Qt Quick window.
+// memory at that frame, beside the same figures for a minimal Qt Quick window. The
+// full window's columns are built after its first frame; the time to the first frame
+// that shows them ("filled") is printed beside it.
 //
 // Each launch is a child process with a fresh, empty home (no stored settings). Quenza
 // runs as a copy in a temporary folder, so the "data" folder it keeps beside its
 // executable is a temporary one too; it is emptied before every launch. The time runs
 // from QProcess::start until the child's "first-frame" line arrives
 // (QUENZA_EXIT_AFTER_FIRST_FRAME=1), so both sides pay the same launch and pipe cost;
-// the peak memory is what the child reports at that frame. The platform is the
+// the peak memory is what the child reports at that frame. The child then reports the
+// filled frame the same way and exits. The platform is the
 // caller's: run it with QT_QPA_PLATFORM=offscreen or under Xvfb.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +33,8 @@ constexpr int timeoutMs = 60000;
 struct Sample {
     double milliseconds = 0;
     double peakMegabytes = 0;
+    double filledMilliseconds = 0;
+    double filledPeakMegabytes = 0;
 };
 
 std::vector<Sample> minimalSamples;
@@ -74,7 +79,9 @@ std::optional<Sample> launch(const QString &program)
     const auto started = std::chrono::steady_clock::now();
     child.start(program, {});
     QByteArray output;
-    while (!output.contains('\n')) {
+    std::optional<std::chrono::steady_clock::time_point> framed;
+    std::optional<std::chrono::steady_clock::time_point> filled;
+    while (!filled) {
         if (!child.waitForReadyRead(timeoutMs)) {
             std::fprintf(stderr, "%s: no first frame (exit code %d)\n", qPrintable(program), child.exitCode());
             child.kill();
@@ -82,14 +89,35 @@ std::optional<Sample> launch(const QString &program)
             return std::nullopt;
         }
         output += child.readAllStandardOutput();
+        const auto now = std::chrono::steady_clock::now();
+        if (!framed && output.contains("first-frame "))
+            framed = now;
+        if (output.contains("filled-frame "))
+            filled = now;
     }
-    const auto framed = std::chrono::steady_clock::now();
     child.waitForFinished(timeoutMs);
 
-    const QList<QByteArray> words = output.trimmed().split(' ');
-    if (words.size() != 2 || words[0] != "first-frame")
+    // "first-frame <kB>" and "filled-frame <kB>", each on its own line.
+    Sample sample;
+    int found = 0;
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() != 2)
+            continue;
+        if (words[0] == "first-frame") {
+            sample.peakMegabytes = words[1].toLongLong() / 1024.0;
+            ++found;
+        } else if (words[0] == "filled-frame") {
+            sample.filledPeakMegabytes = words[1].toLongLong() / 1024.0;
+            ++found;
+        }
+    }
+    if (found != 2 || !framed)
         return std::nullopt;
-    return Sample{std::chrono::duration<double, std::milli>(framed - started).count(), words[1].toLongLong() / 1024.0};
+    const auto ms = [&](auto end) { return std::chrono::duration<double, std::milli>(end - started).count(); };
+    sample.milliseconds = ms(*framed);
+    sample.filledMilliseconds = ms(*filled);
+    return sample;
 }
 
 void measure(benchmark::State &state, const QString &program, std::vector<Sample> &samples)
@@ -150,14 +178,18 @@ int main(int argc, char *argv[])
     const double baseMb = median(minimalSamples, &Sample::peakMegabytes);
     const double fullMs = median(quenzaSamples, &Sample::milliseconds);
     const double fullMb = median(quenzaSamples, &Sample::peakMegabytes);
+    const double filledMs = median(quenzaSamples, &Sample::filledMilliseconds);
+    const double filledMb = median(quenzaSamples, &Sample::filledPeakMegabytes);
     std::printf("\nmedian of %zu launches, platform %s\n", quenzaSamples.size(),
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default");
     std::printf("%-26s %14s %14s\n", "", "first frame", "peak memory");
     std::printf("%-26s %11.1f ms %11.1f MB\n", "minimal Qt Quick window", baseMs, baseMb);
     std::printf("%-26s %11.1f ms %11.1f MB\n", "Quenza full window", fullMs, fullMb);
+    std::printf("%-26s %11.1f ms %11.1f MB\n", "  with its columns in", filledMs, filledMb);
     std::printf("start time ratio  %.2f x   (goal at most 1.50 x)   %s\n", fullMs / baseMs,
                 fullMs <= 1.5 * baseMs ? "met" : "NOT met");
     std::printf("memory above      %+.1f MB (goal at most 60 MB)    %s\n", fullMb - baseMb,
                 fullMb - baseMb <= 60 ? "met" : "NOT met");
+    std::printf("with columns in   %.2f x, %+.1f MB\n", filledMs / baseMs, filledMb - baseMb);
     return 0;
 }

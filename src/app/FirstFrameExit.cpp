@@ -6,22 +6,45 @@
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <memory>
 
 namespace quenza {
+namespace {
+
+void report(const char *what)
+{
+    std::printf("%s %lld\n", what, peakResidentKilobytes());
+    std::fflush(stdout);
+}
+
+} // namespace
 
 void exitAfterFirstFrame(QQuickWindow *window)
 {
+    struct Progress {
+        bool firstReported = false;
+        // The content was ready when the last frame was reported: the next frame shows it.
+        bool readySeen = false;
+    };
+    auto progress = std::make_shared<Progress>();
+    const bool hasContentFlag = window->property("contentReady").isValid();
     // frameSwapped comes from the render thread with a threaded render loop: queue it.
-    auto reported = std::make_shared<bool>(false);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, qApp,
-        [reported] {
-            if (*reported)
+        [window, progress, hasContentFlag] {
+            if (!progress->firstReported) {
+                progress->firstReported = true;
+                report("first-frame");
+            }
+            if (!hasContentFlag || progress->readySeen) {
+                report("filled-frame");
+                QCoreApplication::exit(0);
                 return;
-            *reported = true;
-            std::printf("first-frame %lld\n", peakResidentKilobytes());
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
+            }
+            if (window->property("contentReady").toBool()) {
+                progress->readySeen = true;
+                window->update();
+            }
         },
         Qt::QueuedConnection);
 }

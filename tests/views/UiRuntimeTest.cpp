@@ -96,6 +96,23 @@ private Q_SLOTS:
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("fullWindow")));
     }
 
+    // The first frame carries the window's frame and bars; the columns follow it.
+    void theColumnsAreBuiltAfterTheFirstFrame()
+    {
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        auto *window = created.first().first().value<QQuickWindow *>();
+        QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("topBar")));
+        QCOMPARE(window->property("contentReady").toBool(), false);
+        QVERIFY(!window->findChild<QQuickItem *>(QStringLiteral("cardArea")));
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        QVERIFY(swapped.wait());
+        QTRY_VERIFY(window->property("contentReady").toBool());
+        QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("cardArea")));
+        QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("reloadButton")));
+    }
+
     void aSuccessfulImportRebuildsTheUiOnTheImportedData()
     {
         Fixture f;

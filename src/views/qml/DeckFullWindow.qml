@@ -3,29 +3,37 @@ import Quenza
 
 // The full window's frame with the deck views in its three columns and the model
 // avatar in its top bar. The frame's other controls stay with whoever places this.
+// The columns are built after the frame shows; `columnsReady` tells when all are in.
 FullWindow {
     id: full
 
     required property DeckView deck
     property bool reducedMotion: false
+    readonly property bool columnsReady: leftLoader.ready && middleLoader.ready && rightLoader.ready
 
     onSearchEdited: function (text) { full.deck.setSearchQuery(text) }
 
     avatar: Component {
         ModelAvatar { view: full.deck.avatar }
     }
-    leftColumn: DeckLeftColumn {
+    leftColumn: DeferredColumn {
+        id: leftLoader
         anchors.fill: parent
+        file: "DeckLeftColumn.qml"
         deck: full.deck
         reducedMotion: full.reducedMotion
     }
-    middleColumn: DeckMiddleColumn {
+    middleColumn: DeferredColumn {
+        id: middleLoader
         anchors.fill: parent
+        file: "DeckMiddleColumn.qml"
         deck: full.deck
         reducedMotion: full.reducedMotion
     }
-    rightColumn: ActionsSection {
+    rightColumn: DeferredColumn {
+        id: rightLoader
         anchors.fill: parent
+        file: "ActionsSection.qml"
         deck: full.deck
         reducedMotion: full.reducedMotion
     }

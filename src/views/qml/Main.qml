@@ -26,6 +26,8 @@ Window {
     color: "transparent"
     visible: true
 
+    // True once the full window's columns are built (they follow the first frame).
+    readonly property bool contentReady: full.columnsReady
     readonly property bool pinnedTop: root.frame.pinnedTop
     function applyPinnedTop() {
         root.flags = root.pinnedTop ? root.flags | Qt.WindowStaysOnTopHint : root.flags & ~Qt.WindowStaysOnTopHint
@@ -85,13 +87,17 @@ Window {
             onCompactRequested: root.frame.setCompactOpen(true)
         }
 
+        // Named by its file, so its types load the first time it opens, not at start.
         Loader {
+            id: compact
             objectName: "compactLayout"
             anchors.fill: parent
             active: stage.compactShown
-            sourceComponent: CompactLayout {
-                onExpandRequested: root.frame.setCompactOpen(false)
-            }
+            source: "CompactLayout.qml"
+        }
+        Connections {
+            target: compact.item
+            function onExpandRequested() { root.frame.setCompactOpen(false) }
         }
     }
 }

@@ -4,6 +4,8 @@ import Quenza
 // The UI's own tooltip: inverted colours, 11.5 px type, 9 px radius and an
 // arrow towards its element; it fades in over 120 ms after 80 ms. Place it
 // inside the element; it shows below it (above it with `above`) while `shown`.
+// Its drawing is built the first time it shows, so an element that is never
+// hovered costs no more than this item.
 Item {
     id: bubble
     property string text
@@ -15,8 +17,8 @@ Item {
     anchors.bottom: above ? parent.top : undefined
     anchors.bottomMargin: 6
     anchors.horizontalCenter: parent.horizontalCenter
-    width: label.implicitWidth + 20
-    height: label.implicitHeight + 10
+    width: body.implicitWidth
+    height: body.implicitHeight
     z: 1000
     opacity: 0
     visible: opacity > 0
@@ -40,25 +42,34 @@ Item {
         }
     ]
 
-    Rectangle {
-        width: 8
-        height: 8
-        rotation: 45
-        color: Theme.invert
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: bubble.above ? parent.height - 5 : -3
-    }
-    Rectangle {
+    Loader {
+        id: body
         anchors.fill: parent
-        radius: 9
-        color: Theme.invert
-    }
-    Text {
-        id: label
-        anchors.centerIn: parent
-        text: bubble.text
-        color: Theme.onInvert
-        font.family: Theme.bodyFamily
-        font.pointSize: 11.5 * 0.75 // 11.5 px
+        active: bubble.state === "shown" || bubble.visible
+        sourceComponent: Item {
+            implicitWidth: label.implicitWidth + 20
+            implicitHeight: label.implicitHeight + 10
+            Rectangle {
+                width: 8
+                height: 8
+                rotation: 45
+                color: Theme.invert
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: bubble.above ? parent.height - 5 : -3
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 9
+                color: Theme.invert
+            }
+            Text {
+                id: label
+                anchors.centerIn: parent
+                text: bubble.text
+                color: Theme.onInvert
+                font.family: Theme.bodyFamily
+                font.pointSize: 11.5 * 0.75 // 11.5 px
+            }
+        }
     }
 }

@@ -1,0 +1,31 @@
+import QtQuick
+import Quenza
+
+// One column of the full window, built after the window shows: the column's
+// types load on the engine's loader thread and its objects are created between
+// frames, so the window's frame, title bar and top bar appear at once and the
+// columns fade in as they are ready (at once under reduced motion).
+Loader {
+    id: column
+
+    // The column's file, beside this one; it takes `deck` and `reducedMotion`.
+    required property string file
+    required property DeckView deck
+    property bool reducedMotion: false
+    readonly property bool ready: status === Loader.Ready
+
+    asynchronous: true
+    opacity: ready ? 1 : 0
+    Behavior on opacity {
+        enabled: !column.reducedMotion
+        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+    }
+
+    Component.onCompleted: setSource(file, { deck: column.deck, reducedMotion: column.reducedMotion })
+    Binding {
+        target: column.item
+        property: "reducedMotion"
+        value: column.reducedMotion
+        when: column.item !== null
+    }
+}
