@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -21,28 +22,32 @@ void report(const char *what)
 
 void exitAfterFirstFrame(QQuickWindow *window)
 {
-    struct Progress {
-        bool firstReported = false;
-        // The content was ready when the last frame was reported: the next frame shows it.
-        bool readySeen = false;
-    };
-    auto progress = std::make_shared<Progress>();
+    // The first frame is reported as it is swapped, before any work queued behind it
+    // (such as opening the VTube Studio clients) runs. frameSwapped comes from the
+    // render thread with a threaded render loop; printing is safe there.
+    auto firstReported = std::make_shared<std::atomic_bool>(false);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [firstReported] {
+            if (!firstReported->exchange(true))
+                report("first-frame");
+        },
+        Qt::DirectConnection);
+
+    // The content check reads the window's properties, so it runs on the GUI thread.
     const bool hasContentFlag = window->property("contentReady").isValid();
-    // frameSwapped comes from the render thread with a threaded render loop: queue it.
+    // The content was ready when the last frame was checked: the next frame shows it.
+    auto readySeen = std::make_shared<bool>(false);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, qApp,
-        [window, progress, hasContentFlag] {
-            if (!progress->firstReported) {
-                progress->firstReported = true;
-                report("first-frame");
-            }
-            if (!hasContentFlag || progress->readySeen) {
+        [window, readySeen, hasContentFlag] {
+            if (!hasContentFlag || *readySeen) {
                 report("filled-frame");
                 QCoreApplication::exit(0);
                 return;
             }
             if (window->property("contentReady").toBool()) {
-                progress->readySeen = true;
+                *readySeen = true;
                 window->update();
             }
         },
