@@ -21,6 +21,8 @@
 #include <QSystemTrayIcon>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <future>
+
 Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
 
 using namespace quenza;
@@ -35,6 +37,9 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // Transparent from the first frame: nothing paints before QML does.
     QQuickWindow::setDefaultAlphaBuffer(true);
+
+    // Registering the bundled type faces takes a while: it runs beside the rest of the start.
+    std::future<FontLibrary::Faces> faces = std::async(std::launch::async, &FontLibrary::registerBundled);
 
     // Host: one copy per user, then the tray, then the main window through the UI half.
     SingleInstance instance(SingleInstance::serverNameForCurrentUser());
@@ -60,7 +65,7 @@ int main(int argc, char *argv[])
     KeyValueStore store;
     QtRandom random;
     QtWebSocketTransport transport;
-    UiRuntime ui({store, host, scheduler, random, transport, FontLibrary::loadBundled(), shell});
+    UiRuntime ui({store, host, scheduler, random, transport, FontLibrary::chain(faces.get()), shell});
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
     // Start-time measurement (bench/startup): end once the first frame is on the screen.
     if (qEnvironmentVariableIntValue("QUENZA_EXIT_AFTER_FIRST_FRAME") == 1)

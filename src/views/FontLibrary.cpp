@@ -36,16 +36,25 @@ QString loadFace(const QStringList &files)
 
 } // namespace
 
-FontFamilies FontLibrary::loadBundled()
+FontLibrary::Faces FontLibrary::registerBundled()
 {
-    const QString heading = loadFace({QStringLiteral("bricolage-grotesque-latin-700-normal.otf")});
-    const QString chinese = loadFace({QStringLiteral("noto-sans-tc-chinese-traditional-400-normal.otf"),
-                                      QStringLiteral("noto-sans-tc-chinese-traditional-700-normal.otf")});
-    const QString japanese = loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.otf"),
-                                       QStringLiteral("noto-sans-jp-japanese-700-normal.otf")});
-    const QString mono = loadFace({QStringLiteral("jetbrains-mono-latin-400-normal.otf"),
-                                   QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
+    Faces faces;
+    faces.heading = loadFace({QStringLiteral("bricolage-grotesque-latin-700-normal.otf")});
+    faces.chinese = loadFace({QStringLiteral("noto-sans-tc-chinese-traditional-400-normal.otf"),
+                              QStringLiteral("noto-sans-tc-chinese-traditional-700-normal.otf")});
+    faces.japanese = loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.otf"),
+                               QStringLiteral("noto-sans-jp-japanese-700-normal.otf")});
+    faces.mono = loadFace({QStringLiteral("jetbrains-mono-latin-400-normal.otf"),
+                           QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
+    return faces;
+}
 
+FontFamilies FontLibrary::chain(const Faces &faces)
+{
+    const QString &heading = faces.heading;
+    const QString &chinese = faces.chinese;
+    const QString &japanese = faces.japanese;
+    const QString &mono = faces.mono;
     const QString systemSans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     const QString systemMono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 
@@ -68,6 +77,11 @@ FontFamilies FontLibrary::loadBundled()
     if (families.mono != systemMono)
         QFont::insertSubstitutions(families.mono, {families.body, systemMono});
     return families;
+}
+
+FontFamilies FontLibrary::loadBundled()
+{
+    return chain(registerBundled());
 }
 
 } // namespace quenza

@@ -9,8 +9,21 @@ namespace quenza {
 // face; headings fall back to the body faces for CJK text.
 class FontLibrary {
 public:
-    // Needs a QGuiApplication. A face that fails to load is logged and left
-    // to the system's sans-serif or monospace family.
+    // The families the bundled files registered under; empty where one failed.
+    struct Faces {
+        QString heading;
+        QString chinese;
+        QString japanese;
+        QString mono;
+    };
+
+    // Registers the bundled files. Needs a QGuiApplication; safe on any thread, so
+    // the start can do it beside its other work. A face that fails is logged.
+    static Faces registerBundled();
+    // Chains the fallbacks and picks the system's sans-serif or monospace family
+    // for a face that failed. On the GUI thread, before any text is laid out.
+    static FontFamilies chain(const Faces &faces);
+    // Both of the above, on the GUI thread.
     static FontFamilies loadBundled();
 };
 

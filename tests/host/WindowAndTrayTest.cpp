@@ -1,3 +1,4 @@
+#include "host/AppIcon.h"
 #include "host/DesktopHost.h"
 #include "host/LocalDataStore.h"
 #include "host/MainWindowControl.h"
@@ -5,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
@@ -201,6 +203,29 @@ private Q_SLOTS:
         QSignalSpy expand(&f.host, &HostServices::expandFullRequested);
         menuItem(f.tray, QStringLiteral("expand"))->trigger();
         QVERIFY(expand.isEmpty());
+    }
+
+    // The icon is drawn when a size is asked for, at that size: the tile's gradient
+    // fills the middle of an edge, the rounded corner stays clear.
+    void appIconDrawsAtTheAskedSize_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("tray") << 16;
+        QTest::newRow("taskbar") << 32;
+        QTest::newRow("size not in the list") << 40;
+        QTest::newRow("large") << 256;
+    }
+    void appIconDrawsAtTheAskedSize()
+    {
+        QFETCH(int, side);
+        const QIcon icon = AppIcon::create();
+        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+        const QImage drawn = icon.pixmap(side).toImage();
+        QCOMPARE(drawn.size(), QSize(side, side));
+        QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+        const QColor edge = drawn.pixelColor(side / 2, 1);
+        QCOMPARE(edge.alpha(), 255);
+        QVERIFY(edge.blue() > edge.red());
     }
 
     void modelLookupRunsOnAWorkerThread()
