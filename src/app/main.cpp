@@ -12,7 +12,7 @@
 #include "host/TrayMenu.h"
 #include "host/locator/ModelLocator.h"
 #include "host/locator/ModelSearchRoots.h"
-#include "views/FontLibrary.h"
+#include "views/BundledFonts.h"
 #include "views/UiRuntime.h"
 #include "vts/QtWebSocketTransport.h"
 
@@ -20,8 +20,6 @@
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
 #include <QtQml/QQmlExtensionPlugin>
-
-#include <future>
 
 Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
 
@@ -39,7 +37,7 @@ int main(int argc, char *argv[])
     QQuickWindow::setDefaultAlphaBuffer(true);
 
     // Registering the bundled type faces takes a while: it runs beside the rest of the start.
-    std::future<FontLibrary::Faces> faces = std::async(std::launch::async, &FontLibrary::registerBundled);
+    BundledFonts fonts;
 
     // Host: one copy per user, then the tray, then the main window through the UI half.
     SingleInstance instance(SingleInstance::serverNameForCurrentUser());
@@ -65,7 +63,7 @@ int main(int argc, char *argv[])
     KeyValueStore store;
     QtRandom random;
     QtWebSocketTransport transport;
-    UiRuntime ui({store, host, scheduler, random, transport, FontLibrary::chain(faces.get()), shell});
+    UiRuntime ui({store, host, scheduler, random, transport, [&fonts] { return fonts.families(); }, shell});
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
     // Start-time measurement (bench/startup): end once the first frame is on the screen.
     if (qEnvironmentVariableIntValue("QUENZA_EXIT_AFTER_FIRST_FRAME") == 1)

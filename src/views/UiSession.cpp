@@ -27,11 +27,16 @@ QQuickWindow *UiSession::window() const
 
 Result<QQuickWindow *> UiSession::start()
 {
+    // The engine needs nothing of the deck; making it first gives the type faces,
+    // which register meanwhile, that much longer.
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addUrlInterceptor(&m_contentPolicy);
+
     m_mirror.restore();
 
     m_deck = std::make_unique<DeckSession>(DeckSession::Services{m_services.store, m_services.host,
                                                                   m_services.scheduler, m_services.random,
-                                                                  m_services.transport, m_services.fonts});
+                                                                  m_services.transport, m_services.fonts()});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
     m_layout = std::make_unique<LayoutSwitch>(m_services.scheduler, reducedMotionRequested(), [this](bool compact) {
@@ -46,8 +51,6 @@ Result<QQuickWindow *> UiSession::start()
             m_layout->request(store.compactOpen());
     });
 
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addUrlInterceptor(&m_contentPolicy);
     installViewServices(*m_engine, m_deck->translator(), m_deck->theme());
     m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
                                     {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},

@@ -14,6 +14,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <functional>
 #include <memory>
 
 namespace quenza {
@@ -36,7 +37,8 @@ public:
         Scheduler &scheduler;
         Random &random;
         VtsTransport &transport; // WebSockets to VTube Studio
-        FontFamilies fonts;      // the bundled type faces, loaded once per process
+        // The bundled type faces, loaded once per process; asked for when the deck side is made.
+        std::function<FontFamilies()> fonts;
         QObject &shell;          // alerts and links for QML (DesktopShell)
     };
 

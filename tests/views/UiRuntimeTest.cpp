@@ -31,7 +31,7 @@ struct Fixture {
     FakeHostServices host;
     KeyValueStore store;
     QObject shell;
-    UiRuntime ui{{store, host, scheduler, random, transport, FontFamilies{}, shell}};
+    UiRuntime ui{{store, host, scheduler, random, transport, [] { return FontFamilies{}; }, shell}};
 };
 
 } // namespace
