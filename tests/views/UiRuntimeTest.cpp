@@ -96,7 +96,8 @@ private Q_SLOTS:
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("fullWindow")));
     }
 
-    // The first frame carries the window's frame and bars; the columns follow it.
+    // The first frame carries the window's frame and bars; the columns and the
+    // invisible resize zones follow it.
     void theColumnsAreBuiltAfterTheFirstFrame()
     {
         Fixture f;
@@ -111,6 +112,7 @@ private Q_SLOTS:
         QTRY_VERIFY(window->property("contentReady").toBool());
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("cardArea")));
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("reloadButton")));
+        QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("resizeBottomRight")));
     }
 
     void aSuccessfulImportRebuildsTheUiOnTheImportedData()

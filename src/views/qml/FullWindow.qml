@@ -193,8 +193,11 @@ Item {
         }
     }
 
-    ResizeZones {
+    // Invisible, so they are made between frames after the first.
+    Loader {
         anchors.fill: surface
         z: 100
+        asynchronous: true
+        sourceComponent: ResizeZones {}
     }
 }
