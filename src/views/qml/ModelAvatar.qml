@@ -9,6 +9,8 @@ Item {
     required property ModelAvatarView view
     property real size: 187
     readonly property bool hovered: hover.hovered
+    property bool controlsWanted: false
+    onHoveredChanged: if (hovered) controlsWanted = true
     readonly property string shown: view.hasPicture ? "picture" : view.modelIcon !== "" ? "modelIcon" : "placeholder"
     property point panStart
     property point pressPoint
@@ -94,48 +96,54 @@ Item {
             }
         }
 
-        Column {
-            id: controls
-            objectName: "avatarControls"
+        // The hover controls are made the first time the pointer comes over the disc.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 18
-            spacing: 6
-            opacity: avatar.hovered ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: 180 } }
+            active: avatar.controlsWanted
+            // Bound once made, from 0, so the first hover fades them in like every later one.
+            onLoaded: item.opacity = Qt.binding(() => avatar.hovered ? 1 : 0)
+            sourceComponent: Column {
+                id: controls
+                objectName: "avatarControls"
+                spacing: 6
+                opacity: 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 180 } }
 
-            Rectangle {
-                objectName: "changeChip"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: avatar.view.modelLoaded
-                width: chipRow.implicitWidth + 18
-                height: 26
-                radius: 13
-                color: Theme.invert
-                Row {
-                    id: chipRow
-                    anchors.centerIn: parent
-                    spacing: 5
-                    IconGlyph { icon: "ui-camera"; size: 13; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
-                    Text {
-                        text: Translator.t("avatarChange", Translator.revision)
-                        color: Theme.onInvert
-                        font.family: Theme.bodyFamily
-                        font.pixelSize: 12
+                Rectangle {
+                    objectName: "changeChip"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: avatar.view.modelLoaded
+                    width: chipRow.implicitWidth + 18
+                    height: 26
+                    radius: 13
+                    color: Theme.invert
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 5
+                        IconGlyph { icon: "ui-camera"; size: 13; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: Translator.t("avatarChange", Translator.revision)
+                            color: Theme.onInvert
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 12
+                        }
                     }
+                    MouseArea { anchors.fill: parent; onClicked: picker.open() }
                 }
-                MouseArea { anchors.fill: parent; onClicked: picker.open() }
-            }
-            ValueSlider {
-                objectName: "zoomSlider"
-                visible: avatar.view.hasPicture
-                width: 110
-                from: 1
-                to: 3
-                stepSize: 0.01
-                value: avatar.view.scale
-                onMoved: proposed => avatar.view.setZoom(proposed)
+                ValueSlider {
+                    objectName: "zoomSlider"
+                    visible: avatar.view.hasPicture
+                    width: 110
+                    from: 1
+                    to: 3
+                    stepSize: 0.01
+                    value: avatar.view.scale
+                    onMoved: proposed => avatar.view.setZoom(proposed)
+                }
             }
         }
     }

@@ -12,8 +12,9 @@ Item {
     Behavior on radius { NumberAnimation { duration: 150 } }
     readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
 
+    // The shader-drawn parts are made only where shaders run.
     Repeater {
-        model: Theme.shadowApp
+        model: surface.shaded ? Theme.shadowApp : []
         BoxShadow {
             required property var modelData
             shadow: modelData
@@ -25,23 +26,25 @@ Item {
 
     // The glow is centred outside the window; the gradient's circle is stretched
     // to an ellipse of glowRadiusX × width by glowRadiusY × height.
-    ShaderEffect {
-        objectName: "surfaceFill"
+    Loader {
         anchors.fill: parent
-        visible: surface.shaded
-        property color fill: Theme.bg
-        Behavior on fill { ColorAnimation { duration: Theme.surfaceFadeMs } }
-        property color glow: Theme.glow
-        Behavior on glow { ColorAnimation { duration: Theme.surfaceFadeMs } }
+        active: surface.shaded
+        sourceComponent: ShaderEffect {
+            objectName: "surfaceFill"
+            property color fill: Theme.bg
+            Behavior on fill { ColorAnimation { duration: Theme.surfaceFadeMs } }
+            property color glow: Theme.glow
+            Behavior on glow { ColorAnimation { duration: Theme.surfaceFadeMs } }
 
-        readonly property size itemSize: Qt.size(width, height)
-        readonly property real cornerRadius: surface.radius
-        readonly property vector4d fillColor: Theme.premultiplied(fill)
-        readonly property vector4d glowColor: Theme.premultiplied(glow)
-        readonly property point glowCenter: Qt.point(Theme.glowCenterX, Theme.glowCenterY)
-        readonly property size glowRadii: Qt.size(Theme.glowRadiusX, Theme.glowRadiusY)
-        readonly property real glowFadeAt: Theme.glowFadeAt
-        fragmentShader: "qrc:/Quenza/shaders/surface_fill.frag.qsb"
+            readonly property size itemSize: Qt.size(width, height)
+            readonly property real cornerRadius: surface.radius
+            readonly property vector4d fillColor: Theme.premultiplied(fill)
+            readonly property vector4d glowColor: Theme.premultiplied(glow)
+            readonly property point glowCenter: Qt.point(Theme.glowCenterX, Theme.glowCenterY)
+            readonly property size glowRadii: Qt.size(Theme.glowRadiusX, Theme.glowRadiusY)
+            readonly property real glowFadeAt: Theme.glowFadeAt
+            fragmentShader: "qrc:/Quenza/shaders/surface_fill.frag.qsb"
+        }
     }
     Rectangle {
         anchors.fill: parent
