@@ -20,27 +20,48 @@ Item {
     implicitHeight: main.height
     HoverHandler { id: hover }
 
-    PlainButton {
-        id: settings
-        objectName: "settingsButton"
+    // Where the pointer keeps the settings button out: the tool, and while the button
+    // is out, the button and the gap above the tool too, so the pointer can reach it.
+    containmentMask: Item {
+        parent: tool
+        readonly property real reach: tool.revealed ? 36 + 5 : 0
+        y: -reach
+        width: tool.width
+        height: tool.height + reach
+    }
+
+    // The settings button is made the first time the pointer comes over the tool.
+    property bool settingsWanted: false
+    onRevealedChanged: if (revealed) settingsWanted = true
+    Loader {
         width: parent.width
         height: 36
-        y: tool.revealed ? -height - 5 : -height
-        opacity: tool.revealed ? 1 : 0
-        enabled: tool.revealed
-        Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
-        Behavior on opacity { NumberAnimation { duration: 140 } }
-        SystemToolTip.shown: hovered && tool.settingsTip.length > 0
-        SystemToolTip.text: tool.settingsTip
-        onClicked: tool.settingsClicked()
-        Rectangle {
-            anchors.fill: parent
-            radius: 11
-            color: settings.hovered ? Theme.surface2 : Theme.surface
-            border.width: 1
-            border.color: Theme.hair
+        active: tool.settingsWanted
+        // Bound once made, from hidden, so the first reveal slides in like every later one.
+        onLoaded: {
+            item.y = Qt.binding(() => tool.revealed ? -item.height - 5 : -item.height)
+            item.opacity = Qt.binding(() => tool.revealed ? 1 : 0)
         }
-        Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
+        sourceComponent: PlainButton {
+            id: settings
+            objectName: "settingsButton"
+            y: -height
+            opacity: 0
+            enabled: tool.revealed
+            Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
+            Behavior on opacity { NumberAnimation { duration: 140 } }
+            SystemToolTip.shown: hovered && tool.settingsTip.length > 0
+            SystemToolTip.text: tool.settingsTip
+            onClicked: tool.settingsClicked()
+            Rectangle {
+                anchors.fill: parent
+                radius: 11
+                color: settings.hovered ? Theme.surface2 : Theme.surface
+                border.width: 1
+                border.color: Theme.hair
+            }
+            Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
+        }
     }
 
     PlainButton {

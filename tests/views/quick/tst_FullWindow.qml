@@ -24,6 +24,7 @@ Item {
     SignalSpy { id: pinSpy; signalName: "pinnedTopToggleRequested" }
     SignalSpy { id: themeSpy; signalName: "themeToggleRequested" }
     SignalSpy { id: menuSpy; signalName: "mainMenuRequested" }
+    SignalSpy { id: scanSettingsSpy; signalName: "scanSettingsRequested" }
 
     TestCase {
         name: "FullWindow"
@@ -35,7 +36,7 @@ Item {
             Translator.use("English")
             frame = createTemporaryObject(windowComponent, host)
             verify(frame)
-            for (const spy of [minimizeSpy, maximizeSpy, closeSpy, compactSpy, pinSpy, themeSpy, menuSpy]) {
+            for (const spy of [minimizeSpy, maximizeSpy, closeSpy, compactSpy, pinSpy, themeSpy, menuSpy, scanSettingsSpy]) {
                 spy.target = frame
                 spy.clear()
             }
@@ -115,6 +116,22 @@ Item {
             compare(scan.iconName, "ui-stop")
             compare(loop.label, "Loop")
             compare(loop.tip, "Stop loop")
+        }
+
+        // The settings button slides in above a tool under the pointer; its click
+        // asks for that tool's settings.
+        function test_railToolSettingsButton() {
+            const scan = child("scanTool")
+            mouseMove(scan, scan.width / 2, scan.height - 10)
+            const settings = child("settingsButton")
+            tryCompare(settings, "opacity", 1)
+            const top = settings.mapToItem(scan, 0, 0)
+            compare(top.y, -settings.height - 5)
+            mouseMove(settings, settings.width / 2, settings.height / 2)
+            mouseClick(settings)
+            compare(scanSettingsSpy.count, 1)
+            mouseMove(frame, 700, 400)
+            tryCompare(settings, "opacity", 0)
         }
 
         function test_maximisedDropsInset() {
