@@ -32,14 +32,23 @@ namespace {
 
 constexpr int HotkeyCount = 500;
 
+// Another model as large, with hotkeys, names, key bindings and folders of its own,
+// so that every card in view shows something else after the change.
 mock::MockModel secondModel()
 {
     mock::MockModel model = testing::MockDeck::manyHotkeys(HotkeyCount);
     model.id = mock::mockId(QStringLiteral("many-2"));
     model.name = QStringLiteral("Many Two");
     model.vtsModelName = QStringLiteral("Many Two.vtube.json");
-    for (mock::MockHotkey &hotkey : model.hotkeys)
+    for (mock::MockFolder &folder : model.folders)
+        folder.name = QStringLiteral("Second ") + folder.name;
+    for (size_t i = 0; i < model.hotkeys.size(); ++i) {
+        mock::MockHotkey &hotkey = model.hotkeys[i];
         hotkey.id = mock::mockId(hotkey.id);
+        hotkey.name = QStringLiteral("Second model look %1").arg(i);
+        hotkey.folder = QStringLiteral("Second ") + hotkey.folder;
+        hotkey.keyTriggers = {QStringLiteral("LeftShift"), QStringLiteral("F%1").arg(i % 12 + 1)};
+    }
     return model;
 }
 
