@@ -142,7 +142,7 @@ void sectionSizes(benchmark::internal::Benchmark *benchmark)
 }
 
 // The followed VTube Studio switches to the other model; the deck loads its profile
-// and 500 new cards replace the old ones.
+// and the cards in view show the other model's hotkeys.
 void BM_TogglesRebuildAfterModelChange(benchmark::State &state)
 {
     Scene &s = scene(state);
