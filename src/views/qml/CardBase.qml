@@ -43,8 +43,11 @@ Rectangle {
         shakeMotion.run.stop()
         shakeMotion.elapsed = 460
         for (let i = children.length - 1; i >= 0; --i) {
-            if (children[i].objectName === "rippleLayer")
+            // Hidden now: the destruction itself waits for the event loop.
+            if (children[i].objectName === "rippleLayer") {
+                children[i].visible = false
                 children[i].destroy()
+            }
         }
         rebinding = true
         Qt.callLater(function () {

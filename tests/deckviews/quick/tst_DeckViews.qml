@@ -383,6 +383,8 @@ Item {
             // The same place, handed a hotkey of the new model.
             verify(["Grin", "Sleepy"].indexOf(cell.name) >= 0, cell.name)
             verify(!cell.card.shaking)
+            const ripple = findChild(cell.card, "rippleLayer")
+            verify(ripple === null || !ripple.visible)
             compare(cell.card.color, Theme.surface)
             verify(!cell.section.dragging)
             verify(!cell.dragStarted)
