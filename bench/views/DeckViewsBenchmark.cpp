@@ -5,7 +5,9 @@
 // (counter cardDelegates) are built.
 
 #include "MockDeck.h"
+#include "MockModelFiles.h"
 #include "MockSampleModels.h"
+#include "deck/ModelSummary.h"
 #include "views/FontLibrary.h"
 #include "views/TextTables.h"
 #include "views/Theme.h"
@@ -178,6 +180,17 @@ void BM_ModelChangeWithoutSection(benchmark::State &state)
     state.counters["cards"] = deck.view().listedCount();
 }
 BENCHMARK(BM_ModelChangeWithoutSection)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The largest part of the deck's share: summarising the model's settings file (folders,
+// key texts, colour presets) once the hotkey list has arrived.
+void BM_ModelFileSummary(benchmark::State &state)
+{
+    const QString text = mock::modelSettingsJson(secondModel());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ModelSummary::fromSettingsText(text, QString()));
+    state.counters["fileKB"] = double(text.toUtf8().size()) / 1024;
+}
+BENCHMARK(BM_ModelFileSummary)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A click on a card until the frame shows it on (or off again, every other time).
 void BM_ClickToNewState(benchmark::State &state)
