@@ -5,7 +5,9 @@
 // (counter cardDelegates) are built.
 
 #include "MockDeck.h"
+#include "MockModelFiles.h"
 #include "MockSampleModels.h"
+#include "deck/ModelSummary.h"
 #include "views/FontLibrary.h"
 #include "views/TextTables.h"
 #include "views/Theme.h"
@@ -32,14 +34,23 @@ namespace {
 
 constexpr int HotkeyCount = 500;
 
+// Another model as large, with hotkeys, names, key bindings and folders of its own,
+// so that every card in view shows something else after the change.
 mock::MockModel secondModel()
 {
     mock::MockModel model = testing::MockDeck::manyHotkeys(HotkeyCount);
     model.id = mock::mockId(QStringLiteral("many-2"));
     model.name = QStringLiteral("Many Two");
     model.vtsModelName = QStringLiteral("Many Two.vtube.json");
-    for (mock::MockHotkey &hotkey : model.hotkeys)
+    for (mock::MockFolder &folder : model.folders)
+        folder.name = QStringLiteral("Second ") + folder.name;
+    for (size_t i = 0; i < model.hotkeys.size(); ++i) {
+        mock::MockHotkey &hotkey = model.hotkeys[i];
         hotkey.id = mock::mockId(hotkey.id);
+        hotkey.name = QStringLiteral("Second model look %1").arg(i);
+        hotkey.folder = QStringLiteral("Second ") + hotkey.folder;
+        hotkey.keyTriggers = {QStringLiteral("LeftShift"), QStringLiteral("F%1").arg(i % 12 + 1)};
+    }
     return model;
 }
 
@@ -133,7 +144,7 @@ void sectionSizes(benchmark::internal::Benchmark *benchmark)
 }
 
 // The followed VTube Studio switches to the other model; the deck loads its profile
-// and 500 new cards replace the old ones.
+// and the cards in view show the other model's hotkeys.
 void BM_TogglesRebuildAfterModelChange(benchmark::State &state)
 {
     Scene &s = scene(state);
@@ -169,6 +180,17 @@ void BM_ModelChangeWithoutSection(benchmark::State &state)
     state.counters["cards"] = deck.view().listedCount();
 }
 BENCHMARK(BM_ModelChangeWithoutSection)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The largest part of the deck's share: summarising the model's settings file (folders,
+// key texts, colour presets) once the hotkey list has arrived.
+void BM_ModelFileSummary(benchmark::State &state)
+{
+    const QString text = mock::modelSettingsJson(secondModel());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ModelSummary::fromSettingsText(text, QString()));
+    state.counters["fileKB"] = double(text.toUtf8().size()) / 1024;
+}
+BENCHMARK(BM_ModelFileSummary)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A click on a card until the frame shows it on (or off again, every other time).
 void BM_ClickToNewState(benchmark::State &state)

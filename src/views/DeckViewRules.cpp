@@ -28,19 +28,23 @@ std::vector<const DeckHotkey *> visibleHotkeys(const DeckStore &store)
     const bool searching = !query.trimmed().isEmpty();
     const QString needle = query.toLower();
 
-    std::vector<const DeckHotkey *> out;
-    out.reserve(store.hotkeys().size());
+    // Each hotkey's place is looked up once, not at every comparison of the sort.
+    const QHash<QString, int> index = orderIndex(store.hotkeyOrder());
+    std::vector<std::pair<int, const DeckHotkey *>> placed;
+    placed.reserve(store.hotkeys().size());
     for (const DeckHotkey &hotkey : store.hotkeys()) {
         if (tab != AllTab && categoryKey(hotkey) != tab)
             continue;
         if (searching && !hotkey.name.toLower().contains(needle) && !hotkey.key.toLower().contains(needle))
             continue;
-        out.push_back(&hotkey);
+        placed.emplace_back(index.value(hotkey.id, UnorderedIndex), &hotkey);
     }
-    const QHash<QString, int> index = orderIndex(store.hotkeyOrder());
-    std::stable_sort(out.begin(), out.end(), [&](const DeckHotkey *a, const DeckHotkey *b) {
-        return index.value(a->id, UnorderedIndex) < index.value(b->id, UnorderedIndex);
-    });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<const DeckHotkey *> out;
+    out.reserve(placed.size());
+    for (const auto &entry : placed)
+        out.push_back(entry.second);
     return out;
 }
 

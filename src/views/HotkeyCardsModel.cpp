@@ -43,6 +43,15 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
     };
 }
 
+// The id first: a card that now shows another hotkey drops what it was doing for the
+// one before (shake, ripple, drag) and takes the new values without animating to them.
+QList<int> HotkeyCardsModel::reboundRoles() const
+{
+    return {IdRole,         NameRole,       KeyTextRole,       IconRole,         CategoryKeyRole,
+            OnRole,         LockedRole,     PinnedRole,        CoolingRole,      HasCooldownRole,
+            HasConditionsRole, HasAutorevertRole, ConditionsMetRole};
+}
+
 QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
 {
     switch (role) {

@@ -57,6 +57,7 @@ public:
 
 protected:
     QVariant roleValue(const HotkeyCardRow &row, int role) const override;
+    QList<int> reboundRoles() const override;
 };
 
 } // namespace quenza

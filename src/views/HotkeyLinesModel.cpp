@@ -3,8 +3,6 @@
 #include "deck/DeckStore.h"
 #include "views/DeckViewRules.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace quenza {
@@ -78,18 +76,17 @@ void HotkeyLinesModel::sync(const DeckStore &store, qint64 nowMs)
     layOut();
 }
 
-HotkeyCardsModel *HotkeyLinesModel::cardsFor(const QString &lineId)
+HotkeyCardsModel *HotkeyLinesModel::cardsAt(size_t place)
 {
-    HotkeyCardsModel *&cards = m_lineCards[lineId];
-    if (!cards)
-        cards = new HotkeyCardsModel(this);
-    return cards;
+    while (m_placeCards.size() <= place)
+        m_placeCards.push_back(new HotkeyCardsModel(this));
+    return m_placeCards[place];
 }
 
 void HotkeyLinesModel::layOut()
 {
     std::vector<HotkeyLineRow> next;
-    QSet<QString> lineIds;
+    std::vector<std::vector<HotkeyCardRow>> nextCards;
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const Group &group = m_groups[g];
         HotkeyLineRow head;
@@ -102,11 +99,13 @@ void HotkeyLinesModel::layOut()
                 divider.id = QStringLiteral("divider:") + group.id;
                 divider.kind = QStringLiteral("divider");
                 next.push_back(std::move(divider));
+                nextCards.emplace_back();
             }
             HotkeyLineRow header = head;
             header.id = QStringLiteral("header:") + group.id;
             header.kind = QStringLiteral("header");
             next.push_back(std::move(header));
+            nextCards.emplace_back();
         }
         const int count = int(group.cards.size());
         for (int first = 0, n = 0; first < count; first += m_columns, ++n) {
@@ -115,24 +114,24 @@ void HotkeyLinesModel::layOut()
             line.kind = QStringLiteral("line");
             line.lastInGroup = first + m_columns >= count;
             line.firstPlace = first;
-            line.cards = cardsFor(line.id);
             const auto begin = group.cards.begin() + first;
-            line.cards->apply({begin, begin + std::min(m_columns, count - first)});
-            lineIds.insert(line.id);
             next.push_back(std::move(line));
+            nextCards.emplace_back(begin, begin + std::min(m_columns, count - first));
         }
     }
-    apply(std::move(next));
+    // The cards first, so that a line delegate rebound to another kind of row finds
+    // its cards already right.
+    for (size_t place = 0; place < next.size(); ++place) {
+        next[place].cards = cardsAt(place);
+        next[place].cards->applyInPlace(std::move(nextCards[place]));
+    }
+    applyInPlace(std::move(next));
 
-    // Models of lines that left go once their rows are gone.
-    for (auto it = m_lineCards.begin(); it != m_lineCards.end();) {
-        if (lineIds.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it.value()->deleteLater();
-        it = m_lineCards.erase(it);
-    }
+    // Models of places past the end go once their rows are gone.
+    const size_t places = size_t(rowCount());
+    for (size_t place = places; place < m_placeCards.size(); ++place)
+        m_placeCards[place]->deleteLater();
+    m_placeCards.resize(std::min(m_placeCards.size(), places));
 }
 
 } // namespace quenza

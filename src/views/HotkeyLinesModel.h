@@ -16,7 +16,7 @@ struct HotkeyLineRow {
     bool uncategorized = false;
     bool lastInGroup = false; // line: no row gap below the group's last line
     int firstPlace = 0; // line: the place of its first card in the group (line number × columns)
-    QPointer<HotkeyCardsModel> cards; // line: its cards, updated in place
+    QPointer<HotkeyCardsModel> cards; // the cards of its place, updated in place; empty unless a line
 
     bool operator==(const HotkeyLineRow &other) const
     {
@@ -29,9 +29,11 @@ struct HotkeyLineRow {
 // The toggles section flattened into rows for one virtualised list: in the "All"
 // view every category group gets a header (and a divider after the first group),
 // then its cards broken into lines of `columns`; any other tab is one group of
-// lines without a header. Every line owns a small cards model that is updated in
-// place, so a change to one hotkey emits dataChanged for that card alone, and the
-// list creates delegates only for the lines in view.
+// lines without a header. Rows and cards are kept by place, not by id: every place
+// of the list owns a small cards model, and a new layout (another model, tab or
+// search) rebinds the delegates in view to the rows now at their places instead of
+// destroying and rebuilding them. A change to one hotkey emits dataChanged for that
+// card alone, and the list creates delegates only for the lines in view.
 class HotkeyLinesModel : public SyncedListModel<HotkeyLineRow> {
     Q_OBJECT
     QML_ELEMENT
@@ -80,13 +82,13 @@ private:
     };
 
     void layOut();
-    HotkeyCardsModel *cardsFor(const QString &lineId);
+    HotkeyCardsModel *cardsAt(size_t place);
 
     std::vector<Group> m_groups;
     bool m_showHeaders = false;
     int m_columns = 3;
     int m_cardCount = 0;
-    QHash<QString, HotkeyCardsModel *> m_lineCards;
+    std::vector<HotkeyCardsModel *> m_placeCards;
 };
 
 } // namespace quenza

@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace quenza {
@@ -12,6 +14,9 @@ namespace quenza {
 // changed place are moved, new rows inserted and rows whose values differ get
 // dataChanged. Views therefore keep their delegates (and their transient state)
 // across a deck change instead of rebuilding everything.
+// `applyInPlace` keeps places instead of ids: place i takes the new list's row i,
+// so a view rebinds the delegates it has to new rows rather than destroying and
+// making them, which is what a whole new list (another model) needs.
 template <typename Row>
 class SyncedListModel : public QAbstractListModel {
 public:
@@ -53,8 +58,35 @@ public:
         }
     }
 
+    void applyInPlace(std::vector<Row> next)
+    {
+        const int kept = std::min(int(m_rows.size()), int(next.size()));
+        for (int i = 0; i < kept; ++i) {
+            Row &row = m_rows[size_t(i)];
+            if (row == next[size_t(i)])
+                continue;
+            const bool rebound = row.id != next[size_t(i)].id;
+            row = std::move(next[size_t(i)]);
+            emit dataChanged(index(i), index(i), rebound ? reboundRoles() : QList<int>());
+        }
+        if (int(m_rows.size()) > kept) {
+            beginRemoveRows({}, kept, int(m_rows.size()) - 1);
+            m_rows.resize(size_t(kept));
+            endRemoveRows();
+        }
+        if (int(next.size()) > kept) {
+            beginInsertRows({}, kept, int(next.size()) - 1);
+            std::move(next.begin() + kept, next.end(), std::back_inserter(m_rows));
+            endInsertRows();
+        }
+    }
+
 protected:
     virtual QVariant roleValue(const Row &row, int role) const = 0;
+    // The roles a place that now shows another row reports, in the order in which its
+    // delegate hears of them; empty for all. A delegate that must drop the transient
+    // state of the row it showed before lists its id role first.
+    virtual QList<int> reboundRoles() const { return {}; }
 
 private:
     void removeRowsMissingFrom(const std::vector<Row> &next)

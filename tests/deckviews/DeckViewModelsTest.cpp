@@ -59,7 +59,7 @@ QStringList layout(DeckView &view)
     QStringList out;
     for (const HotkeyLineRow &line : view.lines()->rows()) {
         QString text = line.kind + QLatin1Char(' ') + line.groupId;
-        if (line.cards)
+        if (line.kind == QLatin1String("line"))
             text += QLatin1Char(' ') + column(*line.cards, "hotkeyId").join(QLatin1Char(','))
                 + (line.lastInGroup ? QStringLiteral(" last") : QString());
         out.append(text);
@@ -178,7 +178,8 @@ private slots:
                 otherChanges.append(new QSignalSpy(line.cards, &QAbstractItemModel::dataChanged));
         auto cleanup = qScopeGuard([&] { qDeleteAll(otherChanges); });
         QSignalSpy cardChanges(face, &QAbstractItemModel::dataChanged);
-        QSignalSpy cardMoves(face, &QAbstractItemModel::rowsMoved);
+        QSignalSpy cardInserts(face, &QAbstractItemModel::rowsInserted);
+        QSignalSpy cardRemovals(face, &QAbstractItemModel::rowsRemoved);
 
         f.deck->togglePin(QStringLiteral("h4"));
         QCOMPARE(lines->rows().at(1).cards, face);
@@ -189,9 +190,50 @@ private slots:
             QCOMPARE(spy->count(), 0);
         QCOMPARE(column(*f.view->pins(), "hotkeyId"), QStringList{"h4"});
 
+        // A new order hands the places their new hotkeys: the cards stay.
         f.view->reorderHotkeys(QStringLiteral("h4"), QStringLiteral("h1"));
-        QCOMPARE(cardMoves.count(), 1);
         QCOMPARE(column(*face, "hotkeyId"), (QStringList{"h4", "h1"}));
+        QCOMPARE(cardInserts.count() + cardRemovals.count(), 0);
+    }
+
+    // Another model's list rebinds the rows and cards the list has, place by place:
+    // only the places past the end of the shorter layout come or go.
+    void newListKeepsPlaces()
+    {
+        DeckViewFixture f;
+        f.loadModel(sampleList());
+        f.view->lines()->setColumns(2);
+        HotkeyLinesModel *lines = f.view->lines();
+        std::vector<HotkeyCardsModel *> before;
+        for (const HotkeyLineRow &line : lines->rows())
+            before.push_back(line.cards);
+        HotkeyCardsModel *face = lines->rows().at(1).cards;
+        QAbstractItemModelTester lineTester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester cardTester(face, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy lineInserts(lines, &QAbstractItemModel::rowsInserted);
+        QSignalSpy lineRemovals(lines, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy cardInserts(face, &QAbstractItemModel::rowsInserted);
+        QSignalSpy cardRemovals(face, &QAbstractItemModel::rowsRemoved);
+
+        QCoro::waitFor(f.deck->applyHotkeyList(Json::array({
+                                                   DeckViewFixture::hotkey("k1", "[Eyes]Blink"),
+                                                   DeckViewFixture::hotkey("k2", "[Eyes]Stare"),
+                                                   DeckViewFixture::hotkey("k3", "Jump"),
+                                               }),
+                                               QString(), QString()));
+        QCOMPARE(layout(*f.view), (QStringList{"header Eyes", "line Eyes k1,k2 last", "divider uncat", "header uncat",
+                                               "line uncat k3 last"}));
+        QCOMPARE(lineInserts.count(), 0);
+        QCOMPARE(lineRemovals.count(), 1);
+        for (int i = 0; i < lines->rowCount(); ++i)
+            QCOMPARE(lines->rows().at(size_t(i)).cards, before.at(size_t(i)));
+        QCOMPARE(cardInserts.count() + cardRemovals.count(), 0);
+
+        QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QString(), QString()));
+        QCOMPARE(layout(*f.view), (QStringList{"header Face", "line Face h1,h4 last", "divider uncat", "header uncat",
+                                               "line uncat h2,h5 last", "divider Hair", "header Hair",
+                                               "line Hair h3 last"}));
+        QCOMPARE(lineInserts.count(), 1);
     }
 
     // In the "All" view a card dropped on another category's card stays where it is.

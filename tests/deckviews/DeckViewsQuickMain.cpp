@@ -39,6 +39,13 @@ public:
     // Connects to the mock and waits (on the manual clock) for the model's hotkeys.
     Q_INVOKABLE void connect() { m_deck->connect(); }
     Q_INVOKABLE void advance(int ms) { m_deck->advance(ms); }
+    // The mock loads another of its models; the next poll brings it to the deck.
+    Q_INVOKABLE void loadModel(const QString &name)
+    {
+        for (const mock::MockModel &model : m_deck->models())
+            if (model.name == name)
+                m_deck->engine().loadModel(model.id);
+    }
     Q_INVOKABLE QString firstModelId() const { return mock::sampleModels().front().id; }
     Q_INVOKABLE QString hotkeyId(const QString &name) const
     {

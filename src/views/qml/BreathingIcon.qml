@@ -21,7 +21,14 @@ IconGlyph {
          : phase < 1140 ? 1.18 - 0.10 * inOutSine((phase - 798) / 342)
          : 1.08 - 0.08 * inOutSine((phase - 1140) / 760)
 
+    // Starts a running pulse from its beginning, as on an icon just shown.
+    function rewind() {
+        if (pulse.running)
+            pulse.restart()
+    }
+
     NumberAnimation on phase {
+        id: pulse
         running: icon.breathing && !icon.reducedMotion
         loops: Animation.Infinite
         from: 0

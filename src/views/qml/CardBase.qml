@@ -28,8 +28,34 @@ Rectangle {
     property string triggerElement: "toggles"
 
     readonly property alias shaking: shakeMotion.shaking
+    // True while a card that now shows another hotkey takes that hotkey's values:
+    // they show at once instead of animating from the hotkey before.
+    property bool rebinding: false
 
     signal conditionFlash()
+    // The card shows another hotkey now; what it was doing for the one before is dropped.
+    signal rebound()
+
+    // The toggles list keeps its cards across a model change and hands them new
+    // hotkeys: the shake, ripples and animations of the hotkey before must not show
+    // on the new one.
+    onHotkeyIdChanged: {
+        shakeMotion.run.stop()
+        shakeMotion.elapsed = 460
+        for (let i = children.length - 1; i >= 0; --i) {
+            // Hidden now: the destruction itself waits for the event loop.
+            if (children[i].objectName === "rippleLayer") {
+                children[i].visible = false
+                children[i].destroy()
+            }
+        }
+        rebinding = true
+        Qt.callLater(function () {
+            if (card)
+                card.rebinding = false
+        })
+        rebound()
+    }
 
     function shake() { shakeMotion.start() }
 
@@ -47,9 +73,11 @@ Rectangle {
             return
         if (ripples)
             rippleComponent.createObject(card, { cx: px, cy: py })
-        deck.triggerHotkey(hotkeyId, triggerElement, function (accepted) {
-            // The card may have been scrolled away and destroyed in the meantime.
-            if (accepted === false && card)
+        const id = hotkeyId
+        deck.triggerHotkey(id, triggerElement, function (accepted) {
+            // The card may have been scrolled away and destroyed, or handed another
+            // hotkey, in the meantime.
+            if (accepted === false && card && card.hotkeyId === id)
                 card.shake()
         })
     }
@@ -61,11 +89,11 @@ Rectangle {
     scale: hovered && !locked && !dragging && !suppressHoverGrowth ? hoverScale : 1
 
     Behavior on scale {
-        enabled: !card.dragging && !card.suppressHoverGrowth
+        enabled: !card.dragging && !card.suppressHoverGrowth && !card.rebinding
         NumberAnimation { duration: card.hoverDuration; easing.type: Easing.OutBack; easing.overshoot: card.hoverOvershoot }
     }
     Behavior on color {
-        enabled: !card.dragging
+        enabled: !card.dragging && !card.rebinding
         ColorAnimation { duration: 160 }
     }
 
@@ -81,6 +109,7 @@ Rectangle {
         id: rippleComponent
         Item {
             id: rippleLayer
+            objectName: "rippleLayer"
             property real cx
             property real cy
             anchors.fill: parent

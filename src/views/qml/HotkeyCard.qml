@@ -91,6 +91,7 @@ CardBase {
                 color: Theme.surface2
             }
             BreathingIcon {
+                id: glyph
                 anchors.centerIn: parent
                 icon: card.icon !== "" ? card.icon : "ui-bolt"
                 size: card.icon !== "" ? 28 : 17
@@ -195,4 +196,10 @@ CardBase {
     }
 
     onConditionFlash: if (markers.item) markers.item.flash()
+    onRebound: {
+        if (markers.item)
+            markers.item.flashing = false
+        glyph.rewind()
+        nameText.rewind()
+    }
 }

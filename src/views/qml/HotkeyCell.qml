@@ -42,6 +42,18 @@ Item {
         Behavior on y { enabled: cell.section.roomAnimated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
     }
 
+    // Set when the list hands this place another hotkey (another model, tab or
+    // order) while it is pressed: the press, and a drag begun with it, belonged to
+    // the hotkey before, so they end here and the rest of that press is ignored.
+    property bool pressOrphaned: false
+    onHotkeyIdChanged: {
+        if (!pressArea.pressed)
+            return
+        pressOrphaned = true
+        if (dragStarted)
+            stopDragging(Qt.point(0, 0), true)
+    }
+
     function pointerIn(mouse) {
         return pressArea.mapToItem(section, mouse.x, mouse.y)
     }
@@ -74,13 +86,14 @@ Item {
         preventStealing: cell.dragStarted
 
         onPressed: function (mouse) {
+            cell.pressOrphaned = false
             if (mouse.button !== Qt.LeftButton)
                 return
             cell.pressPoint = cell.pointerIn(mouse)
             cell.pressOrigin = cell.mapToItem(cell.section, 0, 0)
         }
         onPositionChanged: function (mouse) {
-            if (!(mouse.buttons & Qt.LeftButton))
+            if (!(mouse.buttons & Qt.LeftButton) || cell.pressOrphaned)
                 return
             const p = cell.pointerIn(mouse)
             if (!cell.dragStarted) {
@@ -93,7 +106,7 @@ Item {
             cell.followPointer(p)
         }
         onReleased: function (mouse) {
-            if (mouse.button !== Qt.LeftButton)
+            if (mouse.button !== Qt.LeftButton || cell.pressOrphaned)
                 return
             if (cell.dragStarted)
                 cell.stopDragging(cell.pointerIn(mouse), false)
@@ -102,7 +115,7 @@ Item {
         }
         onCanceled: if (cell.dragStarted) cell.stopDragging(Qt.point(0, 0), true)
         onClicked: function (mouse) {
-            if (mouse.button === Qt.RightButton)
+            if (mouse.button === Qt.RightButton && !cell.pressOrphaned)
                 cell.openMenu(mouse.x, mouse.y)
         }
     }

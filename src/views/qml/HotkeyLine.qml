@@ -63,7 +63,7 @@ Item {
         spacing: 10
         Repeater {
             id: cellRepeater
-            model: line.kind === "line" ? line.cards : null
+            model: line.cards
             delegate: HotkeyCell {
                 section: line.section
                 groupId: line.groupId

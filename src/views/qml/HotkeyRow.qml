@@ -35,6 +35,7 @@ CardBase {
             height: 17
             anchors.verticalCenter: parent.verticalCenter
             BreathingIcon {
+                id: glyph
                 anchors.centerIn: parent
                 icon: row.icon !== "" ? row.icon : "ui-bolt"
                 size: row.icon !== "" ? 17 : 15
@@ -46,6 +47,7 @@ CardBase {
     }
 
     MarqueeText {
+        id: nameText
         anchors.left: left.right
         anchors.leftMargin: 8
         anchors.right: right.left
@@ -107,4 +109,10 @@ CardBase {
     }
 
     onConditionFlash: if (markers.item) markers.item.flash()
+    onRebound: {
+        if (markers.item)
+            markers.item.flashing = false
+        glyph.rewind()
+        nameText.rewind()
+    }
 }

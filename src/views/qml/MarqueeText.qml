@@ -42,7 +42,14 @@ Item {
         x: box.scrolling ? -box.overflow * box.travel(box.phase) : 0
     }
 
+    // Starts a running scroll from its beginning, as on a text just shown.
+    function rewind() {
+        if (scroll.running)
+            scroll.restart()
+    }
+
     NumberAnimation on phase {
+        id: scroll
         running: box.scrolling
         loops: Animation.Infinite
         from: 0

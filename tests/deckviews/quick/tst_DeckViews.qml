@@ -178,6 +178,7 @@ Item {
             const id = fixture.hotkeyId("Smile")
             const own = fixture.category(id)
             fixture.view.setActiveTab(own)
+            waitForRendering(column)
             const cell = cardOf(column, "Smile")
             const uncat = findChild(column, "tab-uncat")
             verify(uncat)
@@ -196,6 +197,7 @@ Item {
             const column = middle(JSON.stringify({ hotkey_meta: { [id]: { locked: true } } }))
             const own = fixture.category(id)
             fixture.view.setActiveTab(own)
+            waitForRendering(column)
             const tab = findChild(column, "tab-uncat")
             dragTo(cardOf(column, "Smile"), center(tab))
             compare(fixture.category(id), own)
@@ -226,6 +228,7 @@ Item {
             const own = fixture.category(id)
             verify(own !== "")
             fixture.view.setActiveTab(own)
+            waitForRendering(column)
             const cell = cardOf(column, "Smile")
             const tab = findChild(column, "tab-" + own)
             const order = fixture.hotkeyOrder()
@@ -347,6 +350,51 @@ Item {
             compare(groupOrder, data.order.map(function (name) { return fixture.hotkeyId(name) }))
             // Every card, the dropped one included, settles in its new place.
             checkDrawn(data.order)
+        }
+
+        // Another model's hotkeys take over the cards in view: a card now showing
+        // another hotkey shows it as a new card would, with nothing left of the
+        // hotkey before (its shake, ripple, colour animation or drag).
+        function test_newModelLeavesNoStateOnCards_data() {
+            return [
+                { tag: "shake", name: "Smile", locked: true },
+                { tag: "ripple and pending trigger", name: "Angry" },
+                { tag: "drag", name: "Smile", drag: true }
+            ]
+        }
+        function test_newModelLeavesNoStateOnCards(data) {
+            fixture.reset()
+            fixture.connect()
+            const id = fixture.hotkeyId(data.name)
+            const column = middle(JSON.stringify({ hotkey_meta: { [id]: { locked: !!data.locked } } }))
+            const cell = cardOf(column, data.name)
+            const p = center(cell)
+            if (data.drag) {
+                mousePress(root, p.x, p.y)
+                mouseMove(root, p.x + 20, p.y + 10, -1, Qt.LeftButton)
+                verify(cell.section.dragging)
+            } else {
+                mouseClick(root, p.x, p.y)
+                verify(cell.card.shaking || findChild(cell.card, "rippleLayer") !== null)
+            }
+
+            fixture.loadModel("Bramble")
+            fixture.advance(2600)
+            // The same place, handed a hotkey of the new model.
+            verify(["Grin", "Sleepy"].indexOf(cell.name) >= 0, cell.name)
+            verify(!cell.card.shaking)
+            const ripple = findChild(cell.card, "rippleLayer")
+            verify(ripple === null || !ripple.visible)
+            compare(cell.card.color, Theme.surface)
+            verify(!cell.section.dragging)
+            verify(!cell.dragStarted)
+            if (data.drag)
+                mouseRelease(root, p.x + 20, p.y + 10)
+            waitForRendering(root)
+            compare(findChild(cell.card, "rippleLayer"), null)
+            compare(cell.card.color, Theme.surface)
+            compare(fixture.triggered(), data.drag || data.locked ? [] : [id])
+            compare(fixture.hotkeyOrder().length, 5)
         }
 
         function test_cycleWithoutStepsShakes() {
