@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -22,36 +21,38 @@ void report(const char *what)
 
 void exitAfterFirstFrame(QQuickWindow *window)
 {
-    // The first frame is reported as it is swapped, before any work queued behind it
-    // (such as opening the VTube Studio clients) runs. frameSwapped comes from the
-    // render thread with a threaded render loop; printing is safe there.
-    auto firstReported = std::make_shared<std::atomic_bool>(false);
+    // Both handlers run where the frame is made: on the render thread with a threaded
+    // render loop, which waits for them. So a frame is reported as it is swapped, before
+    // any work queued behind it (such as opening the VTube Studio clients) runs.
+    struct Progress {
+        int swapped = 0;
+        // The frame that first draws the window with its content ready; 0 until known.
+        int filledFrame = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    const bool hasContentFlag = window->property("contentReady").isValid();
+
+    // The GUI thread waits while a frame synchronises, so the window's state read here
+    // is the state that frame draws.
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [firstReported] {
-            if (!firstReported->exchange(true))
-                report("first-frame");
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [window, progress, hasContentFlag] {
+            if (progress->filledFrame == 0 && (!hasContentFlag || window->property("contentReady").toBool()))
+                progress->filledFrame = progress->swapped + 1;
         },
         Qt::DirectConnection);
-
-    // The content check reads the window's properties, so it runs on the GUI thread.
-    const bool hasContentFlag = window->property("contentReady").isValid();
-    // The content was ready when the last frame was checked: the next frame shows it.
-    auto readySeen = std::make_shared<bool>(false);
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, qApp,
-        [window, readySeen, hasContentFlag] {
-            if (!hasContentFlag || *readySeen) {
+        window, &QQuickWindow::frameSwapped, window,
+        [progress] {
+            const int frame = ++progress->swapped;
+            if (frame == 1)
+                report("first-frame");
+            if (frame == progress->filledFrame) {
                 report("filled-frame");
-                QCoreApplication::exit(0);
-                return;
-            }
-            if (window->property("contentReady").toBool()) {
-                *readySeen = true;
-                window->update();
+                QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
             }
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
 }
 
 } // namespace quenza
