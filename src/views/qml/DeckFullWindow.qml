@@ -22,6 +22,7 @@ FullWindow {
         file: "DeckLeftColumn.qml"
         deck: full.deck
         reducedMotion: full.reducedMotion
+        shown: full.columnsReady
     }
     middleColumn: DeferredColumn {
         id: middleLoader
@@ -29,6 +30,7 @@ FullWindow {
         file: "DeckMiddleColumn.qml"
         deck: full.deck
         reducedMotion: full.reducedMotion
+        shown: full.columnsReady
     }
     rightColumn: DeferredColumn {
         id: rightLoader
@@ -36,5 +38,6 @@ FullWindow {
         file: "ActionsSection.qml"
         deck: full.deck
         reducedMotion: full.reducedMotion
+        shown: full.columnsReady
     }
 }

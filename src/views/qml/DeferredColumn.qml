@@ -4,7 +4,7 @@ import Quenza
 // One column of the full window, built after the window shows: the column's
 // types load on the engine's loader thread and its objects are created between
 // frames, so the window's frame, title bar and top bar appear at once and the
-// columns fade in as they are ready (at once under reduced motion).
+// columns fade in when shown (at once under reduced motion).
 Loader {
     id: column
 
@@ -13,9 +13,12 @@ Loader {
     required property DeckView deck
     property bool reducedMotion: false
     readonly property bool ready: status === Loader.Ready
+    // Whether to fade in: the window shows its columns together, once all are ready, so
+    // no fade is drawn while the others are still being built.
+    property bool shown: ready
 
     asynchronous: true
-    opacity: ready ? 1 : 0
+    opacity: shown ? 1 : 0
     Behavior on opacity {
         enabled: !column.reducedMotion
         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
