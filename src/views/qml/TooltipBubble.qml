@@ -4,8 +4,8 @@ import Quenza
 // The UI's own tooltip: inverted colours, 11.5 px type, 9 px radius and an
 // arrow towards its element; it fades in over 120 ms after 80 ms. Place it
 // inside the element; it shows below it (above it with `above`) while `shown`.
-// Its drawing is built the first time it shows, so an element that is never
-// hovered costs no more than this item.
+// Its drawing and its fading are made the first time it is to show, so an element
+// that is never hovered carries only this item and a loader.
 Item {
     id: bubble
     property string text
@@ -23,32 +23,42 @@ Item {
     opacity: 0
     visible: opacity > 0
 
-    states: State {
-        name: "shown"
-        when: bubble.shown && bubble.text.length > 0
-        PropertyChanges { target: bubble; opacity: 1 }
-    }
-    transitions: [
-        Transition {
-            to: "shown"
-            SequentialAnimation {
-                PauseAnimation { duration: 80 }
-                NumberAnimation { property: "opacity"; duration: 120; easing.type: Easing.OutCubic }
-            }
-        },
-        Transition {
-            from: "shown"
-            NumberAnimation { property: "opacity"; duration: 80 }
-        }
-    ]
+    property bool wanted: false
+    onShownChanged: if (shown) wanted = true
 
     Loader {
         id: body
         anchors.fill: parent
-        active: bubble.state === "shown" || bubble.visible
+        active: bubble.wanted
+        // Live only once made, so the first showing fades in like every later one.
+        onLoaded: item.live = true
         sourceComponent: Item {
+            id: drawing
+            property bool live: false
             implicitWidth: label.implicitWidth + 20
             implicitHeight: label.implicitHeight + 10
+
+            StateGroup {
+                states: State {
+                    name: "shown"
+                    when: drawing.live && bubble.shown && bubble.text.length > 0
+                    PropertyChanges { target: bubble; opacity: 1 }
+                }
+                transitions: [
+                    Transition {
+                        to: "shown"
+                        SequentialAnimation {
+                            PauseAnimation { duration: 80 }
+                            NumberAnimation { property: "opacity"; duration: 120; easing.type: Easing.OutCubic }
+                        }
+                    },
+                    Transition {
+                        from: "shown"
+                        NumberAnimation { property: "opacity"; duration: 80 }
+                    }
+                ]
+            }
+
             Rectangle {
                 width: 8
                 height: 8
