@@ -51,26 +51,24 @@ FontLibrary::Faces FontLibrary::registerBundled()
 
 FontFamilies FontLibrary::chain(const Faces &faces)
 {
-    const QString &heading = faces.heading;
-    const QString &chinese = faces.chinese;
-    const QString &japanese = faces.japanese;
-    const QString &mono = faces.mono;
     const QString systemSans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     const QString systemMono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 
     FontFamilies families;
-    families.body = !chinese.isEmpty() ? chinese : !japanese.isEmpty() ? japanese : systemSans;
-    families.heading = !heading.isEmpty() ? heading : families.body;
-    families.mono = !mono.isEmpty() ? mono : systemMono;
+    families.body = !faces.chinese.isEmpty()    ? faces.chinese
+                  : !faces.japanese.isEmpty() ? faces.japanese
+                                              : systemSans;
+    families.heading = !faces.heading.isEmpty() ? faces.heading : families.body;
+    families.mono = !faces.mono.isEmpty() ? faces.mono : systemMono;
 
     // Glyphs a face lacks come from the next face of its chain, then the system.
     QStringList bodyFallbacks;
-    for (const QString &family : {japanese, heading, systemSans})
+    for (const QString &family : {faces.japanese, faces.heading, systemSans})
         if (!family.isEmpty() && family != families.body)
             bodyFallbacks << family;
     QFont::insertSubstitutions(families.body, bodyFallbacks);
     QStringList headingFallbacks;
-    for (const QString &family : {chinese, japanese, systemSans})
+    for (const QString &family : {faces.chinese, faces.japanese, systemSans})
         if (!family.isEmpty() && family != families.heading)
             headingFallbacks << family;
     QFont::insertSubstitutions(families.heading, headingFallbacks);

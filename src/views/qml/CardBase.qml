@@ -32,16 +32,18 @@ Rectangle {
     // they show at once instead of animating from the hotkey before.
     property bool rebinding: false
 
-    signal conditionFlash()
-    // The card shows another hotkey now; what it was doing for the one before is dropped.
-    signal rebound()
+    // The parts a card or row adds that play for one hotkey; any may be absent. The
+    // rule markers flash on a refused click, and all are reset when the card shows
+    // another hotkey.
+    property Loader ruleMarkers: null
+    property BreathingIcon breathingIcon: null
+    property MarqueeText nameLabel: null
 
     // The toggles list keeps its cards across a model change and hands them new
     // hotkeys: the shake, ripples and animations of the hotkey before must not show
     // on the new one.
     onHotkeyIdChanged: {
-        shakeMotion.run.stop()
-        shakeMotion.elapsed = 460
+        shakeMotion.stop()
         for (let i = children.length - 1; i >= 0; --i) {
             // Hidden now: the destruction itself waits for the event loop.
             if (children[i].objectName === "rippleLayer") {
@@ -54,7 +56,12 @@ Rectangle {
             if (card)
                 card.rebinding = false
         })
-        rebound()
+        if (ruleMarkers && ruleMarkers.item)
+            ruleMarkers.item.flashing = false
+        if (breathingIcon)
+            breathingIcon.rewind()
+        if (nameLabel)
+            nameLabel.rewind()
     }
 
     function shake() { shakeMotion.start() }
@@ -66,7 +73,8 @@ Rectangle {
         }
         if (!conditionsMet) {
             shake()
-            conditionFlash()
+            if (ruleMarkers && ruleMarkers.item)
+                ruleMarkers.item.flash()
             return
         }
         if (deck.isTriggerPending(hotkeyId, triggerElement))

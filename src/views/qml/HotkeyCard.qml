@@ -195,11 +195,7 @@ CardBase {
         }
     }
 
-    onConditionFlash: if (markers.item) markers.item.flash()
-    onRebound: {
-        if (markers.item)
-            markers.item.flashing = false
-        glyph.rewind()
-        nameText.rewind()
-    }
+    ruleMarkers: markers
+    breathingIcon: glyph
+    nameLabel: nameText
 }

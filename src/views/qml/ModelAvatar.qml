@@ -9,8 +9,6 @@ Item {
     required property ModelAvatarView view
     property real size: 187
     readonly property bool hovered: hover.hovered
-    property bool controlsWanted: false
-    onHoveredChanged: if (hovered) controlsWanted = true
     readonly property string shown: view.hasPicture ? "picture" : view.modelIcon !== "" ? "modelIcon" : "placeholder"
     property point panStart
     property point pressPoint
@@ -97,11 +95,11 @@ Item {
         }
 
         // The hover controls are made the first time the pointer comes over the disc.
-        Loader {
+        FirstUseLoader {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 18
-            active: avatar.controlsWanted
+            needed: avatar.hovered
             // Bound once made, from 0, so the first hover fades them in like every later one.
             onLoaded: item.opacity = Qt.binding(() => avatar.hovered ? 1 : 0)
             sourceComponent: Column {

@@ -20,26 +20,28 @@ Item {
     implicitHeight: main.height
     HoverHandler { id: hover }
 
+    // The settings button's height and its gap above the tool.
+    readonly property real settingsHeight: 36
+    readonly property real settingsGap: 5
+
     // Where the pointer keeps the settings button out: the tool, and while the button
     // is out, the button and the gap above the tool too, so the pointer can reach it.
     containmentMask: Item {
         parent: tool
-        readonly property real reach: tool.revealed ? 36 + 5 : 0
+        readonly property real reach: tool.revealed ? tool.settingsHeight + tool.settingsGap : 0
         y: -reach
         width: tool.width
         height: tool.height + reach
     }
 
     // The settings button is made the first time the pointer comes over the tool.
-    property bool settingsWanted: false
-    onRevealedChanged: if (revealed) settingsWanted = true
-    Loader {
+    FirstUseLoader {
         width: parent.width
-        height: 36
-        active: tool.settingsWanted
+        height: tool.settingsHeight
+        needed: tool.revealed
         // Bound once made, from hidden, so the first reveal slides in like every later one.
         onLoaded: {
-            item.y = Qt.binding(() => tool.revealed ? -item.height - 5 : -item.height)
+            item.y = Qt.binding(() => tool.revealed ? -item.height - tool.settingsGap : -item.height)
             item.opacity = Qt.binding(() => tool.revealed ? 1 : 0)
         }
         sourceComponent: PlainButton {

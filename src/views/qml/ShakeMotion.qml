@@ -14,6 +14,12 @@ Translate {
         run.restart()
     }
 
+    // Back at rest at once.
+    function stop() {
+        run.stop()
+        elapsed = run.to
+    }
+
     // Swing targets every 70 ms, moved to linearly.
     function offsetAt(t) {
         const stops = [0, -2, 3, -6, 6, -2, 0]

@@ -23,13 +23,10 @@ Item {
     opacity: 0
     visible: opacity > 0
 
-    property bool wanted: false
-    onShownChanged: if (shown) wanted = true
-
-    Loader {
+    FirstUseLoader {
         id: body
         anchors.fill: parent
-        active: bubble.wanted
+        needed: bubble.shown
         // Live only once made, so the first showing fades in like every later one.
         onLoaded: item.live = true
         sourceComponent: Item {
