@@ -4,6 +4,8 @@
 #include "views/ReducedMotion.h"
 #include "views/ViewServices.h"
 
+#include <QQmlComponent>
+
 namespace quenza {
 
 UiSession::UiSession(Services services, QObject *parent)
@@ -31,6 +33,12 @@ Result<QQuickWindow *> UiSession::start()
     // which register meanwhile, that much longer.
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addUrlInterceptor(&m_contentPolicy);
+    prepareViewEngine(*m_engine);
+    // The root view's types load on the engine's loader thread while this thread
+    // restores the data and makes the deck side; load() below picks up that load and
+    // waits only for what is left of it.
+    const QUrl rootView(QStringLiteral("qrc:/Quenza/qml/Main.qml"));
+    const QQmlComponent typesLoading(m_engine.get(), rootView, QQmlComponent::Asynchronous);
 
     m_mirror.restore();
 
@@ -51,12 +59,12 @@ Result<QQuickWindow *> UiSession::start()
             m_layout->request(store.compactOpen());
     });
 
-    installViewServices(*m_engine, m_deck->translator(), m_deck->theme());
+    installViewSingletons(m_deck->translator(), m_deck->theme());
     m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
                                     {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
                                     {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
                                     {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())}});
-    m_engine->load(QUrl(QStringLiteral("qrc:/Quenza/qml/Main.qml")));
+    m_engine->load(rootView);
     QQuickWindow *window = this->window();
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";

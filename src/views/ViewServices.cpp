@@ -8,13 +8,23 @@
 
 namespace quenza {
 
-void installViewServices(QQmlEngine &engine, Translator &translator, Theme &theme)
+void prepareViewEngine(QQmlEngine &engine)
 {
-    Translator::setQmlInstance(&translator);
-    Theme::setQmlInstance(&theme);
     // The module's qmldir sits at qrc:/Quenza/qmldir; "import Quenza" finds it here.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QLatin1String(IconImageProvider::providerName), new IconImageProvider);
+}
+
+void installViewSingletons(Translator &translator, Theme &theme)
+{
+    Translator::setQmlInstance(&translator);
+    Theme::setQmlInstance(&theme);
+}
+
+void installViewServices(QQmlEngine &engine, Translator &translator, Theme &theme)
+{
+    prepareViewEngine(engine);
+    installViewSingletons(translator, theme);
 }
 
 } // namespace quenza

@@ -7,9 +7,15 @@ namespace quenza {
 class Theme;
 class Translator;
 
+// Lets the engine find the Quenza module in the resources and installs the
+// icon image provider: all the engine needs to load the views' types.
+void prepareViewEngine(QQmlEngine &engine);
+
 // Makes the C++-made Translator and Theme the instances QML's singletons
-// return, lets the engine find the Quenza module in the resources and
-// installs the icon image provider. Call before loading QML.
+// return. Call before creating any view.
+void installViewSingletons(Translator &translator, Theme &theme);
+
+// Both of the above. Call before loading QML.
 void installViewServices(QQmlEngine &engine, Translator &translator, Theme &theme);
 
 } // namespace quenza
