@@ -13,6 +13,7 @@
 #include "host/locator/ModelLocator.h"
 #include "host/locator/ModelSearchRoots.h"
 #include "views/BundledFonts.h"
+#include "views/RootViewEngine.h"
 #include "views/UiRuntime.h"
 #include "vts/QtWebSocketTransport.h"
 
@@ -44,6 +45,10 @@ int main(int argc, char *argv[])
     if (instance.claim() == SingleInstance::Role::HandedOver)
         return 0;
 
+    // The root view's types load on the engine's loader thread while the host and the
+    // deck side are made.
+    auto rootViewEngine = std::make_unique<RootViewEngine>();
+
     const QIcon icon = AppIcon::create();
     QApplication::setWindowIcon(icon);
     QtScheduler scheduler;
@@ -63,7 +68,8 @@ int main(int argc, char *argv[])
     KeyValueStore store;
     QtRandom random;
     QtWebSocketTransport transport;
-    UiRuntime ui({store, host, scheduler, random, transport, [&fonts] { return fonts.families(); }, shell});
+    UiRuntime ui({store, host, scheduler, random, transport, [&fonts] { return fonts.families(); }, shell},
+                 std::move(rootViewEngine));
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
     // Start-time measurement (bench/startup): end once the first frame is on the screen.
     if (qEnvironmentVariableIntValue("QUENZA_EXIT_AFTER_FIRST_FRAME") == 1)

@@ -2,13 +2,16 @@
 
 namespace quenza {
 
-UiRuntime::UiRuntime(UiSession::Services services, QObject *parent) : QObject(parent), m_services(services) {}
+UiRuntime::UiRuntime(UiSession::Services services, std::unique_ptr<RootViewEngine> firstEngine, QObject *parent)
+    : QObject(parent), m_services(services), m_firstEngine(std::move(firstEngine))
+{
+}
 
 UiRuntime::~UiRuntime() = default;
 
 bool UiRuntime::start()
 {
-    m_session = std::make_unique<UiSession>(m_services);
+    m_session = std::make_unique<UiSession>(m_services, std::move(m_firstEngine));
     connect(m_session.get(), &UiSession::reloadRequested, this, &UiRuntime::reload);
     const Result<QQuickWindow *> window = m_session->start();
     if (!window) {

@@ -13,7 +13,11 @@ namespace quenza {
 class UiRuntime : public QObject {
     Q_OBJECT
 public:
-    explicit UiRuntime(UiSession::Services services, QObject *parent = nullptr);
+    // firstEngine: the first UI half's engine, made ahead so its root view loads beside
+    // the rest of the start; null for the first half to make its own. Later halves
+    // always make their own.
+    explicit UiRuntime(UiSession::Services services, std::unique_ptr<RootViewEngine> firstEngine = {},
+                       QObject *parent = nullptr);
     ~UiRuntime() override;
 
     // Builds the first UI half. False when the root view could not be loaded.
@@ -39,6 +43,7 @@ private:
     void rebuild();
 
     UiSession::Services m_services;
+    std::unique_ptr<RootViewEngine> m_firstEngine;
     std::unique_ptr<UiSession> m_session;
     bool m_rebuildQueued = false;
 };

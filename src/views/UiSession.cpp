@@ -4,41 +4,32 @@
 #include "views/ReducedMotion.h"
 #include "views/ViewServices.h"
 
-#include <QQmlComponent>
-
 namespace quenza {
 
-UiSession::UiSession(Services services, QObject *parent)
-    : QObject(parent), m_services(services), m_mirror(services.store, services.host, services.scheduler)
+UiSession::UiSession(Services services, std::unique_ptr<RootViewEngine> engine, QObject *parent)
+    : QObject(parent), m_services(services), m_mirror(services.store, services.host, services.scheduler),
+      m_view(std::move(engine))
 {
 }
 
 UiSession::~UiSession()
 {
     // The engine's objects go first: views may still hold on to the deck side.
-    m_engine.reset();
+    m_view.reset();
     m_deck.reset();
 }
 
 QQuickWindow *UiSession::window() const
 {
-    if (!m_engine || m_engine->rootObjects().isEmpty())
-        return nullptr;
-    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    return m_view ? m_view->window() : nullptr;
 }
 
 Result<QQuickWindow *> UiSession::start()
 {
-    // The engine needs nothing of the deck; making it first gives the type faces,
-    // which register meanwhile, that much longer.
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addUrlInterceptor(&m_contentPolicy);
-    prepareViewEngine(*m_engine);
-    // The root view's types load on the engine's loader thread while this thread
-    // restores the data and makes the deck side; load() below picks up that load and
-    // waits only for what is left of it.
-    const QUrl rootView(QStringLiteral("qrc:/Quenza/qml/Main.qml"));
-    const QQmlComponent typesLoading(m_engine.get(), rootView, QQmlComponent::Asynchronous);
+    // The engine needs nothing of the deck: the root view's types load on its loader
+    // thread while this thread restores the data and makes the deck side.
+    if (!m_view)
+        m_view = std::make_unique<RootViewEngine>();
 
     m_mirror.restore();
 
@@ -60,12 +51,10 @@ Result<QQuickWindow *> UiSession::start()
     });
 
     installViewSingletons(m_deck->translator(), m_deck->theme());
-    m_engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
-                                    {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
-                                    {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
-                                    {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())}});
-    m_engine->load(rootView);
-    QQuickWindow *window = this->window();
+    QQuickWindow *window = m_view->load({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
+                                         {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
+                                         {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
+                                         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())}});
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));

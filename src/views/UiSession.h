@@ -7,11 +7,10 @@
 #include "views/DeckSession.h"
 #include "views/FontFamilies.h"
 #include "views/LayoutSwitch.h"
-#include "views/LocalContentPolicy.h"
 #include "views/QtWindowOperations.h"
+#include "views/RootViewEngine.h"
 
 #include <QObject>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 #include <functional>
@@ -42,7 +41,9 @@ public:
         QObject &shell;          // alerts and links for QML (DesktopShell)
     };
 
-    explicit UiSession(Services services, QObject *parent = nullptr);
+    // engine: a root view engine made (and loading) ahead of this session, or null for
+    // the session to make its own.
+    explicit UiSession(Services services, std::unique_ptr<RootViewEngine> engine = {}, QObject *parent = nullptr);
     ~UiSession() override;
 
     // The UI start, in order: restore the stored data and start mirroring it, create
@@ -72,8 +73,7 @@ private:
     QtWindowOperations m_windowOperations;
     CompactWindowSwitch m_windowSwitch{m_windowOperations};
     std::unique_ptr<LayoutSwitch> m_layout;
-    LocalContentPolicy m_contentPolicy;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<RootViewEngine> m_view;
     ScopedTimer m_openConnectionsFallback{m_services.scheduler};
 };
 

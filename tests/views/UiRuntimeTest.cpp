@@ -2,12 +2,14 @@
 #include "ManualScheduler.h"
 #include "deck/KeyValueStore.h"
 #include "views/LocalContentPolicy.h"
+#include "views/RootViewEngine.h"
 #include "views/UiRuntime.h"
 #include "deck/DeckStore.h"
 #include "FakeVtsTransport.h"
 #include "SeededRandom.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -25,13 +27,18 @@ using quenza::testing::SeededRandom;
 namespace {
 
 struct Fixture {
+    explicit Fixture(std::unique_ptr<RootViewEngine> firstEngine = {})
+        : ui({store, host, scheduler, random, transport, [] { return FontFamilies{}; }, shell}, std::move(firstEngine))
+    {
+    }
+
     ManualScheduler scheduler;
     SeededRandom random;
     FakeVtsTransport transport{scheduler};
     FakeHostServices host;
     KeyValueStore store;
     QObject shell;
-    UiRuntime ui{{store, host, scheduler, random, transport, [] { return FontFamilies{}; }, shell}};
+    UiRuntime ui;
 };
 
 } // namespace
@@ -128,6 +135,23 @@ private Q_SLOTS:
         QCOMPARE(deck->store().theme(), QStringLiteral("dark"));
         QCOMPARE(deck->translator().cur(), QStringLiteral("English"));
         QVERIFY(deck->theme().dark());
+    }
+
+    // The program makes the first UI half's engine before the host, so the root view's
+    // types load meanwhile. A rebuilt half makes its own: the old one goes with its half.
+    void anEngineMadeAheadServesTheFirstUiHalfOnly()
+    {
+        auto ahead = std::make_unique<RootViewEngine>();
+        QPointer<QQmlEngine> aheadEngine = &ahead->engine();
+        Fixture f(std::move(ahead));
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        QCOMPARE(qmlEngine(created.at(0).at(0).value<QQuickWindow *>()), aheadEngine.data());
+
+        f.ui.reload();
+        QTRY_COMPARE(created.size(), 2);
+        QVERIFY(!aheadEngine);
+        QVERIFY(qmlEngine(created.at(1).at(0).value<QQuickWindow *>()));
     }
 
     void engineLoadsOnlyCompiledInAndInlineContent_data()
