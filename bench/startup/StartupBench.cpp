@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int launches = 7;
+constexpr int launches = 11;
 constexpr int timeoutMs = 60000;
 
 struct Sample {
@@ -120,47 +120,53 @@ std::optional<Sample> launch(const QString &program)
     return sample;
 }
 
-void measure(benchmark::State &state, const QString &program, std::vector<Sample> &samples)
+// Each iteration launches both programs, one right after the other, so both see the
+// machine in the same state: its speed drifts by up to 2 x from one minute to the next,
+// which would skew a ratio of figures taken minutes apart. The reported time is Quenza's.
+void BM_FullWindowBesideMinimalWindow(benchmark::State &state)
 {
-    // One launch unmeasured, so both sides start with warm file caches.
-    if (!launch(program)) {
-        state.SkipWithError("the program showed no first frame");
+    const QString minimal = QStringLiteral(MINIMAL_WINDOW_PROBE);
+    const QString quenza = quenzaCopy();
+    // One launch of each unmeasured, so both start with warm file caches.
+    if (!launch(minimal) || !launch(quenza)) {
+        state.SkipWithError("a program showed no first frame");
         return;
     }
     for (auto _ : state) {
-        const std::optional<Sample> sample = launch(program);
-        if (!sample) {
-            state.SkipWithError("the program showed no first frame");
+        const std::optional<Sample> base = launch(minimal);
+        const std::optional<Sample> full = launch(quenza);
+        if (!base || !full) {
+            state.SkipWithError("a program showed no first frame");
             return;
         }
-        state.SetIterationTime(sample->milliseconds / 1000.0);
-        samples.push_back(*sample);
+        state.SetIterationTime(full->milliseconds / 1000.0);
+        minimalSamples.push_back(*base);
+        quenzaSamples.push_back(*full);
     }
-    double peak = 0;
-    for (const Sample &s : samples)
-        peak = std::max(peak, s.peakMegabytes);
-    state.counters["peak_MB"] = peak;
 }
+BENCHMARK(BM_FullWindowBesideMinimalWindow)->Iterations(launches)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_MinimalQtQuickWindowFirstFrame(benchmark::State &state)
+double median(std::vector<double> values)
 {
-    measure(state, QStringLiteral(MINIMAL_WINDOW_PROBE), minimalSamples);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
-BENCHMARK(BM_MinimalQtQuickWindowFirstFrame)->Iterations(launches)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_QuenzaFullWindowFirstFrame(benchmark::State &state)
-{
-    measure(state, quenzaCopy(), quenzaSamples);
-}
-BENCHMARK(BM_QuenzaFullWindowFirstFrame)->Iterations(launches)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double median(const std::vector<Sample> &samples, double Sample::*field)
 {
     std::vector<double> values;
     for (const Sample &s : samples)
         values.push_back(s.*field);
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return median(values);
+}
+
+// The ratio of each launch pair's figures, taken in the same moment.
+double medianRatio(double Sample::*field)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < quenzaSamples.size(); ++i)
+        ratios.push_back(quenzaSamples[i].*field / minimalSamples[i].milliseconds);
+    return median(ratios);
 }
 
 } // namespace
@@ -180,16 +186,17 @@ int main(int argc, char *argv[])
     const double fullMb = median(quenzaSamples, &Sample::peakMegabytes);
     const double filledMs = median(quenzaSamples, &Sample::filledMilliseconds);
     const double filledMb = median(quenzaSamples, &Sample::filledPeakMegabytes);
-    std::printf("\nmedian of %zu launches, platform %s\n", quenzaSamples.size(),
+    std::printf("\nmedian of %zu launch pairs, platform %s\n", quenzaSamples.size(),
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default");
     std::printf("%-26s %14s %14s\n", "", "first frame", "peak memory");
     std::printf("%-26s %11.1f ms %11.1f MB\n", "minimal Qt Quick window", baseMs, baseMb);
     std::printf("%-26s %11.1f ms %11.1f MB\n", "Quenza full window", fullMs, fullMb);
     std::printf("%-26s %11.1f ms %11.1f MB\n", "  with its columns in", filledMs, filledMb);
-    std::printf("start time ratio  %.2f x   (goal at most 1.50 x)   %s\n", fullMs / baseMs,
-                fullMs <= 1.5 * baseMs ? "met" : "NOT met");
+    const double ratio = medianRatio(&Sample::milliseconds);
+    std::printf("start time ratio  %.2f x   (goal at most 1.50 x)   %s\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
     std::printf("memory above      %+.1f MB (goal at most 60 MB)    %s\n", fullMb - baseMb,
                 fullMb - baseMb <= 60 ? "met" : "NOT met");
-    std::printf("with columns in   %.2f x, %+.1f MB\n", filledMs / baseMs, filledMb - baseMb);
+    std::printf("with columns in   %.2f x, %+.1f MB\n", medianRatio(&Sample::filledMilliseconds), filledMb - baseMb);
+    std::printf("(ratios: median over the launch pairs)\n");
     return 0;
 }
