@@ -11,19 +11,13 @@ const QUrl &rootView()
     return url;
 }
 
-// Sets the engine up for the views before anything is loaded with it.
-QQmlApplicationEngine &prepared(QQmlApplicationEngine &engine, LocalContentPolicy &policy)
-{
-    engine.addUrlInterceptor(&policy);
-    prepareViewEngine(engine);
-    return engine;
-}
-
 } // namespace
 
-RootViewEngine::RootViewEngine()
-    : m_typesLoading(&prepared(m_engine, m_contentPolicy), rootView(), QQmlComponent::Asynchronous)
+RootViewEngine::RootViewEngine() : m_typesLoading(&m_engine)
 {
+    m_engine.addUrlInterceptor(&m_contentPolicy);
+    prepareViewEngine(m_engine);
+    m_typesLoading.loadUrl(rootView(), QQmlComponent::Asynchronous);
 }
 
 QQuickWindow *RootViewEngine::load(const QVariantMap &initialProperties)
