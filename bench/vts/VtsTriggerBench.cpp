@@ -65,7 +65,9 @@ void BM_TriggerToArrival(benchmark::State &state)
     QtWebSocketTransport transport;
     VtsClient client(server.port(), QStringLiteral("bench"), transport, scheduler, random);
     int hotkeyLists = 0;
-    client.on([&](const QString &event, const VtsClient::Json &) { hotkeyLists += event == VtsEvent::HotkeysLoaded; });
+    VtsClient::Listener counter;
+    counter.hotkeysLoaded = [&](const VtsClient::Json &) { ++hotkeyLists; };
+    client.on(std::move(counter));
     client.connect();
     if (!spinUntil([&] { return hotkeyLists > 0; })) {
         state.SkipWithError("the client did not connect");

@@ -1,5 +1,7 @@
 #include "DeckStore.h"
 
+#include "deck/FindById.h"
+
 #include "base/Logging.h"
 #include "deck/AutoIcon.h"
 #include "deck/DeckBuilding.h"
@@ -31,11 +33,7 @@ DeckStore::~DeckStore() = default;
 
 const DeckHotkey *DeckStore::hotkey(const QString &id) const
 {
-    for (const DeckHotkey &h : m_hotkeys) {
-        if (h.id == id)
-            return &h;
-    }
-    return nullptr;
+    return findById(m_hotkeys, id);
 }
 
 // --- Preferences -----------------------------------------------------------
@@ -138,11 +136,11 @@ void DeckStore::setCompactOpen(bool open)
 
 void DeckStore::togglePin(const QString &hotkeyId)
 {
-    auto it = std::find_if(m_hotkeys.begin(), m_hotkeys.end(), [&](const DeckHotkey &h) { return h.id == hotkeyId; });
-    if (it == m_hotkeys.end())
+    DeckHotkey *h = findHotkey(hotkeyId);
+    if (!h)
         return;
-    const bool wasPinned = it->pinned;
-    it->pinned = !wasPinned;
+    const bool wasPinned = h->pinned;
+    h->pinned = !wasPinned;
     if (wasPinned)
         m_pinnedIds.removeAll(hotkeyId);
     else
@@ -333,8 +331,7 @@ void DeckStore::stopSchedule(const QString &scheduleId)
 
 bool DeckStore::endRun(const QString &scheduleId)
 {
-    m_runs.advance(scheduleId);
-    m_runs.cancelTimers(scheduleId);
+    m_runs.stop(scheduleId);
     return m_runningSchedules.removeAll(scheduleId) > 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/LifeToken.h"
 #include "base/Result.h"
+#include "deck/AutoRevertTimers.h"
 #include "deck/Combo.h"
 #include "deck/DeckHotkey.h"
 #include "deck/DeckStorage.h"
@@ -111,6 +113,7 @@ public:
 
     DeckStorage &storage() { return m_storage; }
     ScheduleRuns &scheduleRuns() { return m_runs; }
+    const AutoRevertTimers &autoReverts() const { return m_autoReverts; }
 
     // Preferences: each sets its field and stores it with patchConfig.
     void setTheme(const QString &theme);
@@ -180,7 +183,7 @@ public:
     // Reconnects the client of every entry once.
     void reloadInstances();
     // The registry's client events.
-    void onInstanceStatusChange(int port, const QString &status) override;
+    void onInstanceStatusChange(int port, VtsStatus status) override;
     void onInstanceToken(int port, const QString &token) override;
     void onInstanceModelChanged(int port, const std::optional<QString> &modelId,
                                 const std::optional<QString> &modelName) override;
@@ -260,6 +263,7 @@ private:
     Scheduler &m_scheduler;
     Random &m_random;
     ScheduleRuns m_runs;
+    AutoRevertTimers m_autoReverts{m_scheduler};
     // Only the newest summary request may change the state.
     quint64 m_summaryRequest = 0;
 
@@ -296,7 +300,7 @@ private:
     // --- Rules, connections and runs ---------------------------------------------
     struct ScheduleRun;
     struct RevertDecision;
-    using LifeRef = std::weak_ptr<int>;
+    using LifeRef = LifeToken::Watch;
 
     static bool hasExpressionFile(const DeckHotkey &hotkey);
     std::vector<int> connectedPorts() const;
@@ -319,7 +323,7 @@ private:
     std::unique_ptr<InstanceRegistry> m_registry;
     bool m_connectionsOpened = false;
     // Destroyed first: coroutines and timers that outlive the store see it expired.
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    LifeToken m_life;
 };
 
 } // namespace quenza

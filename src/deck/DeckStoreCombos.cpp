@@ -32,7 +32,7 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
                 requests.push_back(c->triggerHotkey(member->id));
         }
     }
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     for (auto &request : requests) {
         const Result<Json> outcome = co_await request;
         if (!outcome)

@@ -26,7 +26,7 @@ void DeckStore::openConnections()
     std::vector<InstanceRegistry::Opening> openings;
     for (const InstanceEntry &entry : m_instances)
         openings.push_back({entry.port, storedtoken::open(entry.authToken)});
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     m_registry->openAfterCurrentEvent(std::move(openings), [this, life] {
         if (!life.expired())
             emit instancesOpened();
@@ -93,8 +93,10 @@ void DeckStore::removeInstance(const QString &instanceId)
     // A stored list may name a port twice; their one client stays while an entry uses it.
     const bool portStillListed = std::any_of(m_instances.begin(), m_instances.end(),
                                              [port](const InstanceEntry &e) { return e.port == port; });
-    if (m_registry && !portStillListed)
+    if (m_registry && !portStillListed) {
         m_registry->close(port);
+        m_autoReverts.cancelPort(port);
+    }
     persistInstances();
     emit changed(Field::Instances);
 }
@@ -109,7 +111,7 @@ void DeckStore::reloadInstances()
     m_registry->reload(ports);
 }
 
-void DeckStore::onInstanceStatusChange(int port, const QString &status)
+void DeckStore::onInstanceStatusChange(int port, VtsStatus status)
 {
     bool any = false;
     for (InstanceEntry &entry : m_instances) {

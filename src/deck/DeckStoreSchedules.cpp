@@ -70,7 +70,7 @@ void DeckStore::startPass(const std::shared_ptr<ScheduleRun> &run)
 {
     // A new timer list for this pass; the previous pass's timers have all fired.
     m_runs.cancelTimers(run->id);
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     double offsetMs = 0;
     for (size_t i = 0; i < run->steps.size(); ++i) {
         offsetMs = std::clamp(offsetMs + deck::stepSeconds(run->steps[i]) * 1000.0, 0.0, LongestOffsetMs);

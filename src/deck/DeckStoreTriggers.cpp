@@ -7,6 +7,8 @@
 #include "base/Logging.h"
 #include "base/Scheduler.h"
 #include "vts/EffectKind.h"
+#include "deck/FindById.h"
+#include "deck/VtsReset.h"
 #include "vts/VtsClient.h"
 
 #include <QHash>
@@ -20,9 +22,6 @@ namespace {
 const QString ExpressionType = QStringLiteral("ToggleExpression");
 const QString ColourPresetType = QStringLiteral("ArtMeshColorPreset");
 const QString ScreenOverlayType = QStringLiteral("ScreenColorOverlay");
-const QString OneShot = QStringLiteral("one-shot");
-const QString ColourExpression = QStringLiteral("color-expression");
-const QString VtsExpression = QStringLiteral("vts-expression");
 constexpr int MaxSweepPasses = 6;
 constexpr qint64 ExpressionRereadMs = 80;
 
@@ -56,30 +55,26 @@ struct DeckStore::RevertDecision {
 
 DeckHotkey *DeckStore::findHotkey(const QString &id)
 {
-    auto it = std::find_if(m_hotkeys.begin(), m_hotkeys.end(), [&](const DeckHotkey &h) { return h.id == id; });
-    return it == m_hotkeys.end() ? nullptr : &*it;
+    return findById(m_hotkeys, id);
 }
 
 Combo *DeckStore::findCombo(const QString &id)
 {
-    auto it = std::find_if(m_combos.begin(), m_combos.end(), [&](const Combo &c) { return c.id == id; });
-    return it == m_combos.end() ? nullptr : &*it;
+    return findById(m_combos, id);
 }
 
 bool DeckStore::conditionsHold(const std::vector<HotkeyCondition> &conditions) const
 {
-    for (const HotkeyCondition &condition : conditions) {
+    return std::all_of(conditions.begin(), conditions.end(), [this](const HotkeyCondition &condition) {
+        std::optional<bool> targetOn;
         if (condition.isCombo()) {
-            const auto it = std::find_if(m_combos.begin(), m_combos.end(),
-                                         [&](const Combo &c) { return c.id == condition.hotkeyId; });
-            if (it != m_combos.end() && it->active != condition.wantsOn())
-                return false;
+            if (const Combo *combo = findById(m_combos, condition.hotkeyId))
+                targetOn = combo->active;
         } else if (const DeckHotkey *target = hotkey(condition.hotkeyId)) {
-            if (target->enabled != condition.wantsOn())
-                return false;
+            targetOn = target->enabled;
         }
-    }
-    return true;
+        return condition.heldWhen(targetOn);
+    });
 }
 
 void DeckStore::sweepConditions()
@@ -98,7 +93,7 @@ void DeckStore::sweepConditions()
     const auto holds = [&](const HotkeyCondition &condition) {
         const QHash<QString, bool> &table = condition.isCombo() ? activeById : enabledById;
         const auto it = table.constFind(condition.hotkeyId);
-        return it == table.constEnd() || *it == condition.wantsOn();
+        return condition.heldWhen(it == table.constEnd() ? std::nullopt : std::optional<bool>(*it));
     };
     for (int pass = 0; pass < MaxSweepPasses; ++pass) {
         std::vector<DeckHotkey *> failing;
@@ -134,7 +129,7 @@ void DeckStore::armCooldown(DeckHotkey &hotkey)
     const qint64 durationMs = qint64(std::llround(hotkey.cooldown * 1000.0));
     const qint64 until = m_scheduler.nowEpochMs() + durationMs;
     hotkey.cooldownUntil = until;
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     const QString id = hotkey.id;
     m_scheduler.startOneShot(durationMs, [this, life, id, until] {
         if (life.expired())
@@ -160,7 +155,7 @@ void DeckStore::switchOffFromTimer(const QString &hotkeyId)
 
 void DeckStore::armAutoOff(const QString &hotkeyId, qint64 delayMs)
 {
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     m_scheduler.startOneShot(delayMs, [this, life, hotkeyId] {
         if (!life.expired())
             switchOffFromTimer(hotkeyId);
@@ -169,13 +164,12 @@ void DeckStore::armAutoOff(const QString &hotkeyId, qint64 delayMs)
 
 void DeckStore::startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports)
 {
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     auto decision = std::make_shared<RevertDecision>();
     for (int port : ports) {
-        VtsClient *c = client(port);
-        if (!c)
+        if (!client(port))
             continue;
-        c->startAutoRevert(hotkeyId, seconds, [this, life, hotkeyId, port, decision] {
+        m_autoReverts.start(port, hotkeyId, seconds, [this, life, hotkeyId, port, decision] {
             if (life.expired())
                 return;
             // A hotkey already switched off by other means is left alone: a trigger
@@ -204,8 +198,8 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     const DeckHotkey taken = *found;
     const std::vector<ExclusiveGroup> groups = m_exclusiveGroups;
     const std::vector<int> ports = connectedPorts();
-    const QString kind = effectKind(taken.type);
-    const LifeRef life = m_life;
+    const EffectKind kind = effectKind(taken.type);
+    const LifeRef life = m_life.watch();
 
     std::vector<QCoro::Task<Result<Json>>> requests;
     for (int port : ports)
@@ -227,7 +221,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     if (live && taken.cooldown > 0)
         armCooldown(*live);
 
-    const bool on = kind == OneShot ? true : !taken.enabled;
+    const bool on = kind == EffectKind::OneShot ? true : !taken.enabled;
     const ExclusiveGroup *group = nullptr;
     for (const ExclusiveGroup &g : groups) {
         if (g.members.contains(hotkeyId)) {
@@ -235,12 +229,12 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
             break;
         }
     }
-    if (live && kind == ColourExpression && on) {
+    if (live && kind == EffectKind::ColourPreset && on) {
         for (DeckHotkey &h : m_hotkeys) {
             if (h.type == ColourPresetType)
                 h.enabled = h.id == hotkeyId;
         }
-    } else if (live && kind != OneShot && on && group) {
+    } else if (live && kind != EffectKind::OneShot && on && group) {
         for (DeckHotkey &h : m_hotkeys) {
             if (h.id == hotkeyId)
                 h.enabled = true;
@@ -253,7 +247,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     emit changed(Field::Hotkeys);
 
     double remaining = 0;
-    if (kind == VtsExpression && hasExpressionFile(taken)) {
+    if (kind == EffectKind::Expression && hasExpressionFile(taken)) {
         co_await delay(m_scheduler, ExpressionRereadMs);
         if (life.expired())
             co_return true;
@@ -285,7 +279,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     if (const std::optional<qint64> autoOff = autoOffDelay(kind, remaining))
         armAutoOff(hotkeyId, *autoOff);
 
-    if (on && taken.autorevert > 0 && !(remaining > 0) && kind != OneShot)
+    if (on && taken.autorevert > 0 && !(remaining > 0) && kind != EffectKind::OneShot)
         startAutoRevert(hotkeyId, taken.autorevert, ports);
 
     sweepConditions();
@@ -350,11 +344,8 @@ void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
 QCoro::Task<void> DeckStore::resetAllExpressions()
 {
     // Everything that runs stops first.
-    for (const QString &id : QStringList(m_runningSchedules)) {
-        m_runs.advance(id);
-        m_runs.cancelTimers(id);
-    }
-    m_runningSchedules.clear();
+    for (const QString &id : QStringList(m_runningSchedules))
+        endRun(id);
     m_scanning = false;
     emit changed(Field::RunningSchedules | Field::Scanning);
     emit scanStopRequested();
@@ -365,11 +356,11 @@ QCoro::Task<void> DeckStore::resetAllExpressions()
         if (h.enabled && (h.type == ColourPresetType || h.type == ScreenOverlayType))
             colourOn.append(h.id);
     }
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
 
     std::vector<QCoro::Task<Result<void>>> resets;
     for (int port : ports)
-        resets.push_back(client(port)->resetAllExpressions(colourOn, m_resetColorIds));
+        resets.push_back(vtsreset::resetAll(*client(port), colourOn, m_resetColorIds));
     bool allDone = true;
     for (auto &reset : resets) {
         const Result<void> outcome = co_await reset;

@@ -15,6 +15,9 @@ struct HotkeyCondition {
 
     bool isCombo() const { return kind == QLatin1String("combo"); }
     bool wantsOn() const { return state == QLatin1String("on"); }
+    // The rule of every condition: it holds when its target is in the wanted state,
+    // and when its id names nothing (targetOn is none).
+    bool heldWhen(std::optional<bool> targetOn) const { return !targetOn || *targetOn == wantsOn(); }
 
     bool operator==(const HotkeyCondition &other) const = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/Json.h"
+#include "vts/VtsStatus.h"
 
 #include <optional>
 
@@ -13,7 +14,7 @@ struct InstanceEntry {
     int port = 0;
     QString label;
     std::optional<QString> authToken;
-    QString status = QStringLiteral("connecting");
+    VtsStatus status = VtsStatus::Connecting;
     std::optional<QString> modelId;
     std::optional<QString> modelName;
     Json hotkeys = Json::array(); // the client's last hotkey list

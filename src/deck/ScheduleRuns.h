@@ -25,6 +25,13 @@ public:
     bool hasTimers(const QString &id) const { return m_timers.contains(id); }
     // Cancels the cycle's timers and forgets its timer list.
     void cancelTimers(const QString &id);
+    // Ends the current run: its pending timers are cancelled, and any timer or pass of
+    // it still under way finds its token stale.
+    void stop(const QString &id)
+    {
+        advance(id);
+        cancelTimers(id);
+    }
 
 private:
     Scheduler &m_scheduler;

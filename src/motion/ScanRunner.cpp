@@ -62,7 +62,7 @@ void ScanRunner::startScan()
         setScanning(false);
         return;
     }
-    run(m_life, runToken, settings, selection);
+    run(m_life.watch(), runToken, settings, selection);
 }
 
 void ScanRunner::setScanning(bool scanning)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LifeToken.h"
 #include "motion/ScanSettings.h"
 
 #include <QCoro/QCoroTask>
@@ -44,7 +45,7 @@ public:
     void dialogClosed();
 
 private:
-    using LifeRef = std::weak_ptr<int>;
+    using LifeRef = LifeToken::Watch;
 
     bool aborted(quint64 runToken) const;
     void switchHotkey(const QString &hotkeyId, bool on);
@@ -68,8 +69,8 @@ private:
     Scheduler &m_scheduler;
     Random &m_random;
     quint64 m_token = 0;
-    // Alive while the runner is; a suspended run holds a weak reference.
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    // A suspended run holds a watch on it and stops once the runner is gone.
+    LifeToken m_life;
 };
 
 } // namespace quenza

@@ -4,22 +4,22 @@
 
 namespace quenza {
 
-QString effectKind(const QString &hotkeyType)
+EffectKind effectKind(const QString &hotkeyType)
 {
     if (hotkeyType == QLatin1String("ToggleExpression"))
-        return QStringLiteral("vts-expression");
+        return EffectKind::Expression;
     if (hotkeyType == QLatin1String("ArtMeshColorPreset"))
-        return QStringLiteral("color-expression");
+        return EffectKind::ColourPreset;
     if (hotkeyType == QLatin1String("TriggerAnimation") || hotkeyType == QLatin1String("MoveModel"))
-        return QStringLiteral("one-shot");
-    return QStringLiteral("toggle");
+        return EffectKind::OneShot;
+    return EffectKind::Toggle;
 }
 
-std::optional<qint64> autoOffDelay(const QString &effectKind, double secondsRemaining)
+std::optional<qint64> autoOffDelay(EffectKind kind, double secondsRemaining)
 {
-    if (effectKind == QLatin1String("one-shot"))
+    if (kind == EffectKind::OneShot)
         return 1000;
-    if (effectKind == QLatin1String("vts-expression") && std::isfinite(secondsRemaining) && secondsRemaining > 0)
+    if (kind == EffectKind::Expression && std::isfinite(secondsRemaining) && secondsRemaining > 0)
         return qint64(std::llround(secondsRemaining * 1000.0));
     return std::nullopt;
 }

@@ -6,13 +6,19 @@
 
 namespace quenza {
 
-// What a VTube Studio hotkey type does to a card: "vts-expression",
-// "color-expression", "one-shot" or "toggle".
-QString effectKind(const QString &hotkeyType);
+// What pressing a hotkey does to its card.
+enum class EffectKind {
+    Expression,   // an expression VTube Studio keeps on until switched off, or for its set time
+    ColourPreset, // one of the model's colour presets: at most one is on
+    OneShot,      // an animation or a move: on for a moment, then off by itself
+    Toggle,       // everything else: each press flips it
+};
+
+EffectKind effectKind(const QString &hotkeyType);
 
 // How long a card stays on before it switches itself off: one-shot effects after
 // 1000 ms, expressions that VTube Studio will deactivate after their remaining
 // seconds; none for everything else.
-std::optional<qint64> autoOffDelay(const QString &effectKind, double secondsRemaining = 0);
+std::optional<qint64> autoOffDelay(EffectKind kind, double secondsRemaining = 0);
 
 } // namespace quenza

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vts/VtsStatus.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +16,7 @@ class InstanceEventSink {
 public:
     virtual ~InstanceEventSink() = default;
 
-    virtual void onInstanceStatusChange(int port, const QString &status) = 0;
+    virtual void onInstanceStatusChange(int port, VtsStatus status) = 0;
     // Only granted tokens arrive here; a rejected token is not forwarded.
     virtual void onInstanceToken(int port, const QString &token) = 0;
     virtual void onInstanceModelChanged(int port, const std::optional<QString> &modelId,

@@ -30,26 +30,26 @@ QString addedInstanceLabel(const QString &portLabelText, int port)
 
 std::optional<QString> statusTextKey(const QString &status)
 {
-    if (status == VtsStatus::Connected)
+    if (status == statusName(VtsStatus::Connected))
         return QStringLiteral("stConnected");
-    if (status == VtsStatus::Connecting)
+    if (status == statusName(VtsStatus::Connecting))
         return QStringLiteral("stConnecting");
-    if (status == VtsStatus::AwaitingAuth)
+    if (status == statusName(VtsStatus::AwaitingAuth))
         return QStringLiteral("stAuth");
-    if (status == VtsStatus::Disconnected)
+    if (status == statusName(VtsStatus::Disconnected))
         return QStringLiteral("stLost");
-    if (status == VtsStatus::Error)
+    if (status == statusName(VtsStatus::Error))
         return QStringLiteral("stError");
     return std::nullopt;
 }
 
 StatusTone statusTone(const QString &status)
 {
-    if (status == VtsStatus::Connected)
+    if (status == statusName(VtsStatus::Connected))
         return StatusTone::Accent;
-    if (status == VtsStatus::Error || status == VtsStatus::Disconnected)
+    if (status == statusName(VtsStatus::Error) || status == statusName(VtsStatus::Disconnected))
         return StatusTone::Danger;
-    if (status == VtsStatus::AwaitingAuth)
+    if (status == statusName(VtsStatus::AwaitingAuth))
         return StatusTone::Cream;
     return StatusTone::Faint;
 }

@@ -1,7 +1,6 @@
 #include "InstanceRegistry.h"
 
 #include "vts/InstanceEventSink.h"
-#include "vts/VtsJsonFields.h"
 
 #include <set>
 
@@ -41,20 +40,20 @@ VtsClient &InstanceRegistry::open(int port, std::optional<QString> token)
     auto owned = std::make_unique<VtsClient>(port, std::move(token), m_transport, m_scheduler, m_random);
     VtsClient &created = *owned;
     m_clients.emplace(port, std::move(owned));
-    created.on([this, port](const QString &event, const VtsClient::Json &payload) {
-        if (event == VtsEvent::StatusChange) {
-            if (payload.is_string())
-                m_sink.onInstanceStatusChange(port, QString::fromStdString(payload.get<std::string>()));
-        } else if (event == VtsEvent::Token) {
-            if (payload.is_string())
-                m_sink.onInstanceToken(port, QString::fromStdString(payload.get<std::string>()));
-        } else if (event == VtsEvent::ModelChanged) {
-            m_sink.onInstanceModelChanged(port, vtsjson::string(payload, "modelId"),
-                                          vtsjson::string(payload, "modelName"));
-        } else if (event == VtsEvent::HotkeysLoaded) {
-            m_sink.onInstanceHotkeysLoaded(port, payload);
-        }
-    });
+    VtsClient::Listener forward;
+    forward.statusChanged = [this, port](VtsStatus status) { m_sink.onInstanceStatusChange(port, status); };
+    forward.tokenChanged = [this, port](const std::optional<QString> &token) {
+        if (token)
+            m_sink.onInstanceToken(port, *token);
+    };
+    forward.modelChanged = [this, port](const std::optional<QString> &modelId,
+                                        const std::optional<QString> &modelName) {
+        m_sink.onInstanceModelChanged(port, modelId, modelName);
+    };
+    forward.hotkeysLoaded = [this, port](const VtsClient::Json &hotkeys) {
+        m_sink.onInstanceHotkeysLoaded(port, hotkeys);
+    };
+    created.on(std::move(forward));
     created.connect();
     return created;
 }

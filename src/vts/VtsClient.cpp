@@ -4,10 +4,10 @@
 #include "base/Logging.h"
 #include "base/Random.h"
 #include "base/Scheduler.h"
-#include "vts/ResetColourHotkey.h"
 #include "vts/VtsJsonFields.h"
+#include "vts/VtsReplies.h"
+#include "vts/VtsRequests.h"
 #include "vts/VtsTransport.h"
-
 
 namespace quenza {
 
@@ -15,8 +15,6 @@ using Json = VtsClient::Json;
 
 namespace {
 
-const char *const PluginName = "Quenza";
-const char *const PluginDeveloper = "Tavlin Works";
 const QString NotOpenText = QStringLiteral("WebSocket not open");
 
 } // namespace
@@ -47,12 +45,9 @@ VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &t
 
 VtsClient::~VtsClient()
 {
-    m_life.reset();
+    m_life.end();
     m_destroyed = true;
     m_socket.reset();
-    for (const auto &[hotkeyId, timer] : m_revertTimers)
-        m_scheduler.cancel(timer);
-    m_revertTimers.clear();
     // Resume whoever still waits for an answer, so no coroutine is left hanging.
     // Our own coroutines see the expired life and stop.
     while (!m_pending.empty())
@@ -69,23 +64,26 @@ bool VtsClient::isStale(const LifeRef &life, const VtsClient *client, quint64 ge
     return life.expired() || client->m_destroyed || client->m_generation != generation;
 }
 
-void VtsClient::emitEvent(const QString &event, const Json &payload)
+template <typename Event, typename... Args>
+void VtsClient::notify(const char *name, Event Listener::*event, const Args &...args)
 {
     // A listener may add listeners; iterate over a copy.
     const auto listeners = m_listeners;
-    for (const auto &listener : listeners) {
+    for (const Listener &listener : listeners) {
+        if (!(listener.*event))
+            continue;
         try {
-            listener(event, payload);
+            (listener.*event)(args...);
         } catch (...) {
-            qCWarning(lcVts) << "listener failed on" << event << "for port" << m_port;
+            qCWarning(lcVts) << "listener failed on" << name << "for port" << m_port;
         }
     }
 }
 
-void VtsClient::setStatus(const QString &status)
+void VtsClient::setStatus(VtsStatus status)
 {
     m_status = status;
-    emitEvent(VtsEvent::StatusChange, Json(status.toStdString()));
+    notify("statusChanged", &Listener::statusChanged, status);
 }
 
 void VtsClient::discardSocket()
@@ -99,7 +97,7 @@ void VtsClient::connect()
         return;
     // This attempt replaces any scheduled one.
     m_reconnectTimer.stop();
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     setStatus(VtsStatus::Connecting);
     if (life.expired() || m_destroyed)
         return;
@@ -139,9 +137,6 @@ void VtsClient::disconnect()
     m_destroyed = true;
     m_reconnectTimer.stop();
     m_modelPollTimer.stop();
-    for (const auto &[hotkeyId, timer] : m_revertTimers)
-        m_scheduler.cancel(timer);
-    m_revertTimers.clear();
     discardSocket();
     m_status = VtsStatus::Disconnected;
 }
@@ -167,32 +162,26 @@ void VtsClient::startModelPoll()
     });
 }
 
-QCoro::Task<Result<Json>> VtsClient::send(QString messageType, Json data)
+QCoro::Task<Result<Json>> VtsClient::send(VtsRequest request)
 {
     if (!m_socket || !m_socket->isOpen())
         co_return Result<Json>::failure(NotOpenText);
 
     const QString requestId = m_random.uuid4();
-    auto request = std::make_shared<PendingRequest>();
-    request->messageType = messageType;
-    request->timer = m_scheduler.startOneShot(RequestTimeoutMs, [this, requestId, messageType] {
+    const QString messageType = request.messageType;
+    auto pending = std::make_shared<PendingRequest>();
+    pending->messageType = messageType;
+    pending->timer = m_scheduler.startOneShot(RequestTimeoutMs, [this, requestId, messageType] {
         auto it = m_pending.find(requestId);
         if (it == m_pending.end())
             return;
         it->second->timer = Scheduler::NoTimer;
         completeRequest(requestId, Result<Json>::failure(QStringLiteral("VTS request timeout: ") + messageType));
     });
-    m_pending.emplace(requestId, request);
+    m_pending.emplace(requestId, pending);
+    m_socket->sendText(QString::fromStdString(vtsrequest::envelope(request, requestId).dump()));
 
-    Json envelope = Json::object();
-    envelope["apiName"] = "VTubeStudioPublicAPI";
-    envelope["apiVersion"] = "1.0";
-    envelope["requestID"] = requestId.toStdString();
-    envelope["messageType"] = messageType.toStdString();
-    envelope["data"] = std::move(data);
-    m_socket->sendText(QString::fromStdString(envelope.dump()));
-
-    co_return co_await ReplyAwaiter(request);
+    co_return co_await ReplyAwaiter(pending);
 }
 
 void VtsClient::handleText(const QString &text)
@@ -208,8 +197,8 @@ void VtsClient::handleText(const QString &text)
     const auto it = m_pending.find(*requestId);
     if (it == m_pending.end())
         return; // a late answer or an event
-    if (vtsjson::string(message, "messageType").value_or(QString()) == QLatin1String("APIError")) {
-        QString reason = vtsjson::string(vtsjson::object(message, "data"), "message").value_or(QString());
+    if (vtsreply::isError(message)) {
+        QString reason = vtsreply::errorMessage(message);
         if (reason.isEmpty())
             reason = it->second->messageType;
         completeRequest(*requestId, Result<Json>::failure(QStringLiteral("VTS API error: ") + reason));
@@ -234,7 +223,7 @@ void VtsClient::completeRequest(const QString &requestId, Result<Json> result)
 
 QCoro::Task<void> VtsClient::authenticate(quint64 generation)
 {
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     const Result<void> outcome = co_await runAuthentication(life, generation);
     if (isStale(life, this, generation))
         co_return;
@@ -261,12 +250,12 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         startModelPoll();
     };
 
-    const Result<Json> state = co_await send(QStringLiteral("APIStateRequest"), Json::object());
+    const Result<Json> state = co_await send(vtsrequest::apiState());
     if (stale())
         co_return superseded();
     if (!state)
         co_return Result<void>::failure(state.error());
-    if (vtsjson::object(state.value(), "data").value("currentSessionAuthenticated", Json()) == Json(true)) {
+    if (vtsreply::sessionAuthenticated(state.value())) {
         becomeConnected();
         co_return Result<void>::success();
     }
@@ -275,115 +264,86 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         setStatus(VtsStatus::AwaitingAuth);
         if (stale())
             co_return superseded();
-        Json request = Json::object();
-        request["pluginName"] = PluginName;
-        request["pluginDeveloper"] = PluginDeveloper;
-        request["pluginIcon"] = nullptr;
-        const Result<Json> granted = co_await send(QStringLiteral("AuthenticationTokenRequest"), request);
+        const Result<Json> granted = co_await send(vtsrequest::authenticationToken());
         if (stale())
             co_return superseded();
-        const auto token = granted ? vtsjson::string(vtsjson::object(granted.value(), "data"), "authenticationToken")
-                                   : std::nullopt;
-        if (!token || token->isEmpty())
+        const auto token = granted ? vtsreply::grantedToken(granted.value()) : std::nullopt;
+        if (!token)
             co_return Result<void>::failure(QStringLiteral("VTS token request rejected or timed out"));
         m_authToken = token;
-        emitEvent(VtsEvent::Token, Json(token->toStdString()));
+        notify("tokenChanged", &Listener::tokenChanged, token);
         if (stale())
             co_return superseded();
     }
 
-    Json request = Json::object();
-    request["pluginName"] = PluginName;
-    request["pluginDeveloper"] = PluginDeveloper;
-    request["authenticationToken"] = m_authToken->toStdString();
-    const Result<Json> answer = co_await send(QStringLiteral("AuthenticationRequest"), request);
+    const Result<Json> answer = co_await send(vtsrequest::authentication(*m_authToken));
     if (stale())
         co_return superseded();
     if (!answer)
         co_return Result<void>::failure(answer.error());
-    if (vtsjson::object(answer.value(), "data").value("authenticated", Json()) == Json(true)) {
+    if (vtsreply::authenticated(answer.value())) {
         becomeConnected();
         co_return Result<void>::success();
     }
     m_authToken.reset();
-    emitEvent(VtsEvent::Token, Json());
+    notify("tokenChanged", &Listener::tokenChanged, std::optional<QString>());
     co_return Result<void>::failure(QStringLiteral("VTS authentication failed \u2014 invalid token"));
 }
 
 QCoro::Task<void> VtsClient::readModelData(quint64 generation)
 {
-    const LifeRef life = m_life;
-    const Result<Json> answer = co_await send(QStringLiteral("CurrentModelRequest"), Json::object());
+    const LifeRef life = m_life.watch();
+    const Result<Json> answer = co_await send(vtsrequest::currentModel());
     if (isStale(life, this, generation))
         co_return;
     if (!answer) {
         qCDebug(lcVts) << "reading the model on port" << m_port << "failed:" << answer.error();
         co_return;
     }
-    const Json &data = vtsjson::object(answer.value(), "data");
-    if (data.value("modelLoaded", Json()) != Json(true))
+    const std::optional<vtsreply::LoadedModel> loaded = vtsreply::loadedModel(answer.value());
+    if (!loaded)
         co_return;
-    const auto nonEmpty = [](std::optional<QString> text) {
-        return text && !text->isEmpty() ? text : std::nullopt;
-    };
-    m_modelId = vtsjson::string(data, "modelID");
-    m_modelName = vtsjson::string(data, "modelName");
-    m_vtsModelName = nonEmpty(vtsjson::string(data, "vtsModelName"));
-    m_vtsModelIconName = nonEmpty(vtsjson::string(data, "vtsModelIconName"));
+    m_modelId = loaded->id;
+    m_modelName = loaded->name;
+    m_vtsModelName = loaded->vtsModelName;
+    m_vtsModelIconName = loaded->vtsModelIconName;
 
-    Json model = Json::object();
-    model["modelId"] = m_modelId ? Json(m_modelId->toStdString()) : Json();
-    model["modelName"] = m_modelName ? Json(m_modelName->toStdString()) : Json();
-    emitEvent(VtsEvent::ModelChanged, model);
+    notify("modelChanged", &Listener::modelChanged, m_modelId, m_modelName);
     if (isStale(life, this, generation))
         co_return;
     const Json hotkeys = co_await getHotkeys();
     if (isStale(life, this, generation))
         co_return;
-    emitEvent(VtsEvent::HotkeysLoaded, hotkeys);
+    notify("hotkeysLoaded", &Listener::hotkeysLoaded, hotkeys);
 }
 
 QCoro::Task<void> VtsClient::pollModel(quint64 generation)
 {
-    const LifeRef life = m_life;
-    const Result<Json> answer = co_await send(QStringLiteral("CurrentModelRequest"), Json::object());
+    const LifeRef life = m_life.watch();
+    const Result<Json> answer = co_await send(vtsrequest::currentModel());
     if (isStale(life, this, generation) || !answer)
         co_return;
-    const Json &data = vtsjson::object(answer.value(), "data");
-    if (data.value("modelLoaded", Json()) != Json(true))
-        co_return;
-    if (vtsjson::string(data, "modelID") != m_modelId)
+    const std::optional<vtsreply::LoadedModel> loaded = vtsreply::loadedModel(answer.value());
+    if (loaded && loaded->id != m_modelId)
         co_await readModelData(generation);
 }
 
 QCoro::Task<Json> VtsClient::getHotkeys()
 {
-    Json data = Json::object();
-    data["modelID"] = m_modelId.value_or(QString()).toStdString();
-    Result<Json> answer = co_await send(QStringLiteral("HotkeysInCurrentModelRequest"), std::move(data));
+    Result<Json> answer = co_await send(vtsrequest::hotkeysInModel(m_modelId.value_or(QString())));
     if (!answer)
         co_return Json::array();
-    // The list is taken out of the answer, not copied: it is the bulk of it.
-    Json message = std::move(answer).value();
-    const auto body = message.find("data");
-    if (body == message.end() || !body->is_object())
-        co_return Json::array();
-    const auto hotkeys = body->find("availableHotkeys");
-    if (hotkeys == body->end() || !hotkeys->is_array())
-        co_return Json::array();
-    co_return std::move(*hotkeys);
+    co_return vtsreply::takeHotkeyList(std::move(answer).value());
 }
 
 QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)
 {
-    Json data = Json::object();
-    data["hotkeyID"] = hotkeyId.toStdString();
-    co_return co_await send(QStringLiteral("HotkeyTriggerRequest"), std::move(data));
+    co_return co_await send(vtsrequest::hotkeyTrigger(hotkeyId));
 }
 
 QCoro::Task<void> VtsClient::triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs)
 {
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     QStringList distinct;
     for (const QString &id : hotkeyIds) {
         if (!id.isEmpty() && !distinct.contains(id))
@@ -405,184 +365,19 @@ QCoro::Task<std::optional<ExpressionRuntime>> VtsClient::getExpressionRuntime(QS
 {
     if (expressionFile.isEmpty())
         co_return std::nullopt;
-    Json data = Json::object();
-    data["details"] = false;
-    data["expressionFile"] = expressionFile.toStdString();
-    const Result<Json> answer = co_await send(QStringLiteral("ExpressionStateRequest"), std::move(data));
+    const Result<Json> answer = co_await send(vtsrequest::expressionState(expressionFile, false));
     if (!answer)
         co_return std::nullopt;
-    const Json &expressions = vtsjson::object(answer.value(), "data").value("expressions", Json());
-    if (!expressions.is_array())
-        co_return std::nullopt;
-    for (const Json &entry : expressions) {
-        if (!entry.is_object() || vtsjson::string(entry, "file") != expressionFile)
-            continue;
-        ExpressionRuntime runtime;
-        runtime.active = vtsjson::truthy(entry.value("active", Json()));
-        const Json &seconds = entry.value("secondsRemaining", Json());
-        runtime.secondsRemaining = seconds.is_number() ? std::max(0.0, seconds.get<double>()) : 0.0;
-        co_return runtime;
-    }
-    co_return std::nullopt;
+    co_return vtsreply::expressionRuntime(answer.value(), expressionFile);
 }
 
 QCoro::Task<Result<Json>> VtsClient::setExpressionActive(QString expressionFile, bool active, double fadeTime)
 {
-    Json data = Json::object();
-    data["expressionFile"] = expressionFile.toStdString();
-    data["active"] = active;
-    data["fadeTime"] = fadeTime;
-    co_return co_await send(QStringLiteral("ExpressionActivationRequest"), std::move(data));
-}
-
-QCoro::Task<Result<Json>> VtsClient::resetColorTint()
-{
-    Json tint = Json::object();
-    tint["colorR"] = 255;
-    tint["colorG"] = 255;
-    tint["colorB"] = 255;
-    tint["colorA"] = 255;
-    tint["mixWithSceneLightingColor"] = 0;
-    Json matcher = Json::object();
-    matcher["tintAll"] = true;
-    Json data = Json::object();
-    data["colorTint"] = std::move(tint);
-    data["artMeshMatcher"] = std::move(matcher);
-    co_return co_await send(QStringLiteral("ColorTintRequest"), std::move(data));
-}
-
-QCoro::Task<void> VtsClient::resetArtMeshColors()
-{
-    const LifeRef life = m_life;
-    const Json hotkeys = co_await getHotkeys();
-    if (life.expired())
-        co_return;
-    std::vector<QCoro::Task<Result<Json>>> triggers;
-    for (const Json &hotkey : hotkeys) {
-        if (!hotkey.is_object())
-            continue;
-        const QString type = vtsjson::string(hotkey, "type").value_or(QString());
-        const QString name = vtsjson::string(hotkey, "name").value_or(QString());
-        const auto id = vtsjson::string(hotkey, "hotkeyID");
-        if (id && isResetColourHotkey(type, name))
-            triggers.push_back(triggerHotkey(*id));
-    }
-    for (auto &trigger : triggers)
-        co_await trigger;
-}
-
-QCoro::Task<Result<Json>> VtsClient::resetPostProcessing()
-{
-    Json data = Json::object();
-    data["postProcessingOn"] = false;
-    data["setPostProcessingPreset"] = false;
-    data["presetToSet"] = "";
-    data["postProcessingFadeTime"] = 0.3;
-    data["setAllOtherValuesToDefault"] = true;
-    data["postProcessingValues"] = Json::array();
-    co_return co_await send(QStringLiteral("PostProcessingUpdateRequest"), std::move(data));
-}
-
-QCoro::Task<Result<Json>> VtsClient::unloadAllItems()
-{
-    Json data = Json::object();
-    data["unloadAllInScene"] = true;
-    data["unloadAllLoadedByThisPlugin"] = false;
-    data["allowUnloadingItemsLoadedByUserOrOtherPlugins"] = true;
-    data["instanceIDs"] = Json::array();
-    data["fileNames"] = Json::array();
-    co_return co_await send(QStringLiteral("ItemUnloadRequest"), std::move(data));
-}
-
-QCoro::Task<void> VtsClient::deactivateAllExpressions()
-{
-    const LifeRef life = m_life;
-    Json data = Json::object();
-    data["details"] = true;
-    data["expressionFile"] = "";
-    const Result<Json> answer = co_await send(QStringLiteral("ExpressionStateRequest"), std::move(data));
-    if (life.expired())
-        co_return;
-    if (!answer) {
-        qCDebug(lcVts) << "listing expressions on port" << m_port << "failed:" << answer.error();
-        co_return;
-    }
-    const Json &expressions = vtsjson::object(answer.value(), "data").value("expressions", Json());
-    if (!expressions.is_array())
-        co_return;
-    std::vector<QCoro::Task<Result<Json>>> switches;
-    for (const Json &entry : expressions) {
-        if (entry.is_object())
-            switches.push_back(setExpressionActive(vtsjson::string(entry, "file").value_or(QString()), false, 0));
-    }
-    for (auto &task : switches)
-        co_await task;
+    co_return co_await send(vtsrequest::expressionActivation(expressionFile, active, fadeTime));
 }
 
 QCoro::Task<Result<Json>> VtsClient::injectParameterData(std::vector<ParameterValue> values, bool faceFound)
 {
-    Json list = Json::array();
-    for (const ParameterValue &value : values) {
-        Json entry = Json::object();
-        entry["id"] = value.id.toStdString();
-        entry["value"] = value.value;
-        list.push_back(std::move(entry));
-    }
-    Json data = Json::object();
-    data["faceFound"] = faceFound;
-    data["mode"] = "set";
-    data["parameterValues"] = std::move(list);
-    co_return co_await send(QStringLiteral("InjectParameterDataRequest"), std::move(data));
+    co_return co_await send(vtsrequest::injectParameters(values, faceFound));
 }
-
-QCoro::Task<Result<void>> VtsClient::resetAllExpressions(QStringList colourHotkeysOn, QStringList resetColorIds)
-{
-    // The client may be removed while the sequence runs; then it stops.
-    const LifeRef life = m_life;
-    const auto gone = [] { return Result<void>::failure(NotOpenText); };
-
-    co_await triggerHotkeysInOrder(colourHotkeysOn);
-    if (life.expired())
-        co_return gone();
-    co_await deactivateAllExpressions();
-    if (life.expired())
-        co_return gone();
-    const Result<Json> tint = co_await resetColorTint();
-    if (!tint)
-        co_return Result<void>::failure(tint.error());
-    if (life.expired())
-        co_return gone();
-    if (!resetColorIds.isEmpty())
-        co_await triggerHotkeysInOrder(resetColorIds);
-    else
-        co_await resetArtMeshColors();
-    if (life.expired())
-        co_return gone();
-    const Result<Json> postProcessing = co_await resetPostProcessing();
-    if (!postProcessing)
-        co_return Result<void>::failure(postProcessing.error());
-    if (life.expired())
-        co_return gone();
-    const Result<Json> items = co_await unloadAllItems();
-    if (!items)
-        co_return Result<void>::failure(items.error());
-    co_return Result<void>::success();
-}
-
-void VtsClient::startAutoRevert(const QString &hotkeyId, double seconds, std::function<void()> revert)
-{
-    if (!(seconds > 0))
-        return;
-    const auto existing = m_revertTimers.find(hotkeyId);
-    if (existing != m_revertTimers.end()) {
-        m_scheduler.cancel(existing->second);
-        m_revertTimers.erase(existing);
-    }
-    const qint64 delayMs = qint64(std::llround(seconds * 1000.0));
-    m_revertTimers[hotkeyId] = m_scheduler.startOneShot(delayMs, [this, hotkeyId, revert = std::move(revert)] {
-        m_revertTimers.erase(hotkeyId);
-        revert();
-    });
-}
-
 } // namespace quenza

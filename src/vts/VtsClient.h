@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/LifeToken.h"
 #include "base/Result.h"
 #include "base/ScopedTimer.h"
+#include "vts/VtsReplies.h"
+#include "vts/VtsRequests.h"
 #include "vts/VtsSocket.h"
 #include "vts/VtsStatus.h"
 
@@ -24,18 +27,6 @@ class Random;
 class Scheduler;
 class VtsTransport;
 
-// The state of one expression as VTube Studio reports it.
-struct ExpressionRuntime {
-    bool active = false;
-    double secondsRemaining = 0;
-};
-
-// One face parameter value to inject.
-struct ParameterValue {
-    QString id;
-    double value = 0;
-};
-
 // One connection to one running copy of VTube Studio on the local machine: it
 // authenticates as the plugin "Quenza", stays connected (a new attempt 5 s after
 // any loss), follows the loaded model (a poll every 2.5 s), reports status, token,
@@ -46,9 +37,16 @@ struct ParameterValue {
 class VtsClient {
 public:
     using Json = nlohmann::ordered_json;
-    // Called with the event name (VtsEvent) and its payload: the status string, the
-    // token string or null, {modelId, modelName}, or the hotkey list.
-    using Listener = std::function<void(const QString &event, const Json &payload)>;
+    // What the client reports; a listener leaves the events it does not want empty.
+    struct Listener {
+        std::function<void(VtsStatus status)> statusChanged;
+        // The token VTube Studio granted, or none when it refused the one the client had.
+        std::function<void(const std::optional<QString> &token)> tokenChanged;
+        std::function<void(const std::optional<QString> &modelId, const std::optional<QString> &modelName)>
+            modelChanged;
+        // The list exactly as VTube Studio sent it (empty when the request failed).
+        std::function<void(const Json &hotkeys)> hotkeysLoaded;
+    };
 
     static constexpr qint64 RequestTimeoutMs = 12'000;
     static constexpr qint64 ReconnectDelayMs = 5'000;
@@ -63,7 +61,7 @@ public:
     VtsClient &operator=(const VtsClient &) = delete;
 
     int port() const { return m_port; }
-    const QString &status() const { return m_status; }
+    VtsStatus status() const { return m_status; }
     const std::optional<QString> &authToken() const { return m_authToken; }
     const std::optional<QString> &modelId() const { return m_modelId; }
     const std::optional<QString> &modelName() const { return m_modelName; }
@@ -71,10 +69,12 @@ public:
     const std::optional<QString> &vtsModelIconName() const { return m_vtsModelIconName; }
     bool isDestroyed() const { return m_destroyed; }
     int pendingRequestCount() const { return int(m_pending.size()); }
-    int revertTimerCount() const { return int(m_revertTimers.size()); }
     bool hasSocket() const { return m_socket != nullptr; }
     bool isReconnectPending() const { return m_reconnectTimer.isActive(); }
     bool isModelPollRunning() const { return m_modelPollTimer.isActive(); }
+    // Expires when the client is destroyed: work outside it that awaits its requests
+    // checks this before touching it again.
+    LifeToken::Watch lifeWatch() const { return m_life.watch(); }
 
     // Listeners are called in the order they were added; what they throw is swallowed.
     // A listener must not delete the client (InstanceRegistry::close defers that).
@@ -89,7 +89,7 @@ public:
     void disconnect();
 
     // Sends one API request and completes with the response message.
-    QCoro::Task<Result<Json>> send(QString messageType, Json data);
+    QCoro::Task<Result<Json>> send(VtsRequest request);
 
     // The hotkeys of the loaded model as VTube Studio lists them; empty on any failure.
     QCoro::Task<Json> getHotkeys();
@@ -100,26 +100,7 @@ public:
     // The state of one expression file; none for an empty name, an unknown file or a failure.
     QCoro::Task<std::optional<ExpressionRuntime>> getExpressionRuntime(QString expressionFile);
     QCoro::Task<Result<Json>> setExpressionActive(QString expressionFile, bool active, double fadeTime = 0);
-    QCoro::Task<Result<Json>> resetColorTint();
-    // Triggers, all at once, every hotkey that passes isResetColourHotkey. Failures are ignored.
-    QCoro::Task<void> resetArtMeshColors();
-    QCoro::Task<Result<Json>> resetPostProcessing();
-    QCoro::Task<Result<Json>> unloadAllItems();
-    // Switches off, all at once, every expression VTube Studio lists. Failures are ignored.
-    QCoro::Task<void> deactivateAllExpressions();
     QCoro::Task<Result<Json>> injectParameterData(std::vector<ParameterValue> values, bool faceFound = true);
-
-    // What "Reset all toggles" does on this VTube Studio, one step after the other:
-    // switch off the colour and overlay hotkeys that are on (120 ms apart), deactivate
-    // every expression, reset the colour tint, trigger the model's reset colour presets
-    // (or, when it names none, the hotkeys that look like one), reset post-processing,
-    // unload all items. The listing and triggering steps never fail; the first failure
-    // of the tint, post-processing or item step ends the sequence and is returned.
-    QCoro::Task<Result<void>> resetAllExpressions(QStringList colourHotkeysOn, QStringList resetColorIds);
-
-    // Calls revert after seconds unless the same hotkey gets a new revert first.
-    // seconds <= 0 starts nothing. disconnect() cancels all of them.
-    void startAutoRevert(const QString &hotkeyId, double seconds, std::function<void()> revert);
 
 private:
     struct PendingRequest {
@@ -129,14 +110,15 @@ private:
         std::coroutine_handle<> waiter;
     };
     class ReplyAwaiter;
-    // Alive while the client is; coroutines hold a weak reference and stop once it expires.
-    using Life = std::shared_ptr<int>;
-    using LifeRef = std::weak_ptr<int>;
+    // Coroutines hold a watch on the client's life and stop once it expires.
+    using LifeRef = LifeToken::Watch;
 
     static bool isStale(const LifeRef &life, const VtsClient *client, quint64 generation);
 
-    void setStatus(const QString &status);
-    void emitEvent(const QString &event, const Json &payload);
+    void setStatus(VtsStatus status);
+    // Calls the event's callback of every listener, in order.
+    template <typename Event, typename... Args>
+    void notify(const char *name, Event Listener::*event, const Args &...args);
     void discardSocket();
     void scheduleReconnect();
     void startModelPoll();
@@ -158,17 +140,16 @@ private:
     std::map<QString, std::shared_ptr<PendingRequest>> m_pending;
     ScopedTimer m_reconnectTimer;
     ScopedTimer m_modelPollTimer;
-    std::map<QString, Scheduler::TimerId> m_revertTimers;
     std::vector<Listener> m_listeners;
     bool m_destroyed = false;
-    QString m_status = VtsStatus::Disconnected;
+    VtsStatus m_status = VtsStatus::Disconnected;
     std::optional<QString> m_modelId;
     std::optional<QString> m_modelName;
     std::optional<QString> m_vtsModelName;
     std::optional<QString> m_vtsModelIconName;
     // Counts connection attempts; work of an older attempt stops when it sees a newer one.
     quint64 m_generation = 0;
-    Life m_life = std::make_shared<int>(0);
+    LifeToken m_life;
 };
 
 } // namespace quenza

@@ -4,21 +4,20 @@
 
 namespace quenza {
 
-// The status values of a VtsClient. They are also what the deck stores and shows.
-namespace VtsStatus {
-inline const QString Disconnected = QStringLiteral("disconnected");
-inline const QString Connecting = QStringLiteral("connecting");
-inline const QString AwaitingAuth = QStringLiteral("awaitingAuth");
-inline const QString Connected = QStringLiteral("connected");
-inline const QString Error = QStringLiteral("error");
-} // namespace VtsStatus
+// The states of a VtsClient's connection.
+enum class VtsStatus { Disconnected, Connecting, AwaitingAuth, Connected, Error };
 
-// The names of the events a VtsClient reports to its listeners.
-namespace VtsEvent {
-inline const QString StatusChange = QStringLiteral("statusChange");
-inline const QString Token = QStringLiteral("token");
-inline const QString ModelChanged = QStringLiteral("modelChanged");
-inline const QString HotkeysLoaded = QStringLiteral("hotkeysLoaded");
-} // namespace VtsEvent
+// The status as the deck shows it to the views ("connected", "awaitingAuth", ...).
+inline QString statusName(VtsStatus status)
+{
+    switch (status) {
+    case VtsStatus::Disconnected: return QStringLiteral("disconnected");
+    case VtsStatus::Connecting: return QStringLiteral("connecting");
+    case VtsStatus::AwaitingAuth: return QStringLiteral("awaitingAuth");
+    case VtsStatus::Connected: return QStringLiteral("connected");
+    case VtsStatus::Error: return QStringLiteral("error");
+    }
+    return QStringLiteral("error");
+}
 
 } // namespace quenza

@@ -160,7 +160,7 @@ void DeckRecordsTest::storedLabelsAreRewrittenByNextPatch()
     const std::vector<InstanceEntry> instances = storage.loadConfig().instances();
     QCOMPARE(instances[0].label, QStringLiteral("Port: 8002"));
     QCOMPARE(instances[0].authToken, std::optional<QString>(QStringLiteral("tok")));
-    QCOMPARE(instances[0].status, QStringLiteral("connecting"));
+    QCOMPARE(statusName(instances[0].status), QStringLiteral("connecting"));
     QCOMPARE(instances[1].label, QStringLiteral("Studio A"));
 
     storage.patchConfig(Json{{"language", "English"}});

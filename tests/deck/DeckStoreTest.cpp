@@ -115,7 +115,7 @@ void DeckStoreTest::initialStateFromConfig()
     QCOMPARE(d.comboView(), QStringLiteral("list"));
     QCOMPARE(d.instances().size(), size_t(1));
     QCOMPARE(d.instances()[0].label, QStringLiteral("Port: 8001"));
-    QCOMPARE(d.instances()[0].status, QStringLiteral("connecting"));
+    QCOMPARE(statusName(d.instances()[0].status), QStringLiteral("connecting"));
     QVERIFY(!d.instances()[0].modelId && !d.instances()[0].modelName);
     QVERIFY(d.instances()[0].hotkeys.empty());
     QVERIFY(!d.currentModelId());

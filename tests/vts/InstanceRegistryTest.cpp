@@ -19,7 +19,7 @@ namespace {
 // Writes every event down as "<what> <port> <value>".
 class RecordingSink final : public InstanceEventSink {
 public:
-    void onInstanceStatusChange(int port, const QString &status) override { add(u"status", port, status); }
+    void onInstanceStatusChange(int port, VtsStatus status) override { add(u"status", port, statusName(status)); }
     void onInstanceToken(int port, const QString &token) override
     {
         add(u"token", port, token);

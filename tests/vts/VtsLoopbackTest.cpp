@@ -224,10 +224,9 @@ private slots:
         rig.server.engine().addValidToken(QStringLiteral("known"));
         auto client = rig.makeClient(QStringLiteral("known"));
         int loaded = 0;
-        client->on([&](const QString &event, const VtsClient::Json &) {
-            if (event == VtsEvent::HotkeysLoaded)
-                ++loaded;
-        });
+        VtsClient::Listener counter;
+        counter.hotkeysLoaded = [&](const VtsClient::Json &) { ++loaded; };
+        client->on(std::move(counter));
         const int descriptorsBefore = openFileDescriptors();
 
         client->connect();

@@ -10,6 +10,8 @@
 
 using namespace quenza;
 
+Q_DECLARE_METATYPE(quenza::EffectKind)
+
 class VtsRulesTest : public QObject {
     Q_OBJECT
 
@@ -17,42 +19,42 @@ private slots:
     void effectKinds_data()
     {
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("expression") << "ToggleExpression" << "vts-expression";
-        QTest::newRow("colour preset") << "ArtMeshColorPreset" << "color-expression";
-        QTest::newRow("animation") << "TriggerAnimation" << "one-shot";
-        QTest::newRow("move") << "MoveModel" << "one-shot";
-        QTest::newRow("overlay") << "ScreenColorOverlay" << "toggle";
-        QTest::newRow("item scene") << "ToggleItemScene" << "toggle";
-        QTest::newRow("unknown") << "SomethingNew" << "toggle";
-        QTest::newRow("case matters") << "toggleexpression" << "toggle";
+        QTest::addColumn<EffectKind>("kind");
+        QTest::newRow("expression") << "ToggleExpression" << EffectKind::Expression;
+        QTest::newRow("colour preset") << "ArtMeshColorPreset" << EffectKind::ColourPreset;
+        QTest::newRow("animation") << "TriggerAnimation" << EffectKind::OneShot;
+        QTest::newRow("move") << "MoveModel" << EffectKind::OneShot;
+        QTest::newRow("overlay") << "ScreenColorOverlay" << EffectKind::Toggle;
+        QTest::newRow("item scene") << "ToggleItemScene" << EffectKind::Toggle;
+        QTest::newRow("unknown") << "SomethingNew" << EffectKind::Toggle;
+        QTest::newRow("case matters") << "toggleexpression" << EffectKind::Toggle;
     }
 
     void effectKinds()
     {
         QFETCH(QString, type);
-        QFETCH(QString, kind);
+        QFETCH(EffectKind, kind);
         QCOMPARE(effectKind(type), kind);
     }
 
     void autoOffDelays_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<EffectKind>("kind");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<qint64>("delay"); // -1: none
-        QTest::newRow("one-shot") << "one-shot" << 0.0 << qint64(1000);
-        QTest::newRow("one-shot ignores seconds") << "one-shot" << 7.0 << qint64(1000);
-        QTest::newRow("expression with time") << "vts-expression" << 2.5 << qint64(2500);
-        QTest::newRow("expression rounds") << "vts-expression" << 1.0006 << qint64(1001);
-        QTest::newRow("expression without time") << "vts-expression" << 0.0 << qint64(-1);
-        QTest::newRow("expression negative") << "vts-expression" << -3.0 << qint64(-1);
-        QTest::newRow("colour") << "color-expression" << 4.0 << qint64(-1);
-        QTest::newRow("toggle") << "toggle" << 4.0 << qint64(-1);
+        QTest::newRow("one-shot") << EffectKind::OneShot << 0.0 << qint64(1000);
+        QTest::newRow("one-shot ignores seconds") << EffectKind::OneShot << 7.0 << qint64(1000);
+        QTest::newRow("expression with time") << EffectKind::Expression << 2.5 << qint64(2500);
+        QTest::newRow("expression rounds") << EffectKind::Expression << 1.0006 << qint64(1001);
+        QTest::newRow("expression without time") << EffectKind::Expression << 0.0 << qint64(-1);
+        QTest::newRow("expression negative") << EffectKind::Expression << -3.0 << qint64(-1);
+        QTest::newRow("colour") << EffectKind::ColourPreset << 4.0 << qint64(-1);
+        QTest::newRow("toggle") << EffectKind::Toggle << 4.0 << qint64(-1);
     }
 
     void autoOffDelays()
     {
-        QFETCH(QString, kind);
+        QFETCH(EffectKind, kind);
         QFETCH(double, seconds);
         QFETCH(qint64, delay);
         const auto result = autoOffDelay(kind, seconds);

@@ -48,9 +48,9 @@ void InstancesModel::sync(const DeckStore &store)
         row.id = entry.id;
         row.port = entry.port;
         row.label = entry.label;
-        row.status = entry.status;
-        row.statusKey = instancepanel::statusTextKey(entry.status).value_or(QString());
-        row.tone = toneName(instancepanel::statusTone(entry.status));
+        row.status = statusName(entry.status);
+        row.statusKey = instancepanel::statusTextKey(row.status).value_or(QString());
+        row.tone = toneName(instancepanel::statusTone(row.status));
         next.push_back(std::move(row));
     }
     apply(std::move(next));

@@ -37,7 +37,7 @@ struct LoopbackRig {
     }
 
     mock::MockVtsServer &server(int i) { return *servers[size_t(i)]; }
-    QString status(int i) const { return deck->instances()[size_t(i)].status; }
+    VtsStatus status(int i) const { return deck->instances()[size_t(i)].status; }
     bool allConnected() const
     {
         return std::all_of(deck->instances().begin(), deck->instances().end(),

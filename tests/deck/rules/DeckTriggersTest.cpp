@@ -124,7 +124,7 @@ void DeckTriggersTest::failedTriggerChangesNothing()
     QVERIFY(!a->enabled);
     QVERIFY(!a->cooldownUntil);
     QCOMPARE(f.triggered().size(), connected ? 1 : 0);
-    QCOMPARE(f.deck().instanceRegistry()->client(DeckFixture::Port)->revertTimerCount(), 0);
+    QCOMPARE(f.deck().autoReverts().pendingCount(DeckFixture::Port), 0);
 }
 
 void DeckTriggersTest::colourPresetsSwitchEachOtherOff()
@@ -165,7 +165,7 @@ void DeckTriggersTest::oneShotIsOnForOneSecondWithoutRevert()
     f.meta(QStringLiteral("Anim"), Json{{"autorevert", 3}});
     QCOMPARE(f.trigger(QStringLiteral("Anim")), std::optional<bool>(true));
     QVERIFY(f.enabled(QStringLiteral("Anim")));
-    QCOMPARE(f.deck().instanceRegistry()->client(DeckFixture::Port)->revertTimerCount(), 0);
+    QCOMPARE(f.deck().autoReverts().pendingCount(DeckFixture::Port), 0);
     f.scheduler.advance(999);
     QVERIFY(f.enabled(QStringLiteral("Anim")));
     f.scheduler.advance(1);
@@ -185,7 +185,7 @@ void DeckTriggersTest::expressionFollowsVtubeStudiosRemainingTime()
     QCOMPARE(f.trigger(QStringLiteral("Angry")), std::optional<bool>(true));
     QCOMPARE(f.sent(), QStringList({QStringLiteral("HotkeyTriggerRequest"), QStringLiteral("ExpressionStateRequest")}));
     QVERIFY(f.enabled(QStringLiteral("Angry")));
-    QCOMPARE(f.deck().instanceRegistry()->client(DeckFixture::Port)->revertTimerCount(), 0);
+    QCOMPARE(f.deck().autoReverts().pendingCount(DeckFixture::Port), 0);
     f.scheduler.advance(4199);
     QVERIFY(f.enabled(QStringLiteral("Angry")));
     f.scheduler.advance(1);
@@ -196,7 +196,7 @@ void DeckTriggersTest::expressionFollowsVtubeStudiosRemainingTime()
     f.meta(QStringLiteral("Smile"), Json{{"autorevert", 2}});
     QCOMPARE(f.trigger(QStringLiteral("Smile")), std::optional<bool>(true));
     QVERIFY(f.vts().isExpressionActive(QStringLiteral("Smile.exp3.json")));
-    QCOMPARE(f.deck().instanceRegistry()->client(DeckFixture::Port)->revertTimerCount(), 1);
+    QCOMPARE(f.deck().autoReverts().pendingCount(DeckFixture::Port), 1);
 }
 
 void DeckTriggersTest::sweepSwitchesDependantsOffInPasses()

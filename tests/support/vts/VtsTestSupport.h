@@ -16,22 +16,21 @@ class EventLog {
 public:
     void attach(VtsClient &client)
     {
-        client.on([this](const QString &event, const VtsClient::Json &payload) { record(event, payload); });
+        VtsClient::Listener listener;
+        listener.statusChanged = [this](VtsStatus status) { record(u"statusChange", statusName(status)); };
+        listener.tokenChanged = [this](const std::optional<QString> &token) {
+            record(u"token", token.value_or(QStringLiteral("null")));
+        };
+        listener.modelChanged = [this](const std::optional<QString> &, const std::optional<QString> &modelName) {
+            record(u"modelChanged", modelName.value_or(QString()));
+        };
+        listener.hotkeysLoaded = [this](const VtsClient::Json &hotkeys) {
+            record(u"hotkeysLoaded", QString::number(hotkeys.size()));
+        };
+        client.on(std::move(listener));
     }
 
-    void record(const QString &event, const VtsClient::Json &payload)
-    {
-        QString text;
-        if (payload.is_null())
-            text = QStringLiteral("null");
-        else if (payload.is_string())
-            text = QString::fromStdString(payload.get<std::string>());
-        else if (payload.is_array())
-            text = QString::number(payload.size());
-        else if (payload.is_object() && payload.contains("modelName") && payload["modelName"].is_string())
-            text = QString::fromStdString(payload["modelName"].get<std::string>());
-        entries.append(event + QLatin1Char(':') + text);
-    }
+    void record(QStringView event, const QString &text) { entries.append(event + QLatin1Char(':') + text); }
 
     QStringList take() { return std::exchange(entries, {}); }
 
