@@ -67,10 +67,13 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         request["pluginIcon"] = nullptr;
         const std::shared_ptr<PendingRequest> prompt =
             dispatch(QStringLiteral("AuthenticationTokenRequest"), std::move(request), Answer::WhileSocketOpen);
-        const Result<Json> granted = prompt ? co_await ReplyAwaiter(prompt) : Result<Json>::failure(NotOpenText);
+        if (!prompt)
+            co_return Result<void>::failure(NotOpenText);
+        // Not inside a conditional expression: GCC 12 mistranslates co_await there.
+        const Result<Json> granted = co_await ReplyAwaiter(prompt);
         if (stale())
             co_return superseded();
-        if (prompt && prompt->apiErrorId == TokenRequestDenied) {
+        if (prompt->apiErrorId == TokenRequestDenied) {
             m_permissionDenied = true;
             co_return Result<void>::failure(QStringLiteral("VTS token request denied"));
         }
