@@ -8,5 +8,6 @@ void runUserDataProtectionCases();
 void runFolderAndDriveCases();
 void runDesktopCases();
 void runDurableFileCases();
+void runPeakMemoryCases();
 
 } // namespace quenza::layercheck

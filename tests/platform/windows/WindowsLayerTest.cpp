@@ -20,6 +20,7 @@ int main()
     runFolderAndDriveCases();
     runDesktopCases();
     runDurableFileCases();
+    runPeakMemoryCases();
 
     CoUninitialize();
     std::printf("%d failed row(s)\n", failedRows());
