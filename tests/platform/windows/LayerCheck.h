@@ -4,7 +4,6 @@
 // case is a named row of a table, run by one function; a failed check prints the table,
 // the row and what was wrong, and the program then ends with a failure code.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ bool runningUnderWine();
 // UTF-8 text of a wide string, for the messages.
 std::string utf8(const std::wstring &text);
 
-// The runner's state, kept by runTable.
+// The runner's state: rows are begun and ended by runTable; main reports the failed ones.
 void beginRow(const char *table, const std::string &row);
 void endRow();
 int failedRows();
