@@ -1,5 +1,6 @@
-# Makes Wine's prefix ($WINEPREFIX) on the first run and does nothing once it is there.
-# Run with -DWINE=<path of wine>.
+# Makes Wine's prefix ($WINEPREFIX) and home folder ($HOME) on the first run and does
+# nothing once they are there. Run with -DWINE=<path of wine>.
+file(MAKE_DIRECTORY "$ENV{HOME}")
 if(EXISTS "$ENV{WINEPREFIX}/system.reg")
     return()
 endif()
