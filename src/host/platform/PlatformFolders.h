@@ -2,7 +2,7 @@
 
 // Deliberately free of Qt: the Windows implementation is compiled on its own, with
 // nothing but the Windows SDK, into a test program that runs under Wine on Linux
-// (tests/platform/windows).
+// (tests/host/platform/windows).
 
 #include <filesystem>
 #include <string>
