@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ManualScheduler.h"
-#include "views/LayoutSwitch.h"
+#include "views/window/LayoutSwitch.h"
 
 #include <QObject>
 #include <QStringList>
