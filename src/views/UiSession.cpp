@@ -10,6 +10,8 @@ UiSession::UiSession(Services services, std::unique_ptr<RootViewEngine> engine, 
     : QObject(parent), m_services(services), m_mirror(services.store, services.host, services.scheduler),
       m_view(std::move(engine))
 {
+    connect(&m_mirror, &LocalDataMirror::saveFailed, &m_saveFailureNotice, &SaveFailureNotice::saveFailed);
+    connect(&m_mirror, &LocalDataMirror::saveSucceeded, &m_saveFailureNotice, &SaveFailureNotice::saveSucceeded);
 }
 
 UiSession::~UiSession()
@@ -54,7 +56,8 @@ Result<QQuickWindow *> UiSession::start()
     QQuickWindow *window = m_view->load({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
                                          {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
                                          {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
-                                         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())}});
+                                         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())},
+                                         {QStringLiteral("notice"), QVariant::fromValue(&m_saveFailureNotice)}});
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));

@@ -9,6 +9,7 @@
 #include "views/window/LayoutSwitch.h"
 #include "views/window/QtWindowOperations.h"
 #include "views/RootViewEngine.h"
+#include "views/SaveFailureNotice.h"
 
 #include <QObject>
 #include <QQuickWindow>
@@ -51,6 +52,7 @@ public:
     Result<QQuickWindow *> start();
 
     LocalDataMirror &mirror() { return m_mirror; }
+    SaveFailureNotice &saveFailureNotice() { return m_saveFailureNotice; }
     // The root view's window; null before start() or when it failed.
     QQuickWindow *window() const;
     // The deck side; null before start().
@@ -68,6 +70,7 @@ private:
 
     Services m_services;
     LocalDataMirror m_mirror;
+    SaveFailureNotice m_saveFailureNotice;
     // Created between the restore and the root view, and handed to the root view.
     std::unique_ptr<DeckSession> m_deck;
     QtWindowOperations m_windowOperations;

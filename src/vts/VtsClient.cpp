@@ -13,22 +13,7 @@ namespace quenza {
 
 using Json = VtsClient::Json;
 
-namespace {
-
-const QString NotOpenText = QStringLiteral("WebSocket not open");
-
-} // namespace
-
-class VtsClient::ReplyAwaiter {
-public:
-    explicit ReplyAwaiter(std::shared_ptr<PendingRequest> request) : m_request(std::move(request)) {}
-    bool await_ready() const noexcept { return m_request->result.has_value(); }
-    void await_suspend(std::coroutine_handle<> waiter) noexcept { m_request->waiter = waiter; }
-    Result<Json> await_resume() { return std::move(*m_request->result); }
-
-private:
-    std::shared_ptr<PendingRequest> m_request;
-};
+const QString VtsClient::NotOpenText = QStringLiteral("WebSocket not open");
 
 VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
                      Random &random)
@@ -80,6 +65,10 @@ void VtsClient::notify(const char *name, Event Listener::*event, const Args &...
     }
 }
 
+// The authentication (VtsClientAuthentication.cpp) reports the token through this one.
+template void VtsClient::notify(const char *, std::function<void(const std::optional<QString> &)> Listener::*,
+                                const std::optional<QString> &);
+
 void VtsClient::setStatus(VtsStatus status)
 {
     m_status = status;
@@ -89,6 +78,18 @@ void VtsClient::setStatus(VtsStatus status)
 void VtsClient::discardSocket()
 {
     m_socket.reset();
+    failRequestsOfTheSocket();
+}
+
+void VtsClient::failRequestsOfTheSocket()
+{
+    std::vector<QString> open;
+    for (const auto &[requestId, request] : m_pending) {
+        if (request->timer == Scheduler::NoTimer)
+            open.push_back(requestId);
+    }
+    for (const QString &requestId : open)
+        completeRequest(requestId, Result<Json>::failure(NotOpenText));
 }
 
 void VtsClient::connect()
@@ -101,8 +102,9 @@ void VtsClient::connect()
     setStatus(VtsStatus::Connecting);
     if (life.expired() || m_destroyed)
         return;
-    discardSocket();
+    // The new generation first: work of the old socket that its discarding ends sees it.
     const quint64 generation = ++m_generation;
+    discardSocket();
 
     VtsSocket::Handlers handlers;
     handlers.opened = [this, generation] { authenticate(generation); };
@@ -110,10 +112,12 @@ void VtsClient::connect()
     handlers.closed = [this] {
         if (m_destroyed)
             return;
+        failRequestsOfTheSocket();
         setStatus(VtsStatus::Disconnected);
         scheduleReconnect();
     };
     handlers.errorOccurred = [this] {
+        failRequestsOfTheSocket();
         setStatus(VtsStatus::Error);
         scheduleReconnect();
     };
@@ -128,6 +132,9 @@ void VtsClient::connect()
 void VtsClient::reconnect()
 {
     m_destroyed = false;
+    // The user asks to connect: after a refusal, VTube Studio may ask again.
+    m_permissionDenied = false;
+    ++m_generation;
     discardSocket();
     connect();
 }
@@ -143,7 +150,8 @@ void VtsClient::disconnect()
 
 void VtsClient::scheduleReconnect()
 {
-    if (m_destroyed || m_reconnectTimer.isActive())
+    // After a refusal only the user's reconnect() asks again.
+    if (m_destroyed || m_permissionDenied || m_reconnectTimer.isActive())
         return;
     m_reconnectTimer.startOneShot(ReconnectDelayMs, [this] {
         if (!m_destroyed)
@@ -164,24 +172,33 @@ void VtsClient::startModelPoll()
 
 QCoro::Task<Result<Json>> VtsClient::send(VtsRequest request)
 {
-    if (!m_socket || !m_socket->isOpen())
+    const std::shared_ptr<PendingRequest> pending = dispatch(request, Answer::WithinTimeout);
+    if (!pending)
         co_return Result<Json>::failure(NotOpenText);
+    co_return co_await ReplyAwaiter(pending);
+}
+
+std::shared_ptr<VtsClient::PendingRequest> VtsClient::dispatch(const VtsRequest &request, Answer answer)
+{
+    if (!m_socket || !m_socket->isOpen())
+        return nullptr;
+    const QString messageType = request.messageType;
 
     const QString requestId = m_random.uuid4();
-    const QString messageType = request.messageType;
     auto pending = std::make_shared<PendingRequest>();
     pending->messageType = messageType;
-    pending->timer = m_scheduler.startOneShot(RequestTimeoutMs, [this, requestId, messageType] {
-        auto it = m_pending.find(requestId);
-        if (it == m_pending.end())
-            return;
-        it->second->timer = Scheduler::NoTimer;
-        completeRequest(requestId, Result<Json>::failure(QStringLiteral("VTS request timeout: ") + messageType));
-    });
+    if (answer == Answer::WithinTimeout) {
+        pending->timer = m_scheduler.startOneShot(RequestTimeoutMs, [this, requestId, messageType] {
+            auto it = m_pending.find(requestId);
+            if (it == m_pending.end())
+                return;
+            it->second->timer = Scheduler::NoTimer;
+            completeRequest(requestId, Result<Json>::failure(QStringLiteral("VTS request timeout: ") + messageType));
+        });
+    }
     m_pending.emplace(requestId, pending);
     m_socket->sendText(QString::fromStdString(vtsrequest::envelope(request, requestId).dump()));
-
-    co_return co_await ReplyAwaiter(pending);
+    return pending;
 }
 
 void VtsClient::handleText(const QString &text)
@@ -198,6 +215,9 @@ void VtsClient::handleText(const QString &text)
     if (it == m_pending.end())
         return; // a late answer or an event
     if (vtsreply::isError(message)) {
+        const Json &errorId = vtsjson::object(message, "data").value("errorID", Json());
+        if (errorId.is_number_integer())
+            it->second->apiErrorId = errorId.get<int>();
         QString reason = vtsreply::errorMessage(message);
         if (reason.isEmpty())
             reason = it->second->messageType;
@@ -219,75 +239,6 @@ void VtsClient::completeRequest(const QString &requestId, Result<Json> result)
     request->result = std::move(result);
     if (auto waiter = std::exchange(request->waiter, {}))
         waiter.resume();
-}
-
-QCoro::Task<void> VtsClient::authenticate(quint64 generation)
-{
-    const LifeRef life = m_life.watch();
-    const Result<void> outcome = co_await runAuthentication(life, generation);
-    if (isStale(life, this, generation))
-        co_return;
-    if (!outcome) {
-        qCDebug(lcVts) << "authentication on port" << m_port << "failed:" << outcome.error();
-        setStatus(VtsStatus::Error);
-        scheduleReconnect();
-    }
-}
-
-QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 generation)
-{
-    // Any step may find that a newer attempt or disconnect() took over; then it stops
-    // quietly (the caller checks staleness again before reporting anything).
-    const auto stale = [&] { return isStale(life, this, generation); };
-    const auto superseded = [] { return Result<void>::failure(QStringLiteral("superseded")); };
-    const auto becomeConnected = [&] {
-        setStatus(VtsStatus::Connected);
-        if (stale())
-            return;
-        readModelData(generation);
-        if (stale())
-            return;
-        startModelPoll();
-    };
-
-    const Result<Json> state = co_await send(vtsrequest::apiState());
-    if (stale())
-        co_return superseded();
-    if (!state)
-        co_return Result<void>::failure(state.error());
-    if (vtsreply::sessionAuthenticated(state.value())) {
-        becomeConnected();
-        co_return Result<void>::success();
-    }
-
-    if (!m_authToken) {
-        setStatus(VtsStatus::AwaitingAuth);
-        if (stale())
-            co_return superseded();
-        const Result<Json> granted = co_await send(vtsrequest::authenticationToken());
-        if (stale())
-            co_return superseded();
-        const auto token = granted ? vtsreply::grantedToken(granted.value()) : std::nullopt;
-        if (!token)
-            co_return Result<void>::failure(QStringLiteral("VTS token request rejected or timed out"));
-        m_authToken = token;
-        notify("tokenChanged", &Listener::tokenChanged, token);
-        if (stale())
-            co_return superseded();
-    }
-
-    const Result<Json> answer = co_await send(vtsrequest::authentication(*m_authToken));
-    if (stale())
-        co_return superseded();
-    if (!answer)
-        co_return Result<void>::failure(answer.error());
-    if (vtsreply::authenticated(answer.value())) {
-        becomeConnected();
-        co_return Result<void>::success();
-    }
-    m_authToken.reset();
-    notify("tokenChanged", &Listener::tokenChanged, std::optional<QString>());
-    co_return Result<void>::failure(QStringLiteral("VTS authentication failed \u2014 invalid token"));
 }
 
 QCoro::Task<void> VtsClient::readModelData(quint64 generation)

@@ -13,6 +13,8 @@ Window {
     required property DeckView deck
     required property WindowFrameView frame
     required property LayoutSwitch layout
+    // Says that the settings could not be saved.
+    required property SaveFailureNotice notice
 
     objectName: "main"
     title: "Quenza"
@@ -99,5 +101,13 @@ Window {
             target: compact.item
             function onExpandRequested() { root.frame.setCompactOpen(false) }
         }
+    }
+
+    SaveFailureBanner {
+        notice: root.notice
+        visible: root.notice.shown && !stage.compactShown
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 28
     }
 }

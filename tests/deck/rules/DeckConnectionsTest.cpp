@@ -6,6 +6,7 @@
 #include "MockVtsServer.h"
 
 #include "vts/QtWebSocketTransport.h"
+#include "vts/VtsClient.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsStatus.h"
 
@@ -72,6 +73,8 @@ private slots:
     void tokenIsStoredBeforeAuthenticationCompletes();
     void removingClosesAtOnceAndAddingOpensAgain();
     void reloadReconnectsEveryInstance();
+    void deniedPromptShowsOnTheEntryUntilReload();
+    void statusChangesRewriteNothingUnchanged();
 };
 
 void DeckConnectionsTest::freshConfigurationConnectsToDefaultPort()
@@ -159,6 +162,43 @@ void DeckConnectionsTest::reloadReconnectsEveryInstance()
     QTRY_VERIFY_WITH_TIMEOUT(
         rig.server(0).engine().requestTypes().contains(QStringLiteral("HotkeysInCurrentModelRequest")), Wait);
     QTRY_VERIFY_WITH_TIMEOUT(rig.allConnected(), Wait);
+}
+
+void DeckConnectionsTest::deniedPromptShowsOnTheEntryUntilReload()
+{
+    DeckFixture f;
+    mock::MockVtsBehaviour &vts = f.vts().behaviour();
+    // VTube Studio forgets the plugin and the user refuses it again.
+    vts.rejectTokens = true;
+    vts.tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
+    f.deck().reloadInstances();
+    f.scheduler.advance(VtsClient::ReconnectDelayMs + 100);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Error);
+    QVERIFY(f.deck().instances()[0].permissionDenied);
+    f.clearSent();
+    f.scheduler.advance(60'000);
+    QVERIFY(f.sent().isEmpty());
+
+    vts.rejectTokens = false;
+    vts.tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Grant;
+    f.deck().reloadInstances();
+    f.scheduler.advance(100);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
+    QVERIFY(!f.deck().instances()[0].permissionDenied);
+}
+
+// VTube Studio closed with a token stored: every attempt changes the status, but the
+// stored instance list stays the same, so nothing is written.
+void DeckConnectionsTest::statusChangesRewriteNothingUnchanged()
+{
+    DeckFixture f;
+    f.transport.setRefusing(true);
+    f.transport.dropAll();
+    int changes = 0;
+    QObject::connect(&f.kv, &KeyValueStore::changed, [&] { ++changes; });
+    f.scheduler.advance(60'000);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Disconnected);
+    QCOMPARE(changes, 0);
 }
 
 QTEST_GUILESS_MAIN(DeckConnectionsTest)

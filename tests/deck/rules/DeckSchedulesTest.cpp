@@ -1,5 +1,6 @@
 #include "DeckFixture.h"
 
+#include "deck/LocalDataMirror.h"
 #include "deck/ScheduleTiming.h"
 
 #include <QTest>
@@ -60,6 +61,11 @@ private slots:
     void deletedRunningCycleFinishes();
     void setSchedulesUpdatesActionOrder();
     void loopRestartsOnSaveAndStopsOnModelChange();
+    void zeroDelayLoopRunsAtMostOncePerSecond();
+    void ringOfCyclesStopsFromAnyOfItsCards_data();
+    void ringOfCyclesStopsFromAnyOfItsCards();
+    void cycleStartedByTheLoopStopsAlone();
+    void runningLoopDoesNotHoldOffTheSaves();
 };
 
 void DeckSchedulesTest::durations_data()
@@ -261,6 +267,96 @@ void DeckSchedulesTest::loopRestartsOnSaveAndStopsOnModelChange()
     QVERIFY(f.deck().runningSchedules().isEmpty());
     f.scheduler.advance(5'000);
     QVERIFY(!f.triggered().contains(QStringLiteral("C")));
+}
+
+// One toggle step without a delay, looping: at most one pass a second.
+void DeckSchedulesTest::zeroDelayLoopRunsAtMostOncePerSecond()
+{
+    DeckFixture f;
+    f.deck().setPermaLoop(cycle("loop", {step({{"action", "hotkey"}, {"target", "A"}})}));
+    const qint64 start = f.scheduler.elapsedMs();
+    f.deck().startPermaLoop();
+    f.scheduler.advance(10'000);
+    QCOMPARE(triggerTimes(f, QStringLiteral("A")).size(), 11);
+    QCOMPARE(triggerTimes(f, QStringLiteral("A")).mid(0, 3), (QList<qint64>{start, start + 1000, start + 2000}));
+    f.deck().stopPermaLoop();
+    f.scheduler.advance(10'000);
+    QCOMPARE(triggerTimes(f, QStringLiteral("A")).size(), 11);
+}
+
+void DeckSchedulesTest::ringOfCyclesStopsFromAnyOfItsCards_data()
+{
+    QTest::addColumn<QString>("stopped");
+    QTest::addColumn<int>("times");
+    QTest::newRow("stop the first, one pass each") << "P" << 1;
+    QTest::newRow("stop the second, one pass each") << "Q" << 1;
+    QTest::newRow("stop the first, three passes each") << "P" << 3;
+    QTest::newRow("stop the second, three passes each") << "Q" << 3;
+    QTest::newRow("stop the cycle the ring started") << "R" << 3;
+}
+
+// P and Q start each other without delays, and Q also starts R: clicking any one of
+// them stops all three, and nothing starts again.
+void DeckSchedulesTest::ringOfCyclesStopsFromAnyOfItsCards()
+{
+    QFETCH(QString, stopped);
+    QFETCH(int, times);
+    DeckFixture f;
+    f.deck().setSchedules({cycle("P", {step({{"action", "hotkey"}, {"target", "A"}}),
+                                       step({{"action", "schedule"}, {"target", "Q"}})}, times),
+                           cycle("Q", {step({{"action", "hotkey"}, {"target", "B"}}),
+                                       step({{"action", "schedule"}, {"target", "P"}}),
+                                       step({{"action", "schedule"}, {"target", "R"}})}, times),
+                           cycle("R", {step({{"action", "hotkey"}, {"target", "C"}, {"delay", 30}})})});
+    f.deck().triggerSchedule(QStringLiteral("P"));
+    f.scheduler.advance(5'500);
+    // Held to the floor: a few handovers, not thousands.
+    QVERIFY(f.triggered().count(QStringLiteral("A")) <= 7);
+    QVERIFY(f.deck().runningSchedules().contains(stopped));
+
+    f.deck().stopSchedule(stopped);
+    QVERIFY(f.deck().runningSchedules().isEmpty());
+    const qsizetype triggered = f.triggered().size();
+    f.scheduler.advance(60'000);
+    QCOMPARE(f.triggered().size(), triggered);
+    QVERIFY(f.deck().runningSchedules().isEmpty());
+}
+
+// The loop starts Q on every pass; stopping Q stops only Q, and the loop starts it again.
+void DeckSchedulesTest::cycleStartedByTheLoopStopsAlone()
+{
+    DeckFixture f;
+    f.deck().setSchedules({cycle("Q", {step({{"action", "hotkey"}, {"target", "B"}, {"delay", 3}})})});
+    f.deck().setPermaLoop(cycle("loop", {step({{"action", "schedule"}, {"target", "Q"}}),
+                                         step({{"action", "gap"}, {"target", ""}, {"delay", 10}})}));
+    f.deck().startPermaLoop();
+    f.scheduler.advance(1'000);
+    QCOMPARE(f.deck().runningSchedules(), (QStringList{DeckStore::PermaLoopId, QStringLiteral("Q")}));
+    f.deck().stopSchedule(QStringLiteral("Q"));
+    QCOMPARE(f.deck().runningSchedules(), QStringList{DeckStore::PermaLoopId});
+    f.scheduler.advance(10'000);
+    QVERIFY(f.deck().runningSchedules().contains(QStringLiteral("Q")));
+    f.scheduler.advance(3'000);
+    QCOMPARE(f.triggered(), QStringList{QStringLiteral("B")});
+}
+
+// Every pass toggles a hotkey and so changes the stored profile; the data file is
+// still written while the loop runs.
+void DeckSchedulesTest::runningLoopDoesNotHoldOffTheSaves()
+{
+    DeckFixture f;
+    LocalDataMirror mirror(f.kv, f.host, f.scheduler);
+    mirror.install();
+    // A toggle every 100 ms, pass after pass: never 180 ms without a change.
+    std::vector<ScheduleStep> steps;
+    for (int i = 0; i < 10; ++i) {
+        steps.push_back(step({{"action", "hotkey"}, {"target", "A"}}));
+        steps.push_back(step({{"action", "gap"}, {"target", ""}, {"delay", 0.1}}));
+    }
+    f.deck().setPermaLoop(cycle("loop", steps));
+    f.deck().startPermaLoop();
+    f.scheduler.advance(10'000);
+    QVERIFY(f.host.saveAttempts.size() >= 4);
 }
 
 QTEST_GUILESS_MAIN(DeckSchedulesTest)
