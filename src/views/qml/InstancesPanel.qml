@@ -16,6 +16,10 @@ Rectangle {
         return tone === "accent" ? Theme.accent : tone === "danger" ? Theme.danger
              : tone === "cream" ? Theme.cream : Theme.textFaint
     }
+    // The status text in the badge: the marker's tone, as dark (or light) as text needs.
+    function statusTextColor(tone) {
+        return tone === "accent" ? Theme.accentInk : tone === "danger" ? Theme.dangerInk : Theme.textDim
+    }
 
     function addPort() {
         if (deck.addInstanceFromText(portField.text, Translator.t("portLabel")))
@@ -154,7 +158,7 @@ Rectangle {
                             id: badgeText
                             anchors.centerIn: parent
                             text: statusKey !== "" ? Translator.t(statusKey, Translator.revision) : status
-                            color: tone === "faint" ? Theme.textDim : panel.statusColor(tone)
+                            color: panel.statusTextColor(tone)
                             font.family: Theme.bodyFamily
                             font.pixelSize: 11
                         }
