@@ -15,7 +15,7 @@ Rectangle {
     required property bool cooling
     required property bool conditionsMet
 
-    property bool hovered: hoverArea.containsMouse
+    property bool hovered: hover.hovered
     property bool dragging: false
     property bool suppressHoverGrowth: false
     property real hoverScale: 1.02
@@ -105,12 +105,9 @@ Rectangle {
         ColorAnimation { duration: 160 }
     }
 
-    MouseArea {
-        id: hoverArea
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.NoButton
-    }
+    // A handler, not a MouseArea: the pointer over the card's own buttons and
+    // markers still counts as over the card.
+    HoverHandler { id: hover }
 
     // A ripple brings its own clipping layer, so a card that is never clicked has none.
     Component {

@@ -55,6 +55,10 @@ Rectangle {
                 color: Theme.surface2
                 placeholderText: Translator.t("portPlaceholder", Translator.revision)
                 inputMethodHints: Qt.ImhDigitsOnly
+                // Digits only, at most five; what lies outside the range shows in the note.
+                validator: RegularExpressionValidator { regularExpression: /[0-9]{0,5}/ }
+                noteText: "1–65535"
+                noteColor: text.length > 0 && (Number(text) < 1 || Number(text) > 65535) ? Theme.dangerInk : Theme.textFaint
                 font.family: Theme.monoFamily
                 font.pixelSize: 12
                 onAccepted: panel.addPort()
@@ -207,6 +211,7 @@ Rectangle {
         }
 
         Text {
+            objectName: "instancesHint"
             width: parent.width
             wrapMode: Text.Wrap
             text: Translator.t("instHint", Translator.revision)
