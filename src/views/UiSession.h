@@ -5,6 +5,7 @@
 #include "deck/LocalDataMirror.h"
 #include "views/CompactWindowSwitch.h"
 #include "views/DeckSession.h"
+#include "views/FloatingButtonControl.h"
 #include "views/FontFamilies.h"
 #include "views/LayoutSwitch.h"
 #include "views/QtWindowOperations.h"
@@ -57,6 +58,8 @@ public:
     DeckSession *deck() const { return m_deck.get(); }
     // The displayed layout, full or compact, following the deck's compactOpen.
     LayoutSwitch *layout() const { return m_layout.get(); }
+    // The compact window's floating button.
+    FloatingButtonControl *floatingButton() const { return m_floatingButton.get(); }
 
 signals:
     // The deck's stored settings were replaced: rebuild the UI half.
@@ -73,6 +76,7 @@ private:
     QtWindowOperations m_windowOperations;
     CompactWindowSwitch m_windowSwitch{m_windowOperations};
     std::unique_ptr<LayoutSwitch> m_layout;
+    std::unique_ptr<FloatingButtonControl> m_floatingButton;
     std::unique_ptr<RootViewEngine> m_view;
     ScopedTimer m_openConnectionsFallback{m_services.scheduler};
 };

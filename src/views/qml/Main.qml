@@ -13,6 +13,7 @@ Window {
     required property DeckView deck
     required property WindowFrameView frame
     required property LayoutSwitch layout
+    required property FloatingButtonControl floatingButton
 
     objectName: "main"
     title: "Quenza"
@@ -87,17 +88,30 @@ Window {
             onCompactRequested: root.frame.setCompactOpen(true)
         }
 
-        // Named by its file, so its types load the first time it opens, not at start.
+        // Named by its file, so its types load the first time it opens, not at start;
+        // made afresh for each entry, so every entry starts from its initial state.
         Loader {
             id: compact
             objectName: "compactLayout"
             anchors.fill: parent
-            active: stage.compactShown
-            source: "CompactLayout.qml"
+            readonly property bool shown: stage.compactShown
+            onShownChanged: {
+                if (shown)
+                    setSource("compact/CompactLayout.qml", {
+                        control: root.floatingButton,
+                        deck: root.deck,
+                        reducedMotion: root.layout.reducedMotion
+                    })
+                else
+                    source = ""
+            }
         }
+        Binding { target: compact.item; property: "modelName"; value: root.frame.modelName; when: compact.item !== null }
+        Binding { target: compact.item; property: "pinnedTop"; value: root.frame.pinnedTop; when: compact.item !== null }
+        Binding { target: compact.item; property: "comboCount"; value: root.frame.comboCount; when: compact.item !== null }
         Connections {
             target: compact.item
-            function onExpandRequested() { root.frame.setCompactOpen(false) }
+            function onPinnedTopToggleRequested() { root.frame.togglePinnedTop() }
         }
     }
 }
