@@ -88,30 +88,21 @@ Window {
             onCompactRequested: root.frame.setCompactOpen(true)
         }
 
-        // Named by its file, so its types load the first time it opens, not at start;
-        // made afresh for each entry, so every entry starts from its initial state.
+        // Made afresh for each entry, so every entry starts from its initial state.
         Loader {
             id: compact
             objectName: "compactLayout"
             anchors.fill: parent
-            readonly property bool shown: stage.compactShown
-            onShownChanged: {
-                if (shown)
-                    setSource("compact/CompactLayout.qml", {
-                        control: root.floatingButton,
-                        deck: root.deck,
-                        reducedMotion: root.layout.reducedMotion
-                    })
-                else
-                    source = ""
+            active: stage.compactShown
+            sourceComponent: CompactLayout {
+                control: root.floatingButton
+                deck: root.deck
+                reducedMotion: root.layout.reducedMotion
+                modelName: root.frame.modelName
+                pinnedTop: root.frame.pinnedTop
+                comboCount: root.frame.comboCount
+                onPinnedTopToggleRequested: root.frame.togglePinnedTop()
             }
-        }
-        Binding { target: compact.item; property: "modelName"; value: root.frame.modelName; when: compact.item !== null }
-        Binding { target: compact.item; property: "pinnedTop"; value: root.frame.pinnedTop; when: compact.item !== null }
-        Binding { target: compact.item; property: "comboCount"; value: root.frame.comboCount; when: compact.item !== null }
-        Connections {
-            target: compact.item
-            function onPinnedTopToggleRequested() { root.frame.togglePinnedTop() }
         }
     }
 }

@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The model's avatar in a small disc: the chosen picture, panned and zoomed as in the
 // top bar (offsets are kept relative to a 174 px view), else the model's icon, else a

@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The compact window: a transparent 420 × 620 window showing only the floating button
 // and, when it is open, the quick panel (greeting card above the panel) unfolding from

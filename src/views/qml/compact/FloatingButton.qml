@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The 60 px floating button: the avatar (or a smile) on the accent disc, the active
 // count on the corner facing the window's centre, a cross turning in while the panel

@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The card above the quick panel: the avatar with the active count, the model's first
 // word, and Reset, Always on top and Expand. Reset turns the card to its back

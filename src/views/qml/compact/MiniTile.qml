@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // A hotkey as a small square of the quick panel: state dot, padlock, icon and the
 // name's first word. A click plays it (a locked tile shakes); a right-click opens the

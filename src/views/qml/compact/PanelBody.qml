@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The panel under the greeting card: the Toggles / Actions switch, the two pages side
 // by side of which one shows, and the background-opacity slider.

@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // A combo or a cycle as a row of the quick panel's actions page. A combo toggles; a
 // cycle starts or stops, and one just started is marked as playing for one run of it

@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The quick panel: a 330 px column holding the greeting card above the panel with its
 // two pages. It fades in and out (160 ms) while sliding 6 px from the button's side

@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // A pinned hotkey in the quick panel: its icon on a small button, its name above it
 // while hovered. A click plays it (a locked pin shakes); dragging reorders the pins.

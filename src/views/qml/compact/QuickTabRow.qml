@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The quick panel's tabs: "All" and each category by the first word of its name, in a
 // line between two arrows that scroll it by 130 px.

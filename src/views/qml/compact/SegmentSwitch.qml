@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // Two halves, each a label with a count; an accent block slides under the chosen one
 // (440 ms with a slight overshoot).

@@ -1,5 +1,8 @@
 import QtQuick
 import Quenza
+// The shared parts in the folder above, by path as the views there find them: through
+// the module alone they do not resolve in the root view loaded on the loader thread.
+import ".."
 
 // The quick panel's toggles page: the pinned row, the tab row and the mini tiles of the
 // current tab, in a column that scrolls without a visible bar.
