@@ -1,11 +1,26 @@
+# Every test is named test_<area>_<what>; CTest runs them offscreen with Qt's software renderer.
+set(QUENZA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+
 # quenza_add_test(<name> SOURCES <files...> [LIBS <targets...>])
-# One QtTest executable, run by CTest offscreen.
+# One QtTest executable.
 function(quenza_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quenza_test_support Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+
+# quenza_add_quick_test(<name> SOURCES <files...> [LIBS <targets...>])
+# One Qt Quick Test executable whose tst_*.qml files sit in the folder quick/ beside its sources;
+# its main is written with QUICK_TEST_MAIN_WITH_SETUP and reads QUICK_TEST_SOURCE_DIR.
+function(quenza_add_quick_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE quenza_viewsplugin Qt6::QuickTest ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/quick")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
 
 # quenza_add_benchmark(<name> [CORE_MAIN] SOURCES <files...> [LIBS <targets...>])
@@ -18,15 +33,4 @@ function(quenza_add_benchmark name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-endfunction()
-
-# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
-function(quenza_add_child_folders)
-    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-    list(SORT children)
-    foreach(child ${children})
-        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-            add_subdirectory(${child})
-        endif()
-    endforeach()
 endfunction()

@@ -12,7 +12,7 @@
 #include "host/TrayMenu.h"
 #include "host/locator/ModelLocator.h"
 #include "host/locator/ModelSearchRoots.h"
-#include "views/BundledFonts.h"
+#include "views/style/BundledFonts.h"
 #include "views/RootViewEngine.h"
 #include "views/UiRuntime.h"
 #include "vts/QtWebSocketTransport.h"

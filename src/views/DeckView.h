@@ -1,10 +1,10 @@
 #pragma once
 
 #include "deck/DeckStore.h"
-#include "views/ActionsModel.h"
-#include "views/CategoryTabsModel.h"
-#include "views/HotkeyLinesModel.h"
-#include "views/InstancesModel.h"
+#include "views/models/ActionsModel.h"
+#include "views/models/CategoryTabsModel.h"
+#include "views/models/HotkeyLinesModel.h"
+#include "views/models/InstancesModel.h"
 #include "views/ModelAvatarView.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #include "UiSession.h"
 
 #include "base/Logging.h"
-#include "views/ReducedMotion.h"
+#include "views/window/ReducedMotion.h"
 #include "views/ViewServices.h"
 
 #include <QScreen>

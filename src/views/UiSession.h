@@ -3,12 +3,12 @@
 #include "base/Result.h"
 #include "base/ScopedTimer.h"
 #include "deck/LocalDataMirror.h"
-#include "views/CompactWindowSwitch.h"
+#include "views/window/CompactWindowSwitch.h"
 #include "views/DeckSession.h"
-#include "views/FloatingButtonControl.h"
-#include "views/FontFamilies.h"
-#include "views/LayoutSwitch.h"
-#include "views/QtWindowOperations.h"
+#include "views/style/FontFamilies.h"
+#include "views/window/FloatingButtonControl.h"
+#include "views/window/LayoutSwitch.h"
+#include "views/window/QtWindowOperations.h"
 #include "views/RootViewEngine.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ManualScheduler.h"
-#include "views/WindowOperations.h"
+#include "views/window/WindowOperations.h"
 
 #include <QList>
 

@@ -1,5 +1,5 @@
-#include "views/CompactWindowSwitch.h"
-#include "views/WindowOperations.h"
+#include "views/window/CompactWindowSwitch.h"
+#include "views/window/WindowOperations.h"
 
 #include <QRegularExpression>
 #include <QtTest>

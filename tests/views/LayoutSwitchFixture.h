@@ -6,10 +6,10 @@
 #include "SeededRandom.h"
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
-#include "views/CompactWindowSwitch.h"
 #include "views/DeckView.h"
-#include "views/FloatingButtonControl.h"
-#include "views/LayoutSwitch.h"
+#include "views/window/CompactWindowSwitch.h"
+#include "views/window/FloatingButtonControl.h"
+#include "views/window/LayoutSwitch.h"
 
 #include <QObject>
 #include <QRect>

@@ -1,5 +1,5 @@
-#include "views/ColorMath.h"
-#include "views/Theme.h"
+#include "views/style/ColorMath.h"
+#include "views/style/Theme.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "views/Languages.h"
-#include "views/TextTables.h"
-#include "views/Translator.h"
+#include "views/text/Languages.h"
+#include "views/text/TextTables.h"
+#include "views/text/Translator.h"
 
 #include <QSignalSpy>
 #include <QTest>

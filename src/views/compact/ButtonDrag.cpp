@@ -1,7 +1,7 @@
 #include "ButtonDrag.h"
 
 #include "base/Logging.h"
-#include "views/WindowOperations.h"
+#include "views/window/WindowOperations.h"
 
 #include <cmath>
 

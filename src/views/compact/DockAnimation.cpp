@@ -2,7 +2,7 @@
 
 #include "base/Logging.h"
 #include "base/Scheduler.h"
-#include "views/WindowOperations.h"
+#include "views/window/WindowOperations.h"
 #include "views/compact/CompactGeometry.h"
 
 #include <cmath>

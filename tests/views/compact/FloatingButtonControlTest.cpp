@@ -1,5 +1,5 @@
 #include "FakeDesktopWindow.h"
-#include "views/FloatingButtonControl.h"
+#include "views/window/FloatingButtonControl.h"
 
 #include <QSignalSpy>
 #include <QtTest>
