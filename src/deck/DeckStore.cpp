@@ -341,16 +341,11 @@ void DeckStore::applySummary(const ModelSummary &summary)
 
 // --- Cycles ------------------------------------------------------------------
 
-void DeckStore::stopSchedule(const QString &scheduleId)
-{
-    if (endRun(scheduleId))
-        emit changed(Field::RunningSchedules);
-}
-
 bool DeckStore::endRun(const QString &scheduleId)
 {
     m_runs.advance(scheduleId);
     m_runs.cancelTimers(scheduleId);
+    m_currentRuns.remove(scheduleId);
     return m_runningSchedules.removeAll(scheduleId) > 0;
 }
 

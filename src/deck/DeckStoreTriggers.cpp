@@ -354,11 +354,8 @@ void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
 QCoro::Task<void> DeckStore::resetAllExpressions()
 {
     // Everything that runs stops first.
-    for (const QString &id : QStringList(m_runningSchedules)) {
-        m_runs.advance(id);
-        m_runs.cancelTimers(id);
-    }
-    m_runningSchedules.clear();
+    for (const QString &id : QStringList(m_runningSchedules))
+        endRun(id);
     m_scanning = false;
     emit changed(Field::RunningSchedules | Field::Scanning);
     emit scanStopRequested();

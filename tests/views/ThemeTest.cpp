@@ -1,5 +1,5 @@
-#include "views/ColorMath.h"
-#include "views/Theme.h"
+#include "views/style/ColorMath.h"
+#include "views/style/Theme.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -188,9 +188,9 @@ private slots:
         const QList<QColor> grounds = {white, QColor(0xf3, 0xf4, 0xf2)};
         const QColor mixed = ColorMath::readableOn(lavender, grounds, dark);
         QVERIFY(ColorMath::contrast(mixed, QColor(0xf3, 0xf4, 0xf2)) >= 4.5);
-        // One percent less of the text colour would not read.
+        // One percent less of the text colour would not read (colours kept at eight bits a channel).
         int percent = 0;
-        while (percent < 100 && ColorMath::mix(dark, percent / 100.0, lavender) != mixed)
+        while (percent < 100 && ColorMath::mix(dark, percent / 100.0, lavender).rgba() != mixed.rgba())
             ++percent;
         QVERIFY(percent > 0 && percent < 100);
         QVERIFY(ColorMath::contrast(ColorMath::mix(dark, (percent - 1) / 100.0, lavender), QColor(0xf3, 0xf4, 0xf2)) < 4.5);

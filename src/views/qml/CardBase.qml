@@ -52,6 +52,10 @@ Rectangle {
             }
         }
         rebinding = true
+        // The list may hand over the new hotkey's looks before its id, and a fade then
+        // begins; binding the colour anew writes it through the switched-off Behavior,
+        // which ends that fade.
+        color = Qt.binding(() => card.restingColor)
         Qt.callLater(function () {
             if (card)
                 card.rebinding = false
@@ -90,7 +94,8 @@ Rectangle {
         })
     }
 
-    color: locked ? Theme.surfaceLocked : on ? Theme.accentSoft : Theme.surface
+    readonly property color restingColor: locked ? Theme.surfaceLocked : on ? Theme.accentSoft : Theme.surface
+    color: restingColor
     border.width: 1
     border.color: on && !locked ? Theme.accentEdge : Theme.hair
     transform: ShakeMotion { id: shakeMotion }
