@@ -23,14 +23,20 @@ function(quenza_add_quick_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
 
-# quenza_add_benchmark(<name> [CORE_MAIN] SOURCES <files...> [LIBS <targets...>])
-# CORE_MAIN supplies a main that makes a QCoreApplication before running the benchmarks.
+# quenza_add_benchmark(<name> [CORE_MAIN] [LARGE_DATA_FILE] SOURCES <files...> [LIBS <targets...>])
+# CORE_MAIN supplies a main that makes a QCoreApplication before running the benchmarks;
+# LARGE_DATA_FILE the 50 MB data file of bench/support/LargeDataFile.h.
 function(quenza_add_benchmark name)
-    cmake_parse_arguments(ARG "CORE_MAIN" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_MAIN;LARGE_DATA_FILE" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_CORE_MAIN)
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/CoreBenchmarkMain.cpp)
         list(APPEND ARG_LIBS Qt6::Core)
     endif()
+    if(ARG_LARGE_DATA_FILE)
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/LargeDataFile.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/LargeDataFile.cpp)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
 endfunction()

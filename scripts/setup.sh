@@ -10,7 +10,7 @@ packages=(
   # The Windows layer's test program is cross-compiled and run under Wine.
   g++-mingw-w64-x86-64-posix wine64 wine
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
-  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-dialogs
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qttest xvfb xauth imagemagick
 )

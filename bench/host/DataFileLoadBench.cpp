@@ -13,32 +13,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "LargeDataFile.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace quenza;
 
 namespace {
 
-// The file: a small configuration and one avatar record per model, each holding a PNG
-// data URL of about 800 kB, escaped as stored records are.
-QByteArray largeDataFile()
-{
-    QByteArray out = "{\"vts-multi-controller-config\":\"{\\\"theme\\\":\\\"dark\\\"}\"";
-    QByteArray picture;
-    for (int i = 0; picture.size() < 600'000; ++i)
-        picture += QByteArray::number(quint64(i) * 2654435761u % 4294967291u, 36);
-    picture = picture.toBase64();
-    for (int model = 0; out.size() < 50 * 1024 * 1024; ++model) {
-        out += ",\"vts-avatar:" + QByteArray::number(model, 16).rightJustified(32, '0') + "\":";
-        out += "\"{\\\"src\\\":\\\"data:image/png;base64," + picture + "\\\",\\\"scale\\\":1.2,\\\"x\\\":3,\\\"y\\\":-4}\"";
-    }
-    return out + '}';
-}
-
 struct Sandbox {
     Sandbox()
     {
-        const QByteArray bytes = largeDataFile();
+        const QByteArray bytes = quenza::bench::largeDataFile("{\\\"theme\\\":\\\"dark\\\"}");
         QDir().mkpath(tmp.filePath(QStringLiteral("app/data")));
         QFile file(tmp.filePath(QStringLiteral("app/data/local-storage.json")));
         if (file.open(QIODevice::WriteOnly))

@@ -11,6 +11,8 @@
 // the peak memory is what the child reports at that frame. The child then reports the
 // filled frame the same way and exits. The platform is the
 // caller's: run it with QT_QPA_PLATFORM=offscreen or under Xvfb.
+#include "LargeDataFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -40,22 +42,6 @@ struct Sample {
 std::vector<Sample> minimalSamples;
 std::vector<Sample> quenzaSamples;
 std::vector<Sample> largeDataSamples;
-
-// A data file of about 50 MB as a user with many large model pictures has it: one
-// avatar record per model, each holding a PNG data URL of about 800 kB.
-QByteArray largeDataFile()
-{
-    QByteArray out = "{\"vts-multi-controller-config\":\"{\\\"theme\\\":\\\"dark\\\",\\\"language\\\":\\\"English\\\"}\"";
-    QByteArray picture;
-    for (int i = 0; picture.size() < 600'000; ++i)
-        picture += QByteArray::number(quint64(i) * 2654435761u % 4294967291u, 36);
-    picture = picture.toBase64();
-    for (int model = 0; out.size() < 50 * 1024 * 1024; ++model) {
-        out += ",\"vts-avatar:" + QByteArray::number(model, 16).rightJustified(32, '0') + "\":";
-        out += "\"{\\\"src\\\":\\\"data:image/png;base64," + picture + "\\\",\\\"scale\\\":1.2,\\\"x\\\":3,\\\"y\\\":-4}\"";
-    }
-    return out + '}';
-}
 
 // The quenza executable copied into a temporary folder of its own.
 QString quenzaCopy()
@@ -175,7 +161,7 @@ BENCHMARK(BM_FullWindowBesideMinimalWindow)->Iterations(launches)->UseManualTime
 void BM_FullWindowWithA50MBDataFile(benchmark::State &state)
 {
     const QString quenza = quenzaCopy();
-    const QByteArray data = largeDataFile();
+    const QByteArray data = quenza::bench::largeDataFile("{\\\"theme\\\":\\\"dark\\\",\\\"language\\\":\\\"English\\\"}");
     if (!launch(quenza, data)) {
         state.SkipWithError("Quenza showed no first frame");
         return;

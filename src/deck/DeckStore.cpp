@@ -12,6 +12,18 @@
 #include <QSet>
 
 namespace quenza {
+namespace {
+
+// Once a model's lists are complete, a tab they no longer have gives way to "all":
+// kept, it would show an empty list under no marked tab.
+void leaveUnlistedTab(DeckStore &store)
+{
+    const QString tab = deck::listedTab(store.activeTab(), store.hotkeys(), store.categories());
+    if (tab != store.activeTab())
+        store.setActiveTab(tab);
+}
+
+} // namespace
 
 DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random,
                      QObject *parent)
@@ -271,6 +283,9 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     }
     if (iconChosen)
         saveProfile();
+    // Without a model file name no summary follows: the lists are complete now.
+    if (vtsModelName.isEmpty())
+        leaveUnlistedTab(*this);
     emit changed(fields);
 
     if (vtsModelName.isEmpty())
@@ -318,6 +333,7 @@ void DeckStore::applySummary(const ModelSummary &summary)
     } else {
         m_currentModelIcon = m_storage.readModelIconCache(*m_currentModelId);
     }
+    leaveUnlistedTab(*this);
     emit changed(fields);
 }
 

@@ -91,7 +91,7 @@ void DeckStore::startSchedule(const QString &scheduleId, const std::shared_ptr<S
         startPass(run);
         return;
     }
-    const LifeRef life = m_life;
+    const LifeRef life = m_life.watch();
     m_runs.addTimer(scheduleId, m_scheduler.startOneShot(qint64(std::ceil(waitMs)), [this, life, run] {
         if (!life.expired() && runIsCurrent(*run))
             startPass(run);

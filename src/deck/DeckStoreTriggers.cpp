@@ -6,6 +6,7 @@
 #include "base/Delay.h"
 #include "base/Logging.h"
 #include "base/Scheduler.h"
+#include "deck/DeckBuilding.h"
 #include "vts/EffectKind.h"
 #include "deck/FindById.h"
 #include "deck/VtsReset.h"
@@ -332,6 +333,9 @@ void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
     h->categoryOverride = meta.categoryOverride;
     saveProfile();
     emit changed(Field::Hotkeys);
+    // Moving the last hotkey without a category into one takes the "uncat" tab away.
+    if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab)
+        setActiveTab(tab);
 }
 
 void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)

@@ -6,6 +6,7 @@
 #include "views/window/CompactWindowSwitch.h"
 #include "views/DeckSession.h"
 #include "views/style/FontFamilies.h"
+#include "views/window/FloatingButtonControl.h"
 #include "views/window/LayoutSwitch.h"
 #include "views/window/QtWindowOperations.h"
 #include "views/RootViewEngine.h"
@@ -59,6 +60,8 @@ public:
     DeckSession *deck() const { return m_deck.get(); }
     // The displayed layout, full or compact, following the deck's compactOpen.
     LayoutSwitch *layout() const { return m_layout.get(); }
+    // The compact window's floating button.
+    FloatingButtonControl *floatingButton() const { return m_floatingButton.get(); }
 
 signals:
     // The deck's stored settings were replaced: rebuild the UI half.
@@ -76,6 +79,7 @@ private:
     QtWindowOperations m_windowOperations;
     CompactWindowSwitch m_windowSwitch{m_windowOperations};
     std::unique_ptr<LayoutSwitch> m_layout;
+    std::unique_ptr<FloatingButtonControl> m_floatingButton;
     std::unique_ptr<RootViewEngine> m_view;
     ScopedTimer m_openConnectionsFallback{m_services.scheduler};
 };

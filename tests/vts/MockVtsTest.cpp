@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <set>
+
 using namespace quenza;
 using namespace quenza::mock;
 using Json = nlohmann::ordered_json;
@@ -52,13 +54,15 @@ private slots:
         QVERIFY(models.size() >= 3);
         const MockModel &aurora = models.front();
         QVERIFY(aurora.hotkeys.size() >= 12);
-        QSet<QString> kinds, ids;
+        std::set<EffectKind> kinds;
+        QSet<QString> ids;
         for (const auto &hotkey : aurora.hotkeys) {
             kinds.insert(effectKind(hotkey.type));
             ids.insert(hotkey.id);
             QCOMPARE(hotkey.id.size(), 32);
         }
-        QCOMPARE(kinds, QSet<QString>({"vts-expression", "color-expression", "one-shot", "toggle"}));
+        QCOMPARE(kinds, std::set<EffectKind>({EffectKind::Expression, EffectKind::ColourPreset, EffectKind::OneShot,
+                                              EffectKind::Toggle}));
         QCOMPARE(ids.size(), qsizetype(aurora.hotkeys.size()));
         const auto timed = std::count_if(aurora.expressions.begin(), aurora.expressions.end(),
                                          [](const MockExpression &e) { return e.autoDeactivateSeconds > 0; });

@@ -15,6 +15,7 @@ Window {
     required property LayoutSwitch layout
     // Says that the settings could not be saved.
     required property SaveFailureNotice notice
+    required property FloatingButtonControl floatingButton
 
     objectName: "main"
     title: "Quenza"
@@ -89,17 +90,21 @@ Window {
             onCompactRequested: root.frame.setCompactOpen(true)
         }
 
-        // Named by its file, so its types load the first time it opens, not at start.
+        // Made afresh for each entry, so every entry starts from its initial state.
         Loader {
             id: compact
             objectName: "compactLayout"
             anchors.fill: parent
             active: stage.compactShown
-            source: "CompactLayout.qml"
-        }
-        Connections {
-            target: compact.item
-            function onExpandRequested() { root.frame.setCompactOpen(false) }
+            sourceComponent: CompactLayout {
+                control: root.floatingButton
+                deck: root.deck
+                reducedMotion: root.layout.reducedMotion
+                modelName: root.frame.modelName
+                pinnedTop: root.frame.pinnedTop
+                comboCount: root.frame.comboCount
+                onPinnedTopToggleRequested: root.frame.togglePinnedTop()
+            }
         }
     }
 

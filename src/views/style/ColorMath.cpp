@@ -28,10 +28,37 @@ QColor parseSixDigit(const QString &colorText)
 double luminance(const QString &colorText)
 {
     const QColor color = parseSixDigit(colorText);
-    if (!color.isValid())
-        return 1.0;
+    return color.isValid() ? luminance(color) : 1.0;
+}
+
+double luminance(const QColor &color)
+{
     return 0.2126 * linearChannel(color.red()) + 0.7152 * linearChannel(color.green())
            + 0.0722 * linearChannel(color.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &color, const QList<QColor> &grounds, const QColor &towards, double minimum)
+{
+    const auto reads = [&](const QColor &candidate) {
+        return std::all_of(grounds.begin(), grounds.end(),
+                           [&](const QColor &ground) { return contrast(candidate, ground) >= minimum; });
+    };
+    // Whole percent steps: the smallest change of hue and lightness that reads.
+    for (int percent = 0; percent < 100; ++percent) {
+        // Eight bits a channel, as every item that draws it keeps a colour: a finer one
+        // would differ from itself once handed to a Text.
+        const QColor candidate = QColor::fromRgba(mix(towards, percent / 100.0, color).rgba());
+        if (reads(candidate))
+            return candidate;
+    }
+    return towards;
 }
 
 double contrast(const QString &a, const QString &b)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 namespace quenza::ColorMath {
@@ -21,6 +22,15 @@ QString readableText(double contrastWithWhite, double contrastWithDark);
 QColor mix(const QColor &a, double p, const QColor &b);
 // a at p opacity (a mixed with transparent).
 QColor fade(const QColor &a, double p);
+// Relative luminance and contrast of drawn colours (alpha ignored).
+double luminance(const QColor &color);
+double contrast(const QColor &a, const QColor &b);
+// The WCAG AA contrast every text needs against its background.
+inline constexpr double readableContrast = 4.5;
+// `color`, or the least mix of it towards `towards` that reaches `minimum`
+// contrast against every one of `grounds`; `towards` itself when none does.
+QColor readableOn(const QColor &color, const QList<QColor> &grounds, const QColor &towards,
+                  double minimum = readableContrast);
 // The six-digit colour of a text of three hexadecimal pairs, with or without
 // "#"; an invalid QColor for anything else.
 QColor parseSixDigit(const QString &colorText);

@@ -46,6 +46,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor accentSoft2 READ accentSoft2 NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentEdge READ accentEdge NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentDeep READ accentDeep NOTIFY paletteChanged)
+    // The accent and the danger colour where they colour text on the theme's surfaces.
+    Q_PROPERTY(QColor accentInk READ accentInk NOTIFY paletteChanged)
+    Q_PROPERTY(QColor dangerInk READ dangerInk NOTIFY paletteChanged)
     Q_PROPERTY(QColor surfaceLocked READ surfaceLocked NOTIFY paletteChanged)
     Q_PROPERTY(QColor danger READ danger CONSTANT)
     Q_PROPERTY(QColor warn READ warn CONSTANT)
@@ -127,6 +130,8 @@ public:
     QColor accentSoft2() const;
     QColor accentEdge() const;
     QColor accentDeep() const;
+    QColor accentInk() const;
+    QColor dangerInk() const;
     QColor surfaceLocked() const;
     QColor danger() const;
     QColor warn() const;
@@ -146,11 +151,29 @@ signals:
     void paletteChanged();
 
 private:
+    // The fills text stands on: the window, the surfaces and the tint of cards that
+    // are on (not locked entries, whose text is dimmed on purpose). Dim, faint and
+    // deep accent text reach the AA contrast on all of them.
+    QList<QColor> textGrounds() const;
+    // The fills the accent and the danger colour stand on as text (statuses and
+    // counts on the window and the surfaces).
+    QList<QColor> statusGrounds() const;
+    void mixInks();
+
+    struct Inks {
+        QColor textDim;
+        QColor textFaint;
+        QColor accentDeep;
+        QColor accent;
+        QColor danger;
+    };
+
     FontFamilies m_fonts;
     bool m_dark = false;
     QString m_accentText;
     QColor m_accent;
     QColor m_onAccent;
+    Inks m_ink;
 };
 
 } // namespace quenza

@@ -2,6 +2,7 @@
 
 #include "host/platform/TaskbarPresence.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <cmath>
@@ -64,6 +65,17 @@ std::optional<QRect> QtWindowOperations::currentMonitor()
     return toPhysical(screen->geometry(), m_window->devicePixelRatio());
 }
 
+QList<QRect> QtWindowOperations::allMonitors()
+{
+    QList<QRect> monitors;
+    if (!m_window)
+        return monitors;
+    // In the window's own scale, so the monitors and the window's position agree.
+    for (const QScreen *screen : QGuiApplication::screens())
+        monitors.append(toPhysical(screen->geometry(), m_window->devicePixelRatio()));
+    return monitors;
+}
+
 Result<void> QtWindowOperations::setMinimumSize(QSize size)
 {
     if (!m_window)
@@ -117,6 +129,15 @@ Result<void> QtWindowOperations::setPosition(QPoint position)
     if (!m_window)
         return noWindow();
     m_window->setPosition(position);
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setPhysicalPosition(QPoint position)
+{
+    if (!m_window)
+        return noWindow();
+    const double scale = m_window->devicePixelRatio();
+    m_window->setPosition(QPoint(int(std::lround(position.x() / scale)), int(std::lround(position.y() / scale))));
     return Result<void>::success();
 }
 

@@ -19,6 +19,7 @@ public:
     Result<double> scaleFactor() override;
     Result<bool> isMaximized() override;
     std::optional<QRect> currentMonitor() override;
+    QList<QRect> allMonitors() override;
 
     Result<void> setMinimumSize(QSize size) override;
     Result<void> setResizable(bool on) override;
@@ -26,6 +27,7 @@ public:
     Result<void> setSkipTaskbar(bool on) override;
     Result<void> setSize(QSize size) override;
     Result<void> setPosition(QPoint position) override;
+    Result<void> setPhysicalPosition(QPoint position) override;
     Result<void> center() override;
     Result<void> maximize() override;
 

@@ -2,6 +2,7 @@
 // the clients' and the deck's timers on the manual scheduler.
 
 #include "DeckFixture.h"
+#include "LoopbackDeckRig.h"
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
 
@@ -19,25 +20,9 @@ namespace {
 
 constexpr int Wait = 5000;
 
-struct LoopbackRig {
-    explicit LoopbackRig(int servers)
-    {
-        Json list = Json::array();
-        for (int i = 0; i < servers; ++i) {
-            auto server = std::make_unique<mock::MockVtsServer>(mock::sampleModels());
-            if (!server->listen(0))
-                qFatal("the mock cannot listen on 127.0.0.1");
-            list.push_back(Json{{"id", "i" + std::to_string(i + 1)}, {"port", server->port()}, {"label", ""},
-                                {"authToken", nullptr}});
-            this->servers.push_back(std::move(server));
-        }
-        kv.set(DeckStorage::ConfigKey, json::dump(Json{{"instances", list}}));
-        deck = std::make_unique<DeckStore>(kv, host, scheduler, random);
-        deck->startConnections(transport);
-        scheduler.runDue();
-    }
+struct LoopbackRig : LoopbackDeckRig {
+    using LoopbackDeckRig::LoopbackDeckRig;
 
-    mock::MockVtsServer &server(int i) { return *servers[size_t(i)]; }
     VtsStatus status(int i) const { return deck->instances()[size_t(i)].status; }
     bool allConnected() const
     {
@@ -48,14 +33,6 @@ struct LoopbackRig {
     {
         return json::parse(kv.value(DeckStorage::ConfigKey))->value("instances", Json::array());
     }
-
-    ManualScheduler scheduler;
-    SeededRandom random;
-    FakeHostServices host;
-    KeyValueStore kv;
-    QtWebSocketTransport transport;
-    std::vector<std::unique_ptr<mock::MockVtsServer>> servers;
-    std::unique_ptr<DeckStore> deck;
 };
 
 QString modelId(int index)

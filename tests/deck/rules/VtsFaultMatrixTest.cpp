@@ -4,6 +4,7 @@
 // all is well again within 5 s (one reconnect delay) of the fault ending.
 
 #include "DeckFixture.h"
+#include "LoopbackDeckRig.h"
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
 
@@ -37,26 +38,9 @@ enum class Fault {
     OneOfTwoDies,
 };
 
-struct Rig {
-    explicit Rig(int servers, mock::MockVtsBehaviour::TokenPrompt prompt)
-    {
-        Json list = Json::array();
-        for (int i = 0; i < servers; ++i) {
-            auto server = std::make_unique<mock::MockVtsServer>(mock::sampleModels());
-            if (!server->listen(0))
-                qFatal("the mock cannot listen on 127.0.0.1");
-            server->engine().behaviour().tokenPrompt = prompt;
-            list.push_back(Json{{"id", "i" + std::to_string(i + 1)}, {"port", server->port()}, {"label", ""},
-                                {"authToken", nullptr}});
-            this->servers.push_back(std::move(server));
-        }
-        kv.set(DeckStorage::ConfigKey, json::dump(Json{{"instances", list}}));
-        deck = std::make_unique<DeckStore>(kv, host, scheduler, random);
-        deck->startConnections(transport);
-        scheduler.runDue();
-    }
+struct Rig : LoopbackDeckRig {
+    using LoopbackDeckRig::LoopbackDeckRig;
 
-    mock::MockVtsServer &server(int i = 0) { return *servers[size_t(i)]; }
     const InstanceEntry &entry(int i = 0) const { return deck->instances()[size_t(i)]; }
     VtsClient &client(int i = 0) const { return *deck->instanceRegistry()->client(entry(i).port); }
     bool connected(int i = 0) const { return entry(i).status == VtsStatus::Connected; }
@@ -75,14 +59,6 @@ struct Rig {
         const mock::MockModel model = mock::sampleModels()[size_t(index)];
         return deck->currentModelId() == std::optional<QString>(model.id) && deck->hotkeys().size() == model.hotkeys.size();
     }
-
-    ManualScheduler scheduler;
-    SeededRandom random;
-    FakeHostServices host;
-    KeyValueStore kv;
-    QtWebSocketTransport transport;
-    std::vector<std::unique_ptr<mock::MockVtsServer>> servers;
-    std::unique_ptr<DeckStore> deck;
 };
 
 } // namespace

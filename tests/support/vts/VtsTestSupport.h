@@ -30,7 +30,7 @@ public:
         client.on(std::move(listener));
     }
 
-    void record(QStringView event, const QString &text) { entries.append(event + QLatin1Char(':') + text); }
+    void record(QStringView event, const QString &text) { entries.append(event.toString() + QLatin1Char(':') + text); }
 
     QStringList take() { return std::exchange(entries, {}); }
 

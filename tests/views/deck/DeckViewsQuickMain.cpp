@@ -1,3 +1,4 @@
+#include "BindingLoopCheck.h"
 #include "MockDeck.h"
 #include "MockSampleModels.h"
 #include "deck/DeckStorage.h"
@@ -95,6 +96,7 @@ class DeckViewsTestSetup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        quenza::testing::failOnBindingLoops();
         m_translator = std::make_unique<Translator>(TextTables::builtIn());
         m_translator->use(Languages::english());
         m_theme = std::make_unique<Theme>(FontLibrary::loadBundled());
@@ -108,5 +110,12 @@ private:
     DeckViewsFixture m_fixture;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(quenza_deck_views, DeckViewsTestSetup)
+// A binding loop fails the test that caused it, and the run.
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    DeckViewsTestSetup setup;
+    const int failures = quick_test_main_with_setup(argc, argv, "quenza_deck_views", QUICK_TEST_SOURCE_DIR, &setup);
+    return failures != 0 ? failures : quenza::testing::bindingLoopCount();
+}
 #include "DeckViewsQuickMain.moc"

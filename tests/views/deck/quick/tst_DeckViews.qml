@@ -25,6 +25,13 @@ Item {
         }
     }
     Component {
+        id: leftComponent
+        DeckLeftColumn {
+            width: 264
+            height: 620
+        }
+    }
+    Component {
         id: avatarComponent
         ModelAvatar { x: 40; y: 40 }
     }
@@ -281,6 +288,9 @@ Item {
             return [
                 { tag: "down a line", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Tears",
                   order: ["Angry", "Tears", "Smile"] },
+                // The first move already passes the list's own drag distance.
+                { tag: "at full speed", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Tears",
+                  fast: true, order: ["Angry", "Tears", "Smile"] },
                 // The gap between two cards belongs half to each: no flicker back on the way.
                 { tag: "in the gap before the target", tab: "all", view: "grid", group: faces, drag: "Smile", over: "Tears",
                   inGap: true, order: ["Angry", "Tears", "Smile"] },
@@ -334,8 +344,10 @@ Item {
                 target = Qt.point(target.x - cells[data.over].width / 2 - 3, target.y)
             const order = fixture.hotkeyOrder()
             mousePress(root, from.x, from.y)
-            mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
-            mouseMove(root, (from.x + target.x) / 2, (from.y + target.y) / 2, -1, Qt.LeftButton)
+            if (!data.fast) {
+                mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
+                mouseMove(root, (from.x + target.x) / 2, (from.y + target.y) / 2, -1, Qt.LeftButton)
+            }
             mouseMove(root, target.x, target.y, -1, Qt.LeftButton)
             checkDrawn(data.order, data.drag)
             mouseRelease(root, target.x, target.y)
@@ -397,6 +409,111 @@ Item {
             compare(fixture.hotkeyOrder().length, 5)
         }
 
+        // The pointer on a card's own parts (its padlock, its rule markers) is still
+        // on the card: the hover-only parts stay and the card keeps its hover look.
+        function test_hoverStaysOnTheCardsParts_data() {
+            return [
+                { tag: "padlock", part: "lockButton" },
+                { tag: "conditions marker", part: "marker-ui-plug" },
+                { tag: "cooldown marker", part: "marker-ui-snooze" }
+            ]
+        }
+        function test_hoverStaysOnTheCardsParts(data) {
+            fixture.reset()
+            fixture.connect()
+            const smile = fixture.hotkeyId("Smile")
+            const angry = fixture.hotkeyId("Angry")
+            const column = middle(JSON.stringify({ hotkey_meta: {
+                [smile]: { cooldown: 5, conditions: [{ hotkeyId: angry, kind: "hotkey", state: "on" }] } } }))
+            const cell = cardOf(column, "Smile")
+            const p = center(cell)
+            mouseMove(root, p.x, p.y)
+            tryVerify(function () { return cell.card.hovered })
+            const part = findChild(cell, data.part)
+            verify(part, data.part + " is shown while the card is hovered")
+            const q = center(part)
+            mouseMove(root, q.x, q.y)
+            verify(cell.card.hovered)
+            verify(findChild(cell, data.part) && findChild(cell, "lockButton").visible)
+            verify(findChild(cell, "menuButton"))
+            mouseMove(root, 2, 2)
+            tryVerify(function () { return !cell.card.hovered })
+            tryVerify(function () { return !findChild(cell, "lockButton") })
+        }
+
+        // One click on the arrow scrolls by max(150 px, 70% of the row), or to the end
+        // when less is hidden; at the end the last tab is clear of the arrow.
+        function test_tabArrowScrollsInOneClick_data() {
+            return [
+                // The middle column of a 1100 px wide window.
+                { tag: "middle column at 1100 px", width: 386 },
+                { tag: "more hidden than one step", width: 240 }
+            ]
+        }
+        function test_tabArrowScrollsInOneClick(data) {
+            fixture.reset()
+            fixture.connect()
+            const column = createTemporaryObject(middleComponent, root, { deck: fixture.view, width: data.width })
+            waitForRendering(column)
+            const flick = findChild(column, "tabFlick")
+            const right = findChild(column, "arrow-right")
+            const end = flick.contentWidth - flick.width
+            verify(end > 4, "the tabs overflow the row")
+            verify(right.visible)
+            verify(!findChild(column, "arrow-left").visible)
+            mouseClick(right)
+            tryCompare(flick, "contentX", Math.min(Math.max(150, flick.width * 0.7), end))
+            verify(findChild(column, "arrow-left").visible)
+            for (let clicks = 0; right.visible && clicks < 10; ++clicks) {
+                mouseClick(right)
+                tryVerify(function () { return !flick.moving && !flick.flicking })
+            }
+            tryCompare(flick, "contentX", end)
+            verify(!right.visible)
+            // The last tab ends inside the row.
+            const tabs = findChild(column, "tabRow")
+            const last = findChild(column, "tab-uncat")
+            compare(Math.round(last.mapToItem(tabs, last.width, 0).x), Math.round(tabs.width))
+        }
+
+        // The port field takes digits only, and shows the range while it holds text:
+        // faint inside it, in the danger colour outside it.
+        function test_portFieldTakesDigitsOnly_data() {
+            return [
+                { tag: "letters", typed: "abc", text: "", note: false },
+                { tag: "digits among letters", typed: "8a0b0c2", text: "8002", note: true, inRange: true },
+                { tag: "six digits", typed: "123456", text: "12345", note: true, inRange: true },
+                { tag: "above the range", typed: "70000", text: "70000", note: true, inRange: false },
+                { tag: "zero", typed: "0", text: "0", note: true, inRange: false }
+            ]
+        }
+        function test_portFieldTakesDigitsOnly(data) {
+            fixture.reset()
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view })
+            const field = findChild(column, "portField")
+            mouseClick(field)
+            for (const c of data.typed)
+                keyClick(c)
+            compare(field.text, data.text)
+            const note = findChild(field, "note")
+            compare(note.visible, data.note)
+            if (!data.note)
+                return
+            compare(note.text, "1–65535")
+            compare(Qt.colorEqual(note.color, Theme.dangerInk), !data.inRange)
+        }
+
+        // At the window's minimum height the left column scrolls to its last line.
+        function test_leftColumnScrollsWhenLow() {
+            fixture.reset()
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 380 })
+            verify(column.overflows)
+            const hint = findChild(column, "instancesHint")
+            column.contentY = column.contentHeight - column.height
+            const bottom = hint.mapToItem(column, 0, hint.height).y
+            verify(bottom <= column.height, "the hint can be scrolled into view")
+        }
+
         function test_cycleWithoutStepsShakes() {
             fixture.reset(JSON.stringify({
                 schedules: [{ id: "s1", name: "Empty", playMode: "times", times: 1, steps: [] }]
@@ -416,6 +533,8 @@ Item {
         function test_actionsMakeRoomWhileDragging_data() {
             return [
                 { tag: "onto the third", outside: false, order: ["c2", "c3", "c1"] },
+                // The first move already passes the list's own drag distance.
+                { tag: "at full speed", outside: false, fast: true, order: ["c2", "c3", "c1"] },
                 { tag: "outside the list", outside: true, order: ["c1", "c2", "c3"] }
             ]
         }
@@ -434,7 +553,8 @@ Item {
             const from = center(entries[0])
             const third = center(entries[2])
             mousePress(root, from.x - 60, from.y)
-            mouseMove(root, from.x - 60, from.y + 8, -1, Qt.LeftButton)
+            if (!data.fast)
+                mouseMove(root, from.x - 60, from.y + 8, -1, Qt.LeftButton)
             mouseMove(root, from.x - 60, third.y, -1, Qt.LeftButton)
             // The second and third move up one place each.
             function drawnAt(entry) { return { get y() { return entry.mapToItem(root, 0, 0).y } } }
