@@ -4,6 +4,7 @@
 
 #include "base/Logging.h"
 #include "base/Scheduler.h"
+#include "deck/FindById.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsStatus.h"
@@ -84,12 +85,11 @@ void DeckStore::addInstance(int port, const QString &label)
 
 void DeckStore::removeInstance(const QString &instanceId)
 {
-    const auto it = std::find_if(m_instances.begin(), m_instances.end(),
-                                 [&](const InstanceEntry &e) { return e.id == instanceId; });
-    if (it == m_instances.end())
+    const InstanceEntry *entry = findById(m_instances, instanceId);
+    if (!entry)
         return;
-    const int port = it->port;
-    m_instances.erase(it);
+    const int port = entry->port;
+    m_instances.erase(m_instances.begin() + (entry - m_instances.data()));
     // A stored list may name a port twice; their one client stays while an entry uses it.
     const bool portStillListed = std::any_of(m_instances.begin(), m_instances.end(),
                                              [port](const InstanceEntry &e) { return e.port == port; });

@@ -11,6 +11,7 @@
 #include "DeckStore.h"
 
 #include "base/Scheduler.h"
+#include "deck/FindById.h"
 #include "deck/ScheduleTiming.h"
 
 #include <QSet>
@@ -56,13 +57,7 @@ void DeckStore::triggerSchedule(const QString &scheduleId)
 
 void DeckStore::startSchedule(const QString &scheduleId, const std::shared_ptr<ScheduleRun> &startedBy)
 {
-    const Schedule *found = nullptr;
-    for (const Schedule &s : m_schedules) {
-        if (s.id == scheduleId) {
-            found = &s;
-            break;
-        }
-    }
+    const Schedule *found = findById(m_schedules, scheduleId);
     if (!found && m_permaLoop && m_permaLoop->id == scheduleId)
         found = &*m_permaLoop;
     if (!found || found->steps.empty() || found->isLocked())
@@ -208,14 +203,12 @@ void DeckStore::setSchedules(std::vector<Schedule> schedules)
 
 void DeckStore::toggleScheduleLock(const QString &scheduleId)
 {
-    for (Schedule &s : m_schedules) {
-        if (s.id == scheduleId) {
-            s.locked = !s.isLocked();
-            saveProfile();
-            emit changed(Field::Schedules);
-            return;
-        }
-    }
+    Schedule *schedule = findById(m_schedules, scheduleId);
+    if (!schedule)
+        return;
+    schedule->locked = !schedule->isLocked();
+    saveProfile();
+    emit changed(Field::Schedules);
 }
 
 void DeckStore::setPermaLoop(std::optional<Schedule> loop)

@@ -2,6 +2,7 @@
 
 #include "base/Scheduler.h"
 #include "views/DeckViewRules.h"
+#include "deck/FindById.h"
 #include "deck/ScheduleTiming.h"
 #include "vts/InstancePanelRules.h"
 
@@ -116,9 +117,8 @@ QCoro::Task<void> DeckView::runTrigger(QString id, QString pendingKey, QJSValue 
 
 int DeckView::playingMarkMs(const QString &id) const
 {
-    const auto &schedules = m_store.schedules();
-    const auto found = std::find_if(schedules.begin(), schedules.end(), [&id](const Schedule &s) { return s.id == id; });
-    if (found == schedules.end())
+    const Schedule *found = findById(m_store.schedules(), id);
+    if (!found)
         return MinimumPlayingMarkMs;
     const double runMs = deck::totalSeconds(found->steps) * 1000.0 * std::max(1, found->times);
     return int(std::min<double>(std::max<double>(MinimumPlayingMarkMs, runMs), std::numeric_limits<int>::max()));
