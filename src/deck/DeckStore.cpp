@@ -1,10 +1,9 @@
 #include "DeckStore.h"
 
-#include "deck/FindById.h"
-
 #include "base/Logging.h"
 #include "deck/AutoIcon.h"
 #include "deck/DeckBuilding.h"
+#include "deck/FindById.h"
 #include "deck/KeyValueStore.h"
 #include "deck/ModelSummaryReader.h"
 
@@ -43,9 +42,20 @@ DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &schedu
 
 DeckStore::~DeckStore() = default;
 
+// The store's lookups by id, for its readers and for its own changes.
 const DeckHotkey *DeckStore::hotkey(const QString &id) const
 {
     return findById(m_hotkeys, id);
+}
+
+DeckHotkey *DeckStore::findHotkey(const QString &id)
+{
+    return findById(m_hotkeys, id);
+}
+
+Combo *DeckStore::findCombo(const QString &id)
+{
+    return findById(m_combos, id);
 }
 
 // --- Preferences -----------------------------------------------------------

@@ -7,9 +7,9 @@
 #include "base/Logging.h"
 #include "base/Scheduler.h"
 #include "deck/DeckBuilding.h"
-#include "vts/EffectKind.h"
 #include "deck/FindById.h"
 #include "deck/VtsReset.h"
+#include "vts/EffectKind.h"
 #include "vts/VtsClient.h"
 
 #include <QHash>
@@ -53,16 +53,6 @@ void sendDetached(QCoro::Task<Result<Json>> request)
 struct DeckStore::RevertDecision {
     std::optional<bool> send;
 };
-
-DeckHotkey *DeckStore::findHotkey(const QString &id)
-{
-    return findById(m_hotkeys, id);
-}
-
-Combo *DeckStore::findCombo(const QString &id)
-{
-    return findById(m_combos, id);
-}
 
 bool DeckStore::conditionsHold(const std::vector<HotkeyCondition> &conditions) const
 {
