@@ -10,9 +10,13 @@ Rectangle {
     property alias font: input.font
     property alias inputMethodHints: input.inputMethodHints
     property string iconName
+    function focusInput() { input.forceActiveFocus() }
     property real leftPadding: iconName.length > 0 ? 38 : 10
+    readonly property alias inputFocused: input.activeFocus
     signal textEdited()
     signal accepted()
+    // Enter, or the field lost its focus.
+    signal editingFinished()
 
     color: Theme.surface
     border.width: 1
@@ -40,6 +44,7 @@ Rectangle {
         selectByMouse: true
         onTextEdited: box.textEdited()
         onAccepted: box.accepted()
+        onEditingFinished: box.editingFinished()
     }
     Text {
         anchors.fill: input
