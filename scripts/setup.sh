@@ -10,6 +10,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-dialogs
   qml6-module-qtqml-workerscript
+  # Qt's own file and colour dialogs (used where the desktop has none) are QML that needs these.
+  qml6-module-qt-labs-folderlistmodel
   qml6-module-qttest xvfb xauth imagemagick
 )
 

@@ -3,6 +3,8 @@
 #include "deck/DeckStore.h"
 #include "views/ActionsModel.h"
 #include "views/CategoryTabsModel.h"
+#include "views/DeckDialogs.h"
+#include "views/DeckMenus.h"
 #include "views/HotkeyLinesModel.h"
 #include "views/InstancesModel.h"
 #include "views/ModelAvatarView.h"
@@ -31,6 +33,8 @@ class DeckView : public QObject {
     Q_PROPERTY(quenza::ActionsModel *actions READ actions CONSTANT)
     Q_PROPERTY(quenza::InstancesModel *instances READ instances CONSTANT)
     Q_PROPERTY(quenza::ModelAvatarView *avatar READ avatar CONSTANT)
+    Q_PROPERTY(quenza::DeckMenus *menus READ menus CONSTANT)
+    Q_PROPERTY(quenza::DeckDialogs *dialogs READ dialogs CONSTANT)
     Q_PROPERTY(int hotkeyCount READ hotkeyCount NOTIFY hotkeysChanged)
     Q_PROPERTY(int listedCount READ listedCount NOTIFY hotkeysChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY activeCountChanged)
@@ -50,6 +54,8 @@ public:
     ActionsModel *actions() { return &m_actions; }
     InstancesModel *instances() { return &m_instances; }
     ModelAvatarView *avatar() { return &m_avatar; }
+    DeckMenus *menus() { return &m_menus; }
+    DeckDialogs *dialogs() { return &m_dialogs; }
 
     int hotkeyCount() const { return int(m_store.hotkeys().size()); }
     int listedCount() const { return m_lines.cardCount(); }
@@ -138,6 +144,8 @@ private:
     ActionsModel m_actions;
     InstancesModel m_instances;
     ModelAvatarView m_avatar;
+    DeckMenus m_menus;
+    DeckDialogs m_dialogs;
 };
 
 } // namespace quenza

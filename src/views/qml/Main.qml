@@ -85,6 +85,8 @@ Window {
             onScanClicked: root.frame.toggleScan()
             onLoopClicked: root.frame.toggleLoop()
             onCompactRequested: root.frame.setCompactOpen(true)
+            onMainMenuRequested: anchor => root.deck.menus.mainMenuOpen ? root.deck.menus.closeMainMenu()
+                                                                        : root.deck.menus.openMainMenu(anchor)
         }
 
         // Named by its file, so its types load the first time it opens, not at start.
@@ -99,5 +101,24 @@ Window {
             target: compact.item
             function onExpandRequested() { root.frame.setCompactOpen(false) }
         }
+    }
+
+    // The main menu and the context menus, over either layout.
+    MenuLayer {
+        objectName: "menuLayer"
+        anchors.fill: parent
+        menus: root.deck.menus
+        shell: root.shell
+        mainMenuButton: stage.compactShown ? null : full.menuButton
+    }
+
+    // The dialogs, over either layout; over the full window they cover its surface.
+    DialogLayer {
+        objectName: "dialogLayer"
+        anchors.fill: parent
+        anchors.margins: stage.compactShown ? 0 : full.inset
+        radius: stage.compactShown ? 0 : 26 * (full.inset > 0 ? 1 : 0)
+        dialogs: root.deck.dialogs
+        shell: root.shell
     }
 }
