@@ -39,7 +39,7 @@ DialogFrame {
                 text: Translator.t("customColor", Translator.revision)
                 color: Theme.text
                 font.family: Theme.bodyFamily
-                font.pixelSize: 13.5
+                font.pointSize: 13.5 * 0.75 // 13.5 px
                 font.weight: Font.DemiBold
             }
         }

@@ -66,7 +66,7 @@ DialogFrame {
         text: Translator.t("snapshotCaptured", Translator.revision) + " · " + dialog.draft.members.length
         color: Theme.accentDeep
         font.family: Theme.bodyFamily
-        font.pixelSize: 12.5
+        font.pointSize: 12.5 * 0.75 // 12.5 px
         wrapMode: Text.Wrap
     }
 
@@ -92,7 +92,7 @@ DialogFrame {
                     text: modelData.name
                     color: parent.current ? Theme.onInvert : Theme.text
                     font.family: Theme.bodyFamily
-                    font.pixelSize: 12.5
+                    font.pointSize: 12.5 * 0.75 // 12.5 px
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -155,7 +155,7 @@ DialogFrame {
                     elide: Text.ElideRight
                     color: Theme.text
                     font.family: Theme.bodyFamily
-                    font.pixelSize: 13.5
+                    font.pointSize: 13.5 * 0.75 // 13.5 px
                 }
                 Text {
                     id: keyText
@@ -165,7 +165,7 @@ DialogFrame {
                     text: modelData.key
                     color: Theme.textFaint
                     font.family: Theme.monoFamily
-                    font.pixelSize: 11.5
+                    font.pointSize: 11.5 * 0.75 // 11.5 px
                 }
                 MouseArea {
                     id: rowArea

@@ -5,7 +5,7 @@ import Quenza
 Text {
     color: Theme.textDim
     font.family: Theme.bodyFamily
-    font.pixelSize: 12.5
+    font.pointSize: 12.5 * 0.75 // 12.5 px
     font.weight: Font.DemiBold
     bottomPadding: -8
 }

@@ -48,7 +48,7 @@ Rectangle {
             text: pill.text
             color: pill.ink
             font.family: Theme.bodyFamily
-            font.pixelSize: 13.5
+            font.pointSize: 13.5 * 0.75 // 13.5 px
             font.weight: Font.DemiBold
         }
     }

@@ -30,7 +30,7 @@ Rectangle {
                     text: modelData.label
                     color: parent.isCurrent ? Theme.onInvert : Theme.text
                     font.family: Theme.bodyFamily
-                    font.pixelSize: 13.5
+                    font.pointSize: 13.5 * 0.75 // 13.5 px
                     font.weight: parent.isCurrent ? Font.DemiBold : Font.Normal
                 }
                 MouseArea {

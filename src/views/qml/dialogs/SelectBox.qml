@@ -38,7 +38,7 @@ Rectangle {
         elide: Text.ElideRight
         color: box.currentOption ? Theme.text : Theme.textFaint
         font.family: Theme.bodyFamily
-        font.pixelSize: 13.5
+        font.pointSize: 13.5 * 0.75 // 13.5 px
     }
     IconGlyph {
         id: chevron
@@ -98,7 +98,7 @@ Rectangle {
                             text: box.groupNames[modelData.group] || ""
                             color: Theme.textFaint
                             font.family: Theme.bodyFamily
-                            font.pixelSize: 11.5
+                            font.pointSize: 11.5 * 0.75 // 11.5 px
                             font.weight: Font.DemiBold
                         }
                         Rectangle {
@@ -114,7 +114,7 @@ Rectangle {
                                 elide: Text.ElideRight
                                 color: modelData.id === box.current ? Theme.accentDeep : Theme.text
                                 font.family: Theme.bodyFamily
-                                font.pixelSize: 13.5
+                                font.pointSize: 13.5 * 0.75 // 13.5 px
                             }
                             MouseArea {
                                 id: optionArea

@@ -31,7 +31,7 @@ Rectangle {
         wrapMode: Text.Wrap
         color: Theme.text
         font.family: Theme.bodyFamily
-        font.pixelSize: 13.5
+        font.pointSize: 13.5 * 0.75 // 13.5 px
         lineHeight: 1.15
     }
 }

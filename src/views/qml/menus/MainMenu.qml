@@ -32,7 +32,7 @@ MenuPanel {
                 text: Translator.t("language", Translator.revision)
                 color: Theme.textDim
                 font.family: Theme.bodyFamily
-                font.pixelSize: 12.5
+                font.pointSize: 12.5 * 0.75 // 12.5 px
             }
         }
         Rectangle {

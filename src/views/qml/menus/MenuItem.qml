@@ -60,7 +60,7 @@ Rectangle {
         elide: Text.ElideRight
         color: row.danger ? Theme.danger : Theme.text
         font.family: Theme.bodyFamily
-        font.pixelSize: 13.5
+        font.pointSize: 13.5 * 0.75 // 13.5 px
     }
     Item {
         id: trailingSlot
