@@ -50,7 +50,7 @@ DialogFrame {
     }
 
     FieldLabel { text: Translator.t("typeLabel", Translator.revision) }
-    SegmentSwitch {
+    ChoiceSegments {
         objectName: "comboMode"
         width: dialog.bodyWidth
         current: dialog.draft.mode
