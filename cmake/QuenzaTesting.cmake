@@ -1,32 +1,42 @@
+# Every test is named test_<area>_<what>; CTest runs them offscreen with Qt's software renderer.
+set(QUENZA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+
 # quenza_add_test(<name> SOURCES <files...> [LIBS <targets...>])
-# One QtTest executable, run by CTest offscreen.
+# One QtTest executable.
 function(quenza_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quenza_test_support Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software" TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
 
-# quenza_add_benchmark(<name> [CORE_MAIN] SOURCES <files...> [LIBS <targets...>])
-# CORE_MAIN supplies a main that makes a QCoreApplication before running the benchmarks.
+# quenza_add_quick_test(<name> SOURCES <files...> [LIBS <targets...>])
+# One Qt Quick Test executable whose tst_*.qml files sit in the folder quick/ beside its sources;
+# its main is written with QUICK_TEST_MAIN_WITH_SETUP and reads QUICK_TEST_SOURCE_DIR.
+function(quenza_add_quick_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE quenza_viewsplugin Qt6::QuickTest ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/quick")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+
+# quenza_add_benchmark(<name> [CORE_MAIN] [LARGE_DATA_FILE] SOURCES <files...> [LIBS <targets...>])
+# CORE_MAIN supplies a main that makes a QCoreApplication before running the benchmarks;
+# LARGE_DATA_FILE the 50 MB data file of bench/support/LargeDataFile.h.
 function(quenza_add_benchmark name)
-    cmake_parse_arguments(ARG "CORE_MAIN" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_MAIN;LARGE_DATA_FILE" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_CORE_MAIN)
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/CoreBenchmarkMain.cpp)
         list(APPEND ARG_LIBS Qt6::Core)
     endif()
+    if(ARG_LARGE_DATA_FILE)
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/LargeDataFile.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/LargeDataFile.cpp)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-endfunction()
-
-# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
-function(quenza_add_child_folders)
-    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-    list(SORT children)
-    foreach(child ${children})
-        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-            add_subdirectory(${child})
-        endif()
-    endforeach()
 endfunction()

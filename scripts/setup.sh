@@ -6,12 +6,12 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-svg-dev qt6-shadertools-dev qt6-shader-baker
-  qcoro-qt6-dev nlohmann-json3-dev libbenchmark-dev clang g++-mingw-w64-x86-64-posix
+  qcoro-qt6-dev nlohmann-json3-dev libbenchmark-dev clang
+  # The Windows layer's test program is cross-compiled and run under Wine.
+  g++-mingw-w64-x86-64-posix wine64 wine
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
-  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-dialogs
-  qml6-module-qtqml-workerscript
-  # Qt's own file and colour dialogs (used where the desktop has none) are QML that needs these.
-  qml6-module-qt-labs-folderlistmodel
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qttest xvfb xauth imagemagick
 )
 

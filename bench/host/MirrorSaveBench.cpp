@@ -48,7 +48,10 @@ void BM_MirrorSave5MB(benchmark::State &state)
     fillStore(store, 5 * 1024 * 1024);
 
     qint64 bytes = 0;
+    int round = 0;
     for (auto _ : state) {
+        // A change each round: the store writes only what differs from the file.
+        store.set(QStringLiteral("vts-custom-accents"), QStringLiteral("[\"#%1\"]").arg(++round, 6, 10, QLatin1Char('0')));
         const QString contents = LocalDataMirror::serialise(store);
         const Result<void> saved = dataStore.save(contents);
         if (!saved) {

@@ -9,9 +9,9 @@
 #include "SeededRandom.h"
 #include "base/QtRandom.h"
 #include "base/QtScheduler.h"
-#include "vts/IdleMotion.h"
+#include "motion/IdleMotion.h"
 #include "vts/InstanceRegistry.h"
-#include "vts/MotionParameters.h"
+#include "motion/MotionParameters.h"
 #include "vts/QtWebSocketTransport.h"
 #include "vts/VtsStatus.h"
 

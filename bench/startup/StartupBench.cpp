@@ -11,6 +11,8 @@
 // the peak memory is what the child reports at that frame. The child then reports the
 // filled frame the same way and exits. The platform is the
 // caller's: run it with QT_QPA_PLATFORM=offscreen or under Xvfb.
+#include "LargeDataFile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -39,6 +41,7 @@ struct Sample {
 
 std::vector<Sample> minimalSamples;
 std::vector<Sample> quenzaSamples;
+std::vector<Sample> largeDataSamples;
 
 // The quenza executable copied into a temporary folder of its own.
 QString quenzaCopy()
@@ -53,13 +56,21 @@ QString quenzaCopy()
     return copy;
 }
 
-std::optional<Sample> launch(const QString &program)
+// dataFile: the data file Quenza finds at its start; none when empty.
+std::optional<Sample> launch(const QString &program, const QByteArray &dataFile = {})
 {
     QTemporaryDir home;
     if (!home.isValid() || program.isEmpty())
         return std::nullopt;
     // Quenza's data folder beside the copy: empty for every launch.
-    QDir(QFileInfo(program).absolutePath() + QStringLiteral("/data")).removeRecursively();
+    const QString dataFolder = QFileInfo(program).absolutePath() + QStringLiteral("/data");
+    QDir(dataFolder).removeRecursively();
+    if (!dataFile.isEmpty()) {
+        QDir().mkpath(dataFolder);
+        QFile file(dataFolder + QStringLiteral("/local-storage.json"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(dataFile) != dataFile.size())
+            return std::nullopt;
+    }
     const QDir homeDir(home.path());
     for (const char *sub : {"data", "config", "cache", "tmp"})
         homeDir.mkpath(QString::fromLatin1(sub));
@@ -146,6 +157,27 @@ void BM_FullWindowBesideMinimalWindow(benchmark::State &state)
 }
 BENCHMARK(BM_FullWindowBesideMinimalWindow)->Iterations(launches)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same full window, started with a 50 MB data file.
+void BM_FullWindowWithA50MBDataFile(benchmark::State &state)
+{
+    const QString quenza = quenzaCopy();
+    const QByteArray data = quenza::bench::largeDataFile("{\\\"theme\\\":\\\"dark\\\",\\\"language\\\":\\\"English\\\"}");
+    if (!launch(quenza, data)) {
+        state.SkipWithError("Quenza showed no first frame");
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<Sample> sample = launch(quenza, data);
+        if (!sample) {
+            state.SkipWithError("Quenza showed no first frame");
+            return;
+        }
+        state.SetIterationTime(sample->milliseconds / 1000.0);
+        largeDataSamples.push_back(*sample);
+    }
+}
+BENCHMARK(BM_FullWindowWithA50MBDataFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -198,5 +230,12 @@ int main(int argc, char *argv[])
                 fullMb - baseMb <= 60 ? "met" : "NOT met");
     std::printf("with columns in   %.2f x, %+.1f MB\n", medianRatio(&Sample::filledMilliseconds), filledMb - baseMb);
     std::printf("(ratios: median over the launch pairs)\n");
+    if (!largeDataSamples.empty()) {
+        std::printf("with a 50 MB data file: first frame %.1f ms, with its columns in %.1f ms, peak %.1f MB "
+                    "(median of %zu launches)\n",
+                    median(largeDataSamples, &Sample::milliseconds),
+                    median(largeDataSamples, &Sample::filledMilliseconds),
+                    median(largeDataSamples, &Sample::filledPeakMegabytes), largeDataSamples.size());
+    }
     return 0;
 }

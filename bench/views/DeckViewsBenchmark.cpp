@@ -8,10 +8,10 @@
 #include "MockModelFiles.h"
 #include "MockSampleModels.h"
 #include "deck/ModelSummary.h"
-#include "views/FontLibrary.h"
-#include "views/TextTables.h"
-#include "views/Theme.h"
-#include "views/Translator.h"
+#include "views/style/FontLibrary.h"
+#include "views/text/TextTables.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
 #include "views/ViewServices.h"
 
 #include <QGuiApplication>

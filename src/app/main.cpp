@@ -12,7 +12,7 @@
 #include "host/TrayMenu.h"
 #include "host/locator/ModelLocator.h"
 #include "host/locator/ModelSearchRoots.h"
-#include "views/BundledFonts.h"
+#include "views/style/BundledFonts.h"
 #include "views/RootViewEngine.h"
 #include "views/UiRuntime.h"
 #include "vts/QtWebSocketTransport.h"
@@ -76,8 +76,9 @@ int main(int argc, char *argv[])
         QObject::connect(&ui, &UiRuntime::mainWindowCreated, &app, &exitAfterFirstFrame);
     QObject::connect(&ui, &UiRuntime::mainWindowAboutToBeDestroyed, &mainWindow, &MainWindowControl::release);
     QObject::connect(&ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    QObject::connect(&host, &DesktopHost::quitRequested, &app, [&ui] {
+    QObject::connect(&host, &DesktopHost::quitRequested, &app, [&ui, &host] {
         ui.flush();
+        host.finishWrites();
         QCoreApplication::exit(0);
     });
     if (!ui.start())

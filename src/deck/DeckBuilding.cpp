@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace quenza::deck {
 
 namespace {
@@ -141,6 +143,20 @@ bool moveOnto(QStringList &ids, const QString &moved, const QString &target)
     ids.removeAt(from);
     ids.insert(to, moved);
     return true;
+}
+
+QString listedTab(const QString &activeTab, const std::vector<DeckHotkey> &hotkeys,
+                  const std::vector<HotkeyCategory> &categories)
+{
+    const QString all = QStringLiteral("all");
+    if (activeTab == all)
+        return all;
+    const auto uncategorized = [](const DeckHotkey &h) { return !h.cat || h.cat->isEmpty(); };
+    const auto isActive = [&](const HotkeyCategory &c) { return c.id == activeTab; };
+    const bool listed = activeTab == QLatin1String("uncat")
+                            ? std::any_of(hotkeys.begin(), hotkeys.end(), uncategorized)
+                            : std::any_of(categories.begin(), categories.end(), isActive);
+    return listed ? activeTab : all;
 }
 
 } // namespace quenza::deck

@@ -26,5 +26,10 @@ QStringList hotkeyIds(const Json &vtsHotkeys);
 QStringList mergeOrder(const std::optional<QStringList> &stored, const QStringList &current);
 // Takes moved out and puts it where target was; false (list unchanged) when either is missing.
 bool moveOnto(QStringList &ids, const QString &moved, const QString &target);
+// The category tab to show with these hotkeys and categories: activeTab while
+// they still list it ("all" always; "uncat" while a hotkey has no category; a
+// category id while that category exists), else "all".
+QString listedTab(const QString &activeTab, const std::vector<DeckHotkey> &hotkeys,
+                  const std::vector<HotkeyCategory> &categories);
 
 } // namespace quenza::deck

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vts/ScanDeck.h"
+#include "motion/ScanDeck.h"
 
 namespace quenza {
 

@@ -14,6 +14,12 @@ bool sameText(const QString &a, const QString &b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
+bool readsAsObject(const QString &text)
+{
+    const std::optional<Json> parsed = json::parse(text);
+    return parsed && parsed->is_object();
+}
+
 } // namespace
 
 void DeckStorage::refreshCache() const
@@ -25,13 +31,17 @@ void DeckStorage::refreshCache() const
     m_profileText.clear();
     m_cachedConfig = ControllerConfig();
     m_cachedText.clear();
+    m_cachedTextUnreadable = false;
     if (!text)
         return; // later matches only an empty text, which reads as the defaults too
     const std::optional<Json> stored = json::parse(*text);
-    if (stored && stored->is_object())
+    if (stored && stored->is_object()) {
         m_cachedConfig = ControllerConfig::fromStored(*stored);
-    else
-        qCWarning(lcStorage) << "stored configuration does not parse; using the defaults";
+    } else {
+        qCWarning(lcStorage) << "stored configuration is not a readable object; using the defaults, and keeping"
+                                " it under" << UnreadableConfigKey << "before it is replaced";
+        m_cachedTextUnreadable = !text->trimmed().isEmpty();
+    }
     m_cachedText = *text;
 }
 
@@ -72,9 +82,27 @@ void DeckStorage::storeCachedConfig()
 
 void DeckStorage::storeText(const std::string &utf8)
 {
+    keepUnreadableTextAside();
     // The cache's text is set before the store so that listeners reading it meet a match.
     m_cachedText = json::text(utf8);
+    m_cachedTextUnreadable = false;
     m_store.set(ConfigKey, m_cachedText);
+}
+
+void DeckStorage::keepUnreadableTextAside()
+{
+    const std::optional<QString> current = m_store.get(ConfigKey);
+    if (!current || current->trimmed().isEmpty())
+        return;
+    // The cache says how the text it belongs to read; any other text is read now.
+    const bool unreadable = sameText(*current, m_cachedText) ? m_cachedTextUnreadable : !readsAsObject(*current);
+    if (!unreadable)
+        return;
+    QString key = UnreadableConfigKey;
+    for (int n = 2; m_store.contains(key); ++n)
+        key = UnreadableConfigKey + QStringLiteral("-%1").arg(n);
+    m_store.set(key, *current);
+    qCWarning(lcStorage) << "kept the unreadable stored configuration as" << key;
 }
 
 void DeckStorage::patchConfig(const Json &fields)

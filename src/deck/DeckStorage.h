@@ -15,6 +15,9 @@ class KeyValueStore;
 class DeckStorage {
 public:
     static inline const QString ConfigKey = QStringLiteral("vts-multi-controller-config");
+    // Where a stored configuration that does not read as an object is kept before it is
+    // replaced: this key, then with "-2", "-3", ... appended.
+    static inline const QString UnreadableConfigKey = QStringLiteral("vts-multi-controller-config.unreadable");
     static inline const QString AvatarPrefix = QStringLiteral("vts-avatar:");
     static inline const QString IconPrefix = QStringLiteral("vts-model-icon:");
     static inline const QString CustomAccentsKey = QStringLiteral("vts-custom-accents");
@@ -60,6 +63,9 @@ private:
     // Stores the cached configuration as it is (it already holds the read's fix-ups).
     void storeCachedConfig();
     void storeText(const std::string &utf8);
+    // Keeps the stored configuration under the first free unreadable key when it does not
+    // read as an object, so that writing a new one does not destroy it.
+    void keepUnreadableTextAside();
 
     KeyValueStore &m_store;
     // The last configuration read or written with the exact text it belongs to, so that
@@ -67,6 +73,8 @@ private:
     // other stored text (an import, a clear, a write from elsewhere) is read afresh.
     mutable QString m_cachedText;
     mutable std::optional<ControllerConfig> m_cachedConfig;
+    // The cached text did not read as an object (the record holds the defaults).
+    mutable bool m_cachedTextUnreadable = false;
     // Saves of one model's profile in a row write their text by splicing and leave the
     // record alone; the last of them is laid into the record when something reads it.
     mutable std::optional<std::pair<QString, ModelProfile>> m_pendingProfile;

@@ -10,6 +10,18 @@
 #include <QSet>
 
 namespace quenza {
+namespace {
+
+// Once a model's lists are complete, a tab they no longer have gives way to "all":
+// kept, it would show an empty list under no marked tab.
+void leaveUnlistedTab(DeckStore &store)
+{
+    const QString tab = deck::listedTab(store.activeTab(), store.hotkeys(), store.categories());
+    if (tab != store.activeTab())
+        store.setActiveTab(tab);
+}
+
+} // namespace
 
 DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random,
                      QObject *parent)
@@ -273,6 +285,9 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     }
     if (iconChosen)
         saveProfile();
+    // Without a model file name no summary follows: the lists are complete now.
+    if (vtsModelName.isEmpty())
+        leaveUnlistedTab(*this);
     emit changed(fields);
 
     if (vtsModelName.isEmpty())
@@ -320,21 +335,17 @@ void DeckStore::applySummary(const ModelSummary &summary)
     } else {
         m_currentModelIcon = m_storage.readModelIconCache(*m_currentModelId);
     }
+    leaveUnlistedTab(*this);
     emit changed(fields);
 }
 
 // --- Cycles ------------------------------------------------------------------
 
-void DeckStore::stopSchedule(const QString &scheduleId)
-{
-    if (endRun(scheduleId))
-        emit changed(Field::RunningSchedules);
-}
-
 bool DeckStore::endRun(const QString &scheduleId)
 {
     m_runs.advance(scheduleId);
     m_runs.cancelTimers(scheduleId);
+    m_currentRuns.remove(scheduleId);
     return m_runningSchedules.removeAll(scheduleId) > 0;
 }
 

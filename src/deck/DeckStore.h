@@ -12,6 +12,7 @@
 #include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <QCoro/QCoroTask>
@@ -154,7 +155,8 @@ public:
     // temporary list may be passed; it is not copied.
     QCoro::Task<void> applyHotkeyList(const Json &vtsHotkeys, QString vtsModelName, QString vtsModelIconName);
 
-    // Stops a running cycle (or the loop, "__perma"); what its steps did stays.
+    // Stops a running cycle (or the loop, "__perma"); what its steps did stays. Cycles
+    // that start each other in a ring with it stop with it.
     void stopSchedule(const QString &scheduleId);
 
     // Writes the current model's profile from the live state; nothing without a model.
@@ -299,6 +301,8 @@ private:
     // --- Rules, connections and runs ---------------------------------------------
     struct ScheduleRun;
     struct RevertDecision;
+    // The current run of each running cycle.
+    QHash<QString, std::shared_ptr<ScheduleRun>> m_currentRuns;
     using LifeRef = std::weak_ptr<int>;
 
     static bool hasExpressionFile(const DeckHotkey &hotkey);
@@ -312,8 +316,11 @@ private:
     void armCooldown(DeckHotkey &hotkey);
     void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
     void switchOffFromTimer(const QString &hotkeyId);
+    // startedBy: the run whose step starts the cycle; null for the user's start.
+    void startSchedule(const QString &scheduleId, const std::shared_ptr<ScheduleRun> &startedBy);
+    void joinRing(ScheduleRun &run, const std::shared_ptr<ScheduleRun> &startedBy);
     void startPass(const std::shared_ptr<ScheduleRun> &run);
-    void fireStep(const ScheduleStep &step);
+    void fireStep(const std::shared_ptr<ScheduleRun> &run, const ScheduleStep &step);
     bool runIsCurrent(const ScheduleRun &run) const;
 
     // Advanced each time a store is created; a cycle timer of an older store does nothing.

@@ -111,16 +111,17 @@ void DeckStore::reloadInstances()
 
 void DeckStore::onInstanceStatusChange(int port, const QString &status)
 {
+    const VtsClient *c = client(port);
     bool any = false;
     for (InstanceEntry &entry : m_instances) {
         if (entry.port == port) {
             entry.status = status;
+            entry.permissionDenied = c && c->isPermissionDenied();
             any = true;
         }
     }
     if (!any)
         return;
-    const VtsClient *c = client(port);
     if (c && c->authToken()) {
         const QString &token = *c->authToken();
         for (InstanceEntry &entry : m_instances) {

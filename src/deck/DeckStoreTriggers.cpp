@@ -6,6 +6,7 @@
 #include "base/Delay.h"
 #include "base/Logging.h"
 #include "base/Scheduler.h"
+#include "deck/DeckBuilding.h"
 #include "vts/EffectKind.h"
 #include "vts/VtsClient.h"
 
@@ -338,6 +339,9 @@ void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
     h->categoryOverride = meta.categoryOverride;
     saveProfile();
     emit changed(Field::Hotkeys);
+    // Moving the last hotkey without a category into one takes the "uncat" tab away.
+    if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab)
+        setActiveTab(tab);
 }
 
 void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
@@ -350,11 +354,8 @@ void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
 QCoro::Task<void> DeckStore::resetAllExpressions()
 {
     // Everything that runs stops first.
-    for (const QString &id : QStringList(m_runningSchedules)) {
-        m_runs.advance(id);
-        m_runs.cancelTimers(id);
-    }
-    m_runningSchedules.clear();
+    for (const QString &id : QStringList(m_runningSchedules))
+        endRun(id);
     m_scanning = false;
     emit changed(Field::RunningSchedules | Field::Scanning);
     emit scanStopRequested();

@@ -14,6 +14,8 @@ struct InstanceEntry {
     QString label;
     std::optional<QString> authToken;
     QString status = QStringLiteral("connecting");
+    // The user refused the plugin in VTube Studio; no new prompt until they reload.
+    bool permissionDenied = false;
     std::optional<QString> modelId;
     std::optional<QString> modelName;
     Json hotkeys = Json::array(); // the client's last hotkey list

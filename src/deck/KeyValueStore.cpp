@@ -31,6 +31,9 @@ void KeyValueStore::set(const QString &key, const QString &value)
         m_keys.append(key);
         m_values.insert(key, value);
     } else {
+        // Shared text is the same text; otherwise compare the characters.
+        if ((it->constData() == value.constData() && it->size() == value.size()) || *it == value)
+            return;
         *it = value;
     }
     emit changed();
@@ -38,13 +41,16 @@ void KeyValueStore::set(const QString &key, const QString &value)
 
 void KeyValueStore::remove(const QString &key)
 {
-    if (m_values.remove(key))
-        m_keys.removeOne(key);
+    if (!m_values.remove(key))
+        return;
+    m_keys.removeOne(key);
     emit changed();
 }
 
 void KeyValueStore::clear()
 {
+    if (m_keys.isEmpty())
+        return;
     m_keys.clear();
     m_values.clear();
     emit changed();

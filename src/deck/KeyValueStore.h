@@ -30,7 +30,8 @@ public:
     void clear();
 
 signals:
-    // After every change operation, including a set to the same value.
+    // After every operation that changed the contents; setting a key to the value it
+    // holds, removing a missing key or clearing an empty store changes nothing.
     void changed();
 
 private:

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <QHash>
+#include <QPointer>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -129,7 +131,7 @@ void appendJsonString(QString &out, QStringView text)
 } // namespace
 
 LocalDataMirror::LocalDataMirror(KeyValueStore &store, HostServices &host, Scheduler &scheduler, QObject *parent)
-    : QObject(parent), m_store(store), m_host(host), m_timer(scheduler)
+    : QObject(parent), m_store(store), m_host(host), m_scheduler(scheduler), m_timer(scheduler)
 {
 }
 
@@ -147,6 +149,8 @@ void LocalDataMirror::restore()
             for (auto &[key, value] : parsed.members) {
                 if (value)
                     m_store.set(key, *value);
+                else
+                    qCWarning(lcStorage) << "stored entry" << key << "is not text and was not restored";
             }
         } else if (!parsedOk) {
             qCDebug(lcStorage) << "stored data is not JSON; keeping the current store";
@@ -164,10 +168,10 @@ void LocalDataMirror::install()
     connect(&m_store, &KeyValueStore::changed, this, &LocalDataMirror::scheduleSave);
 }
 
-void LocalDataMirror::flush()
+QCoro::Task<void> LocalDataMirror::flush()
 {
     m_timer.stop();
-    save();
+    co_await save();
 }
 
 QString LocalDataMirror::serialise(const KeyValueStore &store)
@@ -193,14 +197,26 @@ QString LocalDataMirror::serialise(const KeyValueStore &store)
 
 void LocalDataMirror::scheduleSave()
 {
-    m_timer.startOneShot(SaveDelayMs, [this] { save(); });
+    // A steady stream of changes (a fast cycle) must not put the save off for ever.
+    const double nowMs = m_scheduler.monotonicSeconds() * 1000.0;
+    if (!m_timer.isActive())
+        m_firstUnsavedMs = nowMs;
+    const qint64 delayMs = std::clamp<qint64>(qint64(m_firstUnsavedMs + LongestSaveDelayMs - nowMs), 0, SaveDelayMs);
+    m_timer.startOneShot(delayMs, [this] { save(); });
 }
 
-void LocalDataMirror::save()
+QCoro::Task<void> LocalDataMirror::save()
 {
-    const Result<void> saved = m_host.saveQuenzaLocalData(serialise(m_store));
-    if (!saved)
-        qCDebug(lcStorage) << "saving the data file failed:" << saved.error();
+    const QPointer<LocalDataMirror> self(this);
+    const Result<void> saved = co_await m_host.saveQuenzaLocalData(serialise(m_store));
+    if (!self)
+        co_return;
+    if (saved) {
+        emit saveSucceeded();
+        co_return;
+    }
+    qCWarning(lcStorage) << "saving the data file failed:" << saved.error();
+    emit saveFailed(saved.error());
 }
 
 } // namespace quenza

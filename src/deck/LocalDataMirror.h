@@ -5,18 +5,22 @@
 #include <QObject>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 namespace quenza {
 
 class HostServices;
 class KeyValueStore;
 
 // Keeps the Host's data file in step with the KeyValueStore: restores the store from it
-// at start, then saves the whole store 180 ms after the last change. One per UI start;
-// a reload builds a new one over the same store.
+// at start, then saves the whole store 180 ms after the last change, and never later
+// than 2 s after the first change not yet saved, however often the store changes.
+// One per UI start; a reload builds a new one over the same store.
 class LocalDataMirror : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 SaveDelayMs = 180;
+    static constexpr qint64 LongestSaveDelayMs = 2000;
 
     LocalDataMirror(KeyValueStore &store, HostServices &host, Scheduler &scheduler, QObject *parent = nullptr);
 
@@ -29,21 +33,29 @@ public:
     void install();
 
     // Cancels the pending save and saves at once; used before a reload and before quitting.
-    // Returns when the Host has answered, whether the save succeeded or not.
-    void flush();
+    // Completes when the Host has answered, whether the save succeeded or not.
+    QCoro::Task<void> flush();
 
     bool isSavePending() const { return m_timer.isActive(); }
 
     // The store as one compact JSON object, members in the store's key order.
     static QString serialise(const KeyValueStore &store);
 
+signals:
+    // The Host refused a save, with its reason; the data file keeps what it held.
+    void saveFailed(const QString &reason);
+    void saveSucceeded();
+
 private:
     void scheduleSave();
-    void save();
+    QCoro::Task<void> save();
 
     KeyValueStore &m_store;
     HostServices &m_host;
+    Scheduler &m_scheduler;
     ScopedTimer m_timer;
+    // When the first change that no save has carried yet was made (monotonic ms).
+    double m_firstUnsavedMs = 0;
     bool m_installed = false;
 };
 

@@ -14,7 +14,7 @@ namespace quenza {
 
 DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray,
                          ModelLookup modelLookup, QObject *parent)
-    : HostServices(parent), m_dataStore(dataStore), m_window(window), m_tray(tray),
+    : HostServices(parent), m_writer(dataStore), m_window(window), m_tray(tray),
       m_modelLookup(std::move(modelLookup))
 {
     connect(&tray, &TrayMenu::showRequested, &window, &MainWindowControl::showMainWindow);
@@ -32,12 +32,12 @@ void DesktopHost::expandFull()
 
 Result<QString> DesktopHost::loadQuenzaLocalData()
 {
-    return m_dataStore.load();
+    return m_writer.load();
 }
 
-Result<void> DesktopHost::saveQuenzaLocalData(const QString &contents)
+QCoro::Task<Result<void>> DesktopHost::saveQuenzaLocalData(QString contents)
 {
-    return m_dataStore.save(contents);
+    co_return co_await m_writer.save(std::move(contents));
 }
 
 QCoro::Task<Result<ModelLookupResult>> DesktopHost::readVtsModel(QString vtsModelName, QString vtsModelIconName,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/DataFileWriter.h"
 #include "host/HostServices.h"
 
 #include <functional>
@@ -23,13 +24,16 @@ public:
                 QObject *parent = nullptr);
 
     Result<QString> loadQuenzaLocalData() override;
-    Result<void> saveQuenzaLocalData(const QString &contents) override;
+    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override;
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;
     Result<void> updateTray(const QString &show, const QString &expand, const QString &quit) override;
     Result<void> hideToTray() override;
     Result<void> writeTextFile(const QString &path, const QString &contents) override;
     Result<QString> readTextFile(const QString &path) override;
+
+    // Blocks until every save made so far is on the disk.
+    void finishWrites() { m_writer.finishWrites(); }
 
 signals:
     // The tray's quit item, or closing the main window where there is no tray. The
@@ -39,7 +43,7 @@ signals:
 private:
     void expandFull();
 
-    LocalDataStore &m_dataStore;
+    DataFileWriter m_writer;
     MainWindowControl &m_window;
     TrayMenu &m_tray;
     ModelLookup m_modelLookup;

@@ -22,8 +22,9 @@ public:
 
     // "load_quenza_local_data": the data file's text, "{}" when there is none.
     virtual Result<QString> loadQuenzaLocalData() = 0;
-    // "save_quenza_local_data": validates and atomically replaces the data file.
-    virtual Result<void> saveQuenzaLocalData(const QString &contents) = 0;
+    // "save_quenza_local_data": validates and atomically replaces the data file. Saves
+    // complete in the order they were made.
+    virtual QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) = 0;
     // "read_vts_model": searches for the model's settings file and icon on a worker thread.
     virtual QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                                 QString hint) = 0;

@@ -156,6 +156,8 @@ private:
             skipSpace();
             if (m_p == m_end)
                 return false;
+            if (stack.size() == 1 && stack.front() == Frame::Object && *m_p != '"')
+                m_onlyTextMembers = false;
             if (*m_p == '{' || *m_p == '[') {
                 const bool isObject = *m_p == '{';
                 ++m_p;
@@ -207,17 +209,25 @@ private:
         return true;
     }
 
+public:
+    bool onlyTextMembers() const { return m_onlyTextMembers; }
+
+private:
     const char *m_p;
     const char *m_end;
+    bool m_onlyTextMembers = true;
 };
 
 } // namespace
 
-JsonObjectText::Verdict JsonObjectText::check(const QByteArray &utf8)
+JsonObjectText::Verdict JsonObjectText::check(const QByteArray &utf8, bool *onlyTextMembers)
 {
     char first = 0;
     Validator validator(utf8.constData(), utf8.constData() + utf8.size());
-    if (!validator.run(first))
+    const bool valid = validator.run(first);
+    if (onlyTextMembers)
+        *onlyTextMembers = valid && first == '{' && validator.onlyTextMembers();
+    if (!valid)
         return Verdict::NotJson;
     return first == '{' ? Verdict::Object : Verdict::NotObject;
 }

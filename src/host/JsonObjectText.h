@@ -14,7 +14,9 @@ public:
     enum class Verdict { Object, NotObject, NotJson };
     // The bytes must be valid UTF-8 (they come from a QString or a strict decode);
     // only their JSON structure is checked.
-    static Verdict check(const QByteArray &utf8);
+    // onlyTextMembers, when given, tells whether every member of a top-level object
+    // is a string (the only values the restore step takes).
+    static Verdict check(const QByteArray &utf8, bool *onlyTextMembers = nullptr);
 };
 
 } // namespace quenza

@@ -95,38 +95,76 @@ Result<QString> LocalDataStore::chooseFolder() const
     return Result<QString>::failure(QStringLiteral("Unable to create a writable Quenza data folder"));
 }
 
+bool LocalDataStore::KnownFile::matches(const QString &file) const
+{
+    if (path.isEmpty() || path != file)
+        return false;
+    const QFileInfo info(file);
+    if (size < 0)
+        return !info.exists() && !info.isSymLink();
+    return info.isFile() && info.size() == size
+           && info.lastModified().toMSecsSinceEpoch() * 1'000'000 == modifiedNs;
+}
+
+LocalDataStore::KnownFile LocalDataStore::knownFile(const QString &path, const QByteArray &bytes)
+{
+    KnownFile known;
+    known.path = path;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        known.size = info.size();
+        known.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+        known.digest = qHashBits(bytes.constData(), size_t(bytes.size()));
+    }
+    return known;
+}
+
 Result<QString> LocalDataStore::load()
 {
+    QMutexLocker lock(&m_mutex);
+    m_known = {};
     const Result<QString> folder = chooseFolder();
     if (!folder)
         return folder;
     const QString dataFile = folder.value() + QLatin1Char('/') + QLatin1String(DataFileName);
 
     Utf8TextFile::ReadOutcome read = Utf8TextFile::read(dataFile);
-    if (read.notFound || read.text)
-        m_unreadableFile.clear();
-    if (read.notFound)
+    if (read.notFound) {
+        m_known = knownFile(dataFile, {});
         return Result<QString>::success(QStringLiteral("{}"));
+    }
     if (!read.text) {
-        if (read.notUtf8)
-            m_unreadableFile = dataFile;
+        qCWarning(lcStorage) << "the data file could not be read:" << read.text.error();
         return read.text;
     }
 
-    switch (JsonObjectText::check(read.text.value().toUtf8())) {
+    const QByteArray bytes = read.text.value().toUtf8();
+    bool onlyTextMembers = false;
+    switch (JsonObjectText::check(bytes, &onlyTextMembers)) {
     case JsonObjectText::Verdict::Object:
+        if (onlyTextMembers)
+            m_known = knownFile(dataFile, bytes);
+        else
+            qCWarning(lcStorage) << "the data file has members that are not text; they are skipped, and the"
+                                    " file is kept aside before it is replaced";
         return read.text;
     case JsonObjectText::Verdict::NotJson:
-        m_unreadableFile = dataFile;
+        qCWarning(lcStorage) << "the data file is not valid JSON";
         return Result<QString>::failure(QStringLiteral("Quenza data file is not valid JSON"));
     case JsonObjectText::Verdict::NotObject:
-        m_unreadableFile = dataFile;
+        qCWarning(lcStorage) << "the data file does not hold an object";
         return Result<QString>::failure(QStringLiteral("Quenza data file must contain an object"));
     }
     Q_UNREACHABLE();
 }
 
 Result<void> LocalDataStore::save(const QString &contents)
+{
+    QMutexLocker lock(&m_mutex);
+    return saveLocked(contents);
+}
+
+Result<void> LocalDataStore::saveLocked(const QString &contents)
 {
     const QByteArray bytes = contents.toUtf8();
     switch (JsonObjectText::check(bytes)) {
@@ -144,47 +182,63 @@ Result<void> LocalDataStore::save(const QString &contents)
     const QString dataFile = folder.value() + QLatin1Char('/') + QLatin1String(DataFileName);
     const QString temporaryFile = folder.value() + QLatin1Char('/') + QLatin1String(TemporaryFileName);
 
+    const bool known = m_known.matches(dataFile);
+    if (known && m_known.size == bytes.size() && m_known.digest == qHashBits(bytes.constData(), size_t(bytes.size())))
+        return Result<void>::success(); // the file already holds exactly this
+
     const std::string writeError =
         platform::writeFileDurably(toNativePath(temporaryFile), std::string_view(bytes.constData(), bytes.size()));
     if (!writeError.empty())
         return Result<void>::failure(QString::fromStdString(writeError));
 
-    if (!m_unreadableFile.isEmpty() && m_unreadableFile == dataFile) {
-        if (Result<void> kept = keepUnreadableFileAside(dataFile); !kept)
+    const QFileInfo existing(dataFile);
+    if (!known && (existing.exists() || existing.isSymLink())) {
+        if (Result<void> kept = keepFileAside(dataFile); !kept)
             return kept;
     }
 
     const std::string moveError = platform::replaceFileAtomically(toNativePath(temporaryFile), toNativePath(dataFile));
-    if (!moveError.empty())
+    if (!moveError.empty()) {
+        m_known = {};
         return Result<void>::failure(QString::fromStdString(moveError));
+    }
+    m_known = knownFile(dataFile, bytes);
     return Result<void>::success();
 }
 
 QString LocalDataStore::keptAsidePath(const QString &folder)
 {
     QString path = folder + QStringLiteral("/local-storage.unreadable.json");
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
         path = folder + QStringLiteral("/local-storage.unreadable-%1.json").arg(n);
     return path;
 }
 
-Result<void> LocalDataStore::keepUnreadableFileAside(const QString &dataFile)
+Result<void> LocalDataStore::keepFileAside(const QString &dataFile)
 {
-    if (!QFileInfo::exists(dataFile)) {
-        m_unreadableFile.clear();
-        return Result<void>::success();
+    const QFileInfo info(dataFile);
+    if (info.isDir() && !info.isSymLink()) {
+        // A folder cannot be replaced by the file; the move would fail after it anyway.
+        qCWarning(lcStorage) << "a folder stands where the data file belongs; not saving";
+        return Result<void>::failure(QStringLiteral("A folder stands where the data file belongs: %1")
+                                         .arg(QDir::toNativeSeparators(dataFile)));
     }
-    const QString aside = keptAsidePath(QFileInfo(dataFile).absolutePath());
+    const QString aside = keptAsidePath(info.absolutePath());
     QFile source(dataFile);
-    // A copy, not a move: until the replacement lands the data file stays where it was.
-    if (!source.copy(aside)) {
-        qCWarning(lcStorage) << "could not keep the unreadable data file aside; not replacing it:"
-                             << source.errorString();
-        return Result<void>::failure(source.errorString());
+    // A copy where it can be read: until the replacement lands the data file stays where it was.
+    if (source.copy(aside)) {
+        QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else {
+        // Unreadable: moved aside instead (a link is moved as the link). Should the
+        // replacement then fail, the user's file is still there under the new name.
+        std::error_code error;
+        std::filesystem::rename(toNativePath(dataFile), toNativePath(aside), error);
+        if (error) {
+            qCWarning(lcStorage) << "could not keep the data file aside; not replacing it:" << error.message().c_str();
+            return Result<void>::failure(QString::fromStdString(error.message()));
+        }
     }
-    QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qCWarning(lcStorage) << "the data file could not be read; kept it as" << aside << "before replacing it";
-    m_unreadableFile.clear();
+    qCWarning(lcStorage) << "the data file was not loaded; kept it as" << aside << "before replacing it";
     return Result<void>::success();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 
+#include <QMutex>
 #include <QString>
 
 #include <functional>
@@ -9,7 +10,8 @@
 namespace quenza {
 
 // The Host's copy of the deck's key-value store: "local-storage.json" in the first
-// writable data folder, chosen anew on every call.
+// writable data folder, chosen anew on every call. Calls may come from any thread;
+// they run one at a time.
 class LocalDataStore {
 public:
     // Where the candidate folders come from. Each lookup yields a path or the system's error text.
@@ -29,21 +31,37 @@ public:
 
     // "load_quenza_local_data"
     Result<QString> load();
-    // "save_quenza_local_data"
+    // "save_quenza_local_data". Content identical to what the data file is known to
+    // hold is not written again.
     Result<void> save(const QString &contents);
 
 private:
+    // What this store knows the data file to hold: the file it loaded whole or wrote
+    // last, as it was then. Any other file found in its place was never read by us.
+    struct KnownFile {
+        QString path;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        size_t digest = 0;
+        bool matches(const QString &path) const;
+    };
+    static KnownFile knownFile(const QString &path, const QByteArray &bytes);
+
     // The first writable candidate folder, created if missing.
     Result<QString> chooseFolder() const;
     // Name under which an unreadable data file is kept before a save replaces it:
     // the first of local-storage.unreadable.json, local-storage.unreadable-2.json, ... not yet taken.
     static QString keptAsidePath(const QString &folder);
-    Result<void> keepUnreadableFileAside(const QString &dataFile);
+    // Keeps a data file that was not loaded whole (unreadable, not UTF-8, not JSON, not an
+    // object, members that are not text, or never read) beside the new one; a save that
+    // cannot keep it fails and leaves it in place.
+    static Result<void> keepFileAside(const QString &dataFile);
+
+    Result<void> saveLocked(const QString &contents);
 
     Locations m_locations;
-    // The data file whose content failed to load (not UTF-8, not JSON, not an object).
-    // Its first replacement copies it aside, so a save never silently destroys it.
-    QString m_unreadableFile;
+    QMutex m_mutex;
+    KnownFile m_known;
 };
 
 } // namespace quenza

@@ -2,7 +2,7 @@
 
 #include "base/Logging.h"
 #include "host/HostServices.h"
-#include "views/TextTables.h"
+#include "views/text/TextTables.h"
 
 namespace quenza {
 

@@ -3,12 +3,12 @@
 #include "deck/DeckScanAccess.h"
 #include "deck/DeckStore.h"
 #include "views/DeckView.h"
-#include "views/FontFamilies.h"
-#include "views/Theme.h"
-#include "views/Translator.h"
-#include "views/WindowFrameView.h"
-#include "vts/IdleMotion.h"
-#include "vts/ScanRunner.h"
+#include "views/style/FontFamilies.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
+#include "views/window/WindowFrameView.h"
+#include "motion/IdleMotion.h"
+#include "motion/ScanRunner.h"
 
 #include <QObject>
 

@@ -2,19 +2,22 @@
 
 #include "base/Scheduler.h"
 #include "views/DeckViewRules.h"
+#include "deck/ScheduleTiming.h"
 #include "vts/InstancePanelRules.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <limits>
 
 namespace quenza {
 
 using Field = DeckStore::Field;
 
 DeckView::DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent)
-    : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this),
-      m_actions(this), m_instances(this), m_avatar(store, this), m_menus(store, this), m_dialogs(store, scheduler, this)
+    : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this), m_miniTiles(this),
+      m_actions(this), m_instances(this), m_avatar(store, this), m_menus(store, this),
+      m_dialogs(store, scheduler, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
     sync(DeckStore::Fields::fromInt(~0u));
@@ -28,6 +31,10 @@ void DeckView::sync(DeckStore::Fields fields)
         | Field::ActiveTab | Field::SearchQuery;
     if (fields & cardFields) {
         m_lines.sync(m_store, now);
+        std::vector<HotkeyCardRow> tiles;
+        for (const DeckHotkey *hotkey : deckviews::quickPanelHotkeys(m_store))
+            tiles.push_back(HotkeyCardRow::from(m_store, *hotkey, now));
+        m_miniTiles.apply(std::move(tiles));
         emit hotkeysChanged();
     }
     if (fields & (Field::Hotkeys | Field::Categories))
@@ -106,6 +113,16 @@ QCoro::Task<void> DeckView::runTrigger(QString id, QString pendingKey, QJSValue 
     m_pendingTriggers.remove(pendingKey);
     if (done.isCallable())
         done.call({accepted ? QJSValue(*accepted) : QJSValue()});
+}
+
+int DeckView::playingMarkMs(const QString &id) const
+{
+    const auto &schedules = m_store.schedules();
+    const auto found = std::find_if(schedules.begin(), schedules.end(), [&id](const Schedule &s) { return s.id == id; });
+    if (found == schedules.end())
+        return MinimumPlayingMarkMs;
+    const double runMs = deck::totalSeconds(found->steps) * 1000.0 * std::max(1, found->times);
+    return int(std::min<double>(std::max<double>(MinimumPlayingMarkMs, runMs), std::numeric_limits<int>::max()));
 }
 
 bool DeckView::dropOnTab(const QString &id, const QString &tabId)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "deck/DeckStore.h"
-#include "views/ActionsModel.h"
-#include "views/CategoryTabsModel.h"
-#include "views/DeckDialogs.h"
-#include "views/DeckMenus.h"
-#include "views/HotkeyLinesModel.h"
-#include "views/InstancesModel.h"
+#include "views/models/ActionsModel.h"
+#include "views/models/CategoryTabsModel.h"
+#include "views/models/HotkeyLinesModel.h"
+#include "views/models/InstancesModel.h"
+#include "views/dialogs/DeckDialogs.h"
+#include "views/menus/DeckMenus.h"
 #include "views/ModelAvatarView.h"
 
 #include <QCoro/QCoroTask>
@@ -30,6 +30,8 @@ class DeckView : public QObject {
     Q_PROPERTY(quenza::HotkeyLinesModel *lines READ lines CONSTANT)
     Q_PROPERTY(quenza::CategoryTabsModel *tabs READ tabs CONSTANT)
     Q_PROPERTY(quenza::HotkeyCardsModel *pins READ pins CONSTANT)
+    Q_PROPERTY(quenza::HotkeyCardsModel *miniTiles READ miniTiles CONSTANT)
+    Q_PROPERTY(int miniTileCount READ miniTileCount NOTIFY hotkeysChanged)
     Q_PROPERTY(quenza::ActionsModel *actions READ actions CONSTANT)
     Q_PROPERTY(quenza::InstancesModel *instances READ instances CONSTANT)
     Q_PROPERTY(quenza::ModelAvatarView *avatar READ avatar CONSTANT)
@@ -51,6 +53,9 @@ public:
     HotkeyLinesModel *lines() { return &m_lines; }
     CategoryTabsModel *tabs() { return &m_tabs; }
     HotkeyCardsModel *pins() { return &m_pins; }
+    // The quick panel's tiles: the current tab's hotkeys, not searched.
+    HotkeyCardsModel *miniTiles() { return &m_miniTiles; }
+    int miniTileCount() const { return m_miniTiles.rowCount(); }
     ActionsModel *actions() { return &m_actions; }
     InstancesModel *instances() { return &m_instances; }
     ModelAvatarView *avatar() { return &m_avatar; }
@@ -76,6 +81,11 @@ public:
     Q_INVOKABLE void setComboView(const QString &view) { m_store.setComboView(view); }
     Q_INVOKABLE void togglePin(const QString &id) { m_store.togglePin(id); }
     Q_INVOKABLE void reorderHotkeys(const QString &movedId, const QString &targetId);
+    // The quick panel's tiles form one list: any tile moves to any other's place.
+    Q_INVOKABLE void reorderTiles(const QString &movedId, const QString &targetId)
+    {
+        m_store.reorderHotkeys(movedId, targetId);
+    }
     Q_INVOKABLE void reorderPinned(const QString &movedId, const QString &targetId)
     {
         m_store.reorderPinned(movedId, targetId);
@@ -104,6 +114,9 @@ public:
         return m_pendingTriggers.contains(element + QLatin1Char(':') + id);
     }
     Q_INVOKABLE void toggleLock(const QString &id) { m_store.toggleLock(id); }
+    // The quick panel's pins and tiles: triggered without waiting for the result, and
+    // without holding back further clicks.
+    Q_INVOKABLE void playHotkey(const QString &id) { runTrigger(id, QString(), QJSValue()); }
     // A card dropped on a category tab (or "uncat"): false when the hotkey is locked
     // (the tab shakes); the category changes only when it differs.
     Q_INVOKABLE bool dropOnTab(const QString &id, const QString &tabId);
@@ -114,6 +127,9 @@ public:
     Q_INVOKABLE void triggerSchedule(const QString &id) { m_store.triggerSchedule(id); }
     Q_INVOKABLE void stopSchedule(const QString &id) { m_store.stopSchedule(id); }
     Q_INVOKABLE void toggleScheduleLock(const QString &id) { m_store.toggleScheduleLock(id); }
+    // How long the quick panel marks a cycle it has just started as playing: one whole
+    // run of it, at least 1.8 s.
+    Q_INVOKABLE int playingMarkMs(const QString &id) const;
 
     // Live status and instances.
     Q_INVOKABLE void resetAll() { m_store.resetAllExpressions(); }
@@ -129,6 +145,7 @@ signals:
     void preferencesChanged();
 
 private:
+    static constexpr int MinimumPlayingMarkMs = 1800;
     void sync(DeckStore::Fields fields);
     QCoro::Task<void> runTrigger(QString id, QString pendingKey, QJSValue done);
 
@@ -141,6 +158,7 @@ private:
     HotkeyLinesModel m_lines;
     CategoryTabsModel m_tabs;
     HotkeyCardsModel m_pins;
+    HotkeyCardsModel m_miniTiles;
     ActionsModel m_actions;
     InstancesModel m_instances;
     ModelAvatarView m_avatar;

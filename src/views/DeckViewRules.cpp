@@ -21,10 +21,11 @@ QHash<QString, int> orderIndex(const QStringList &order)
     return index;
 }
 
-std::vector<const DeckHotkey *> visibleHotkeys(const DeckStore &store)
+namespace {
+
+std::vector<const DeckHotkey *> hotkeysOnTab(const DeckStore &store, const QString &query)
 {
     const QString &tab = store.activeTab();
-    const QString &query = store.searchQuery();
     const bool searching = !query.trimmed().isEmpty();
     const QString needle = query.toLower();
 
@@ -46,6 +47,18 @@ std::vector<const DeckHotkey *> visibleHotkeys(const DeckStore &store)
     for (const auto &entry : placed)
         out.push_back(entry.second);
     return out;
+}
+
+} // namespace
+
+std::vector<const DeckHotkey *> visibleHotkeys(const DeckStore &store)
+{
+    return hotkeysOnTab(store, store.searchQuery());
+}
+
+std::vector<const DeckHotkey *> quickPanelHotkeys(const DeckStore &store)
+{
+    return hotkeysOnTab(store, QString());
 }
 
 } // namespace quenza::deckviews

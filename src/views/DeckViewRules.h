@@ -29,5 +29,9 @@ constexpr int UnorderedIndex = 9999;
 // sorted by the hotkey order (stable, ids without a place last).
 std::vector<const DeckHotkey *> visibleHotkeys(const DeckStore &store);
 
+// The quick panel's mini tiles, in order: filtered by tab only (the compact window has
+// no search), sorted as the toggles section sorts.
+std::vector<const DeckHotkey *> quickPanelHotkeys(const DeckStore &store);
+
 } // namespace deckviews
 } // namespace quenza

@@ -1,5 +1,7 @@
 #include "UiRuntime.h"
 
+#include <QPointer>
+
 namespace quenza {
 
 UiRuntime::UiRuntime(UiSession::Services services, std::unique_ptr<RootViewEngine> firstEngine, QObject *parent)
@@ -24,10 +26,19 @@ bool UiRuntime::start()
 
 void UiRuntime::reload()
 {
-    flush();
     if (m_rebuildQueued)
         return;
     m_rebuildQueued = true;
+    rebuildAfterFlush();
+}
+
+QCoro::Task<void> UiRuntime::rebuildAfterFlush()
+{
+    const QPointer<UiRuntime> self(this);
+    // The new restore must read what this save writes.
+    co_await m_session->mirror().flush();
+    if (!self)
+        co_return;
     // Queued: the request comes from inside the UI half that is about to be destroyed.
     QMetaObject::invokeMethod(this, &UiRuntime::rebuild, Qt::QueuedConnection);
 }

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <QCoro/QCoroTask>
+
 #include <memory>
 
 namespace quenza {
@@ -27,7 +29,8 @@ public:
     // down and builds it again; the new restore therefore reads the new data.
     void reload();
 
-    // Saves what a pending mirror save would have saved; used before quitting.
+    // Starts the save a pending mirror save would have made; used before quitting (the
+    // Host then waits for its writes).
     void flush();
 
     UiSession *session() const { return m_session.get(); }
@@ -40,6 +43,7 @@ signals:
     void startFailed();
 
 private:
+    QCoro::Task<void> rebuildAfterFlush();
     void rebuild();
 
     UiSession::Services m_services;

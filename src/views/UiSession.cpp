@@ -1,8 +1,10 @@
 #include "UiSession.h"
 
 #include "base/Logging.h"
-#include "views/ReducedMotion.h"
+#include "views/window/ReducedMotion.h"
 #include "views/ViewServices.h"
+
+#include <QScreen>
 
 namespace quenza {
 
@@ -10,6 +12,8 @@ UiSession::UiSession(Services services, std::unique_ptr<RootViewEngine> engine, 
     : QObject(parent), m_services(services), m_mirror(services.store, services.host, services.scheduler),
       m_view(std::move(engine))
 {
+    connect(&m_mirror, &LocalDataMirror::saveFailed, &m_saveFailureNotice, &SaveFailureNotice::saveFailed);
+    connect(&m_mirror, &LocalDataMirror::saveSucceeded, &m_saveFailureNotice, &SaveFailureNotice::saveSucceeded);
 }
 
 UiSession::~UiSession()
@@ -38,13 +42,18 @@ Result<QQuickWindow *> UiSession::start()
                                                                   m_services.transport, m_services.fonts()});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
+    m_floatingButton = std::make_unique<FloatingButtonControl>(m_services.scheduler, m_windowOperations);
     m_layout = std::make_unique<LayoutSwitch>(m_services.scheduler, reducedMotionRequested(), [this](bool compact) {
+        // Each entry starts afresh, and nothing of the button keeps running in the full window.
+        m_floatingButton->reset();
         if (compact)
             m_windowSwitch.enterCompact();
         else
             m_windowSwitch.leaveCompact();
     });
     DeckStore &store = m_deck->store();
+    connect(m_floatingButton.get(), &FloatingButtonControl::expandRequested, &store,
+            [&store] { store.setCompactOpen(false); });
     connect(&store, &DeckStore::changed, m_layout.get(), [this, &store](DeckStore::Fields fields) {
         if (fields & DeckStore::Field::CompactOpen)
             m_layout->request(store.compactOpen());
@@ -54,12 +63,21 @@ Result<QQuickWindow *> UiSession::start()
     QQuickWindow *window = m_view->load({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
                                          {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
                                          {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
-                                         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())}});
+                                         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())},
+                                         {QStringLiteral("notice"), QVariant::fromValue(&m_saveFailureNotice)},
+                                         {QStringLiteral("floatingButton"), QVariant::fromValue(m_floatingButton.get())}});
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));
     }
     m_windowOperations.setWindow(window);
+    // Window moves are paced to the display the window is on.
+    const auto paceToScreen = [this, window] {
+        if (const QScreen *screen = window->screen())
+            m_floatingButton->setFrameMs(FramePacer::frameMsFor(screen->refreshRate()));
+    };
+    paceToScreen();
+    connect(window, &QWindow::screenChanged, this, paceToScreen);
     openConnectionsAfterFirstFrame(*window);
     return Result<QQuickWindow *>::success(window);
 }

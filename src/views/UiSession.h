@@ -3,12 +3,14 @@
 #include "base/Result.h"
 #include "base/ScopedTimer.h"
 #include "deck/LocalDataMirror.h"
-#include "views/CompactWindowSwitch.h"
+#include "views/window/CompactWindowSwitch.h"
 #include "views/DeckSession.h"
-#include "views/FontFamilies.h"
-#include "views/LayoutSwitch.h"
-#include "views/QtWindowOperations.h"
+#include "views/style/FontFamilies.h"
+#include "views/window/FloatingButtonControl.h"
+#include "views/window/LayoutSwitch.h"
+#include "views/window/QtWindowOperations.h"
 #include "views/RootViewEngine.h"
+#include "views/SaveFailureNotice.h"
 
 #include <QObject>
 #include <QQuickWindow>
@@ -51,12 +53,15 @@ public:
     Result<QQuickWindow *> start();
 
     LocalDataMirror &mirror() { return m_mirror; }
+    SaveFailureNotice &saveFailureNotice() { return m_saveFailureNotice; }
     // The root view's window; null before start() or when it failed.
     QQuickWindow *window() const;
     // The deck side; null before start().
     DeckSession *deck() const { return m_deck.get(); }
     // The displayed layout, full or compact, following the deck's compactOpen.
     LayoutSwitch *layout() const { return m_layout.get(); }
+    // The compact window's floating button.
+    FloatingButtonControl *floatingButton() const { return m_floatingButton.get(); }
 
 signals:
     // The deck's stored settings were replaced: rebuild the UI half.
@@ -68,11 +73,13 @@ private:
 
     Services m_services;
     LocalDataMirror m_mirror;
+    SaveFailureNotice m_saveFailureNotice;
     // Created between the restore and the root view, and handed to the root view.
     std::unique_ptr<DeckSession> m_deck;
     QtWindowOperations m_windowOperations;
     CompactWindowSwitch m_windowSwitch{m_windowOperations};
     std::unique_ptr<LayoutSwitch> m_layout;
+    std::unique_ptr<FloatingButtonControl> m_floatingButton;
     std::unique_ptr<RootViewEngine> m_view;
     ScopedTimer m_openConnectionsFallback{m_services.scheduler};
 };

@@ -1,8 +1,8 @@
 #include "views/ViewServices.h"
 
-#include "views/IconImageProvider.h"
-#include "views/Theme.h"
-#include "views/Translator.h"
+#include "views/style/IconImageProvider.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
 
 #include <QQmlEngine>
 

@@ -28,8 +28,10 @@ QString addedInstanceLabel(const QString &portLabelText, int port)
     return portLabelText + QLatin1Char(' ') + QString::number(port);
 }
 
-std::optional<QString> statusTextKey(const QString &status)
+std::optional<QString> statusTextKey(const QString &status, bool permissionDenied)
 {
+    if (permissionDenied && status != VtsStatus::Connected)
+        return QStringLiteral("stDenied");
     if (status == VtsStatus::Connected)
         return QStringLiteral("stConnected");
     if (status == VtsStatus::Connecting)

@@ -16,7 +16,8 @@ std::optional<int> acceptPortText(const QString &text, const std::vector<int> &p
 QString addedInstanceLabel(const QString &portLabelText, int port);
 
 // The text key of a status ("stConnected" ...); none for a value the panel shows unchanged.
-std::optional<QString> statusTextKey(const QString &status);
+// A refused permission prompt has a text of its own, saying how to ask again.
+std::optional<QString> statusTextKey(const QString &status, bool permissionDenied = false);
 
 // How the small status marker before the port is coloured.
 enum class StatusTone { Accent, Danger, Cream, Faint };

@@ -13,24 +13,7 @@ namespace quenza {
 
 using Json = VtsClient::Json;
 
-namespace {
-
-const char *const PluginName = "Quenza";
-const char *const PluginDeveloper = "Tavlin Works";
-const QString NotOpenText = QStringLiteral("WebSocket not open");
-
-} // namespace
-
-class VtsClient::ReplyAwaiter {
-public:
-    explicit ReplyAwaiter(std::shared_ptr<PendingRequest> request) : m_request(std::move(request)) {}
-    bool await_ready() const noexcept { return m_request->result.has_value(); }
-    void await_suspend(std::coroutine_handle<> waiter) noexcept { m_request->waiter = waiter; }
-    Result<Json> await_resume() { return std::move(*m_request->result); }
-
-private:
-    std::shared_ptr<PendingRequest> m_request;
-};
+const QString VtsClient::NotOpenText = QStringLiteral("WebSocket not open");
 
 VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
                      Random &random)
@@ -91,6 +74,18 @@ void VtsClient::setStatus(const QString &status)
 void VtsClient::discardSocket()
 {
     m_socket.reset();
+    failRequestsOfTheSocket();
+}
+
+void VtsClient::failRequestsOfTheSocket()
+{
+    std::vector<QString> open;
+    for (const auto &[requestId, request] : m_pending) {
+        if (request->timer == Scheduler::NoTimer)
+            open.push_back(requestId);
+    }
+    for (const QString &requestId : open)
+        completeRequest(requestId, Result<Json>::failure(NotOpenText));
 }
 
 void VtsClient::connect()
@@ -103,8 +98,9 @@ void VtsClient::connect()
     setStatus(VtsStatus::Connecting);
     if (life.expired() || m_destroyed)
         return;
-    discardSocket();
+    // The new generation first: work of the old socket that its discarding ends sees it.
     const quint64 generation = ++m_generation;
+    discardSocket();
 
     VtsSocket::Handlers handlers;
     handlers.opened = [this, generation] { authenticate(generation); };
@@ -112,10 +108,12 @@ void VtsClient::connect()
     handlers.closed = [this] {
         if (m_destroyed)
             return;
+        failRequestsOfTheSocket();
         setStatus(VtsStatus::Disconnected);
         scheduleReconnect();
     };
     handlers.errorOccurred = [this] {
+        failRequestsOfTheSocket();
         setStatus(VtsStatus::Error);
         scheduleReconnect();
     };
@@ -130,6 +128,9 @@ void VtsClient::connect()
 void VtsClient::reconnect()
 {
     m_destroyed = false;
+    // The user asks to connect: after a refusal, VTube Studio may ask again.
+    m_permissionDenied = false;
+    ++m_generation;
     discardSocket();
     connect();
 }
@@ -148,7 +149,8 @@ void VtsClient::disconnect()
 
 void VtsClient::scheduleReconnect()
 {
-    if (m_destroyed || m_reconnectTimer.isActive())
+    // After a refusal only the user's reconnect() asks again.
+    if (m_destroyed || m_permissionDenied || m_reconnectTimer.isActive())
         return;
     m_reconnectTimer.startOneShot(ReconnectDelayMs, [this] {
         if (!m_destroyed)
@@ -169,19 +171,29 @@ void VtsClient::startModelPoll()
 
 QCoro::Task<Result<Json>> VtsClient::send(QString messageType, Json data)
 {
-    if (!m_socket || !m_socket->isOpen())
+    const std::shared_ptr<PendingRequest> request = dispatch(messageType, std::move(data), Answer::WithinTimeout);
+    if (!request)
         co_return Result<Json>::failure(NotOpenText);
+    co_return co_await ReplyAwaiter(request);
+}
+
+std::shared_ptr<VtsClient::PendingRequest> VtsClient::dispatch(const QString &messageType, Json data, Answer answer)
+{
+    if (!m_socket || !m_socket->isOpen())
+        return nullptr;
 
     const QString requestId = m_random.uuid4();
     auto request = std::make_shared<PendingRequest>();
     request->messageType = messageType;
-    request->timer = m_scheduler.startOneShot(RequestTimeoutMs, [this, requestId, messageType] {
-        auto it = m_pending.find(requestId);
-        if (it == m_pending.end())
-            return;
-        it->second->timer = Scheduler::NoTimer;
-        completeRequest(requestId, Result<Json>::failure(QStringLiteral("VTS request timeout: ") + messageType));
-    });
+    if (answer == Answer::WithinTimeout) {
+        request->timer = m_scheduler.startOneShot(RequestTimeoutMs, [this, requestId, messageType] {
+            auto it = m_pending.find(requestId);
+            if (it == m_pending.end())
+                return;
+            it->second->timer = Scheduler::NoTimer;
+            completeRequest(requestId, Result<Json>::failure(QStringLiteral("VTS request timeout: ") + messageType));
+        });
+    }
     m_pending.emplace(requestId, request);
 
     Json envelope = Json::object();
@@ -191,8 +203,7 @@ QCoro::Task<Result<Json>> VtsClient::send(QString messageType, Json data)
     envelope["messageType"] = messageType.toStdString();
     envelope["data"] = std::move(data);
     m_socket->sendText(QString::fromStdString(envelope.dump()));
-
-    co_return co_await ReplyAwaiter(request);
+    return request;
 }
 
 void VtsClient::handleText(const QString &text)
@@ -209,6 +220,9 @@ void VtsClient::handleText(const QString &text)
     if (it == m_pending.end())
         return; // a late answer or an event
     if (vtsjson::string(message, "messageType").value_or(QString()) == QLatin1String("APIError")) {
+        const Json &errorId = vtsjson::object(message, "data").value("errorID", Json());
+        if (errorId.is_number_integer())
+            it->second->apiErrorId = errorId.get<int>();
         QString reason = vtsjson::string(vtsjson::object(message, "data"), "message").value_or(QString());
         if (reason.isEmpty())
             reason = it->second->messageType;
@@ -230,84 +244,6 @@ void VtsClient::completeRequest(const QString &requestId, Result<Json> result)
     request->result = std::move(result);
     if (auto waiter = std::exchange(request->waiter, {}))
         waiter.resume();
-}
-
-QCoro::Task<void> VtsClient::authenticate(quint64 generation)
-{
-    const LifeRef life = m_life;
-    const Result<void> outcome = co_await runAuthentication(life, generation);
-    if (isStale(life, this, generation))
-        co_return;
-    if (!outcome) {
-        qCDebug(lcVts) << "authentication on port" << m_port << "failed:" << outcome.error();
-        setStatus(VtsStatus::Error);
-        scheduleReconnect();
-    }
-}
-
-QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 generation)
-{
-    // Any step may find that a newer attempt or disconnect() took over; then it stops
-    // quietly (the caller checks staleness again before reporting anything).
-    const auto stale = [&] { return isStale(life, this, generation); };
-    const auto superseded = [] { return Result<void>::failure(QStringLiteral("superseded")); };
-    const auto becomeConnected = [&] {
-        setStatus(VtsStatus::Connected);
-        if (stale())
-            return;
-        readModelData(generation);
-        if (stale())
-            return;
-        startModelPoll();
-    };
-
-    const Result<Json> state = co_await send(QStringLiteral("APIStateRequest"), Json::object());
-    if (stale())
-        co_return superseded();
-    if (!state)
-        co_return Result<void>::failure(state.error());
-    if (vtsjson::object(state.value(), "data").value("currentSessionAuthenticated", Json()) == Json(true)) {
-        becomeConnected();
-        co_return Result<void>::success();
-    }
-
-    if (!m_authToken) {
-        setStatus(VtsStatus::AwaitingAuth);
-        if (stale())
-            co_return superseded();
-        Json request = Json::object();
-        request["pluginName"] = PluginName;
-        request["pluginDeveloper"] = PluginDeveloper;
-        request["pluginIcon"] = nullptr;
-        const Result<Json> granted = co_await send(QStringLiteral("AuthenticationTokenRequest"), request);
-        if (stale())
-            co_return superseded();
-        const auto token = granted ? vtsjson::string(vtsjson::object(granted.value(), "data"), "authenticationToken")
-                                   : std::nullopt;
-        if (!token || token->isEmpty())
-            co_return Result<void>::failure(QStringLiteral("VTS token request rejected or timed out"));
-        m_authToken = token;
-        emitEvent(VtsEvent::Token, Json(token->toStdString()));
-        if (stale())
-            co_return superseded();
-    }
-
-    Json request = Json::object();
-    request["pluginName"] = PluginName;
-    request["pluginDeveloper"] = PluginDeveloper;
-    request["authenticationToken"] = m_authToken->toStdString();
-    const Result<Json> answer = co_await send(QStringLiteral("AuthenticationRequest"), request);
-    if (stale())
-        co_return superseded();
-    if (!answer)
-        co_return Result<void>::failure(answer.error());
-    if (vtsjson::object(answer.value(), "data").value("authenticated", Json()) == Json(true)) {
-        becomeConnected();
-        co_return Result<void>::success();
-    }
-    m_authToken.reset();
-    emitEvent(VtsEvent::Token, Json());
-    co_return Result<void>::failure(QStringLiteral("VTS authentication failed \u2014 invalid token"));
 }
 
 QCoro::Task<void> VtsClient::readModelData(quint64 generation)

@@ -70,6 +70,9 @@ public:
     const std::optional<QString> &vtsModelName() const { return m_vtsModelName; }
     const std::optional<QString> &vtsModelIconName() const { return m_vtsModelIconName; }
     bool isDestroyed() const { return m_destroyed; }
+    // The user refused the plugin in VTube Studio's prompt: the client stays away until
+    // reconnect() (the user's "Reload"), instead of prompting every few seconds.
+    bool isPermissionDenied() const { return m_permissionDenied; }
     int pendingRequestCount() const { return int(m_pending.size()); }
     int revertTimerCount() const { return int(m_revertTimers.size()); }
     bool hasSocket() const { return m_socket != nullptr; }
@@ -82,13 +85,16 @@ public:
 
     // Opens the socket and authenticates; does nothing after disconnect().
     void connect();
-    // Clears the destroyed mark, drops the current socket without a status event, connects.
+    // Clears the destroyed and the refused mark, drops the current socket without a
+    // status event, connects.
     void reconnect();
     // Stops for good: no more reconnects, timers cancelled, socket dropped, status
     // "disconnected" without an event. Pending requests are left to time out.
     void disconnect();
 
-    // Sends one API request and completes with the response message.
+    // Sends one API request and completes with the response message. The token request
+    // of the authentication alone is not timed: it waits while VTube Studio shows its
+    // prompt, for as long as the socket stays open.
     QCoro::Task<Result<Json>> send(QString messageType, Json data);
 
     // The hotkeys of the loaded model as VTube Studio lists them; empty on any failure.
@@ -124,11 +130,24 @@ public:
 private:
     struct PendingRequest {
         QString messageType;
+        // NoTimer for a request that waits while its socket is open.
         Scheduler::TimerId timer = Scheduler::NoTimer;
         std::optional<Result<Json>> result;
+        std::optional<int> apiErrorId; // of an "APIError" answer
         std::coroutine_handle<> waiter;
     };
-    class ReplyAwaiter;
+    class ReplyAwaiter {
+    public:
+        explicit ReplyAwaiter(std::shared_ptr<PendingRequest> request) : m_request(std::move(request)) {}
+        bool await_ready() const noexcept { return m_request->result.has_value(); }
+        void await_suspend(std::coroutine_handle<> waiter) noexcept { m_request->waiter = waiter; }
+        Result<Json> await_resume() { return std::move(*m_request->result); }
+
+    private:
+        std::shared_ptr<PendingRequest> m_request;
+    };
+    enum class Answer { WithinTimeout, WhileSocketOpen };
+    static const QString NotOpenText;
     // Alive while the client is; coroutines hold a weak reference and stop once it expires.
     using Life = std::shared_ptr<int>;
     using LifeRef = std::weak_ptr<int>;
@@ -138,6 +157,10 @@ private:
     void setStatus(const QString &status);
     void emitEvent(const QString &event, const Json &payload);
     void discardSocket();
+    // Fails the requests that wait while the socket is open: it is gone.
+    void failRequestsOfTheSocket();
+    // Files and sends a request; null when the socket is not open.
+    std::shared_ptr<PendingRequest> dispatch(const QString &messageType, Json data, Answer answer);
     void scheduleReconnect();
     void startModelPoll();
     void handleText(const QString &text);
@@ -161,6 +184,7 @@ private:
     std::map<QString, Scheduler::TimerId> m_revertTimers;
     std::vector<Listener> m_listeners;
     bool m_destroyed = false;
+    bool m_permissionDenied = false;
     QString m_status = VtsStatus::Disconnected;
     std::optional<QString> m_modelId;
     std::optional<QString> m_modelName;

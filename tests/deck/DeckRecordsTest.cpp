@@ -37,6 +37,7 @@ private slots:
     void firstStartGivesDefaults();
     void unparsableConfigGivesDefaults_data();
     void unparsableConfigGivesDefaults();
+    void unreadableConfigIsKeptEvenWhenNeverRead();
     void pinnedTopNeedsConfiguredFlag();
     void instanceLabels_data();
     void instanceLabels();
@@ -98,8 +99,14 @@ void DeckRecordsTest::unparsableConfigGivesDefaults_data()
     QTest::newRow("array") << QStringLiteral("[1,2]");
     QTest::newRow("text") << QStringLiteral("\"dark\"");
     QTest::newRow("deep nesting") << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    QTest::newRow("trailing comma") << QStringLiteral(R"({"theme":"dark","modelProfiles":{},})");
+    QTest::newRow("profiles nested past the limit")
+        << QStringLiteral(R"({"theme":"dark","modelProfiles":)") + QString(300, QLatin1Char('['))
+               + QString(300, QLatin1Char(']')) + QLatin1Char('}');
 }
 
+// The unreadable text is kept under its own key before the first write replaces it,
+// and only then: the next writes leave that copy alone.
 void DeckRecordsTest::unparsableConfigGivesDefaults()
 {
     QFETCH(QString, text);
@@ -107,8 +114,25 @@ void DeckRecordsTest::unparsableConfigGivesDefaults()
     kv.set(DeckStorage::ConfigKey, text);
     DeckStorage storage(kv);
     QCOMPARE_JSON(storage.loadConfig().json(), ControllerConfig::defaults());
+    QVERIFY(!kv.contains(DeckStorage::UnreadableConfigKey)); // reading writes nothing
     storage.patchConfig(Json{{"theme", "dark"}});
     QCOMPARE(storage.loadConfig().theme(), QStringLiteral("dark"));
+    QCOMPARE(kv.value(DeckStorage::UnreadableConfigKey), text);
+    storage.patchConfig(Json{{"theme", "light"}});
+    QCOMPARE(kv.keys(), (QStringList{DeckStorage::ConfigKey, DeckStorage::UnreadableConfigKey}));
+}
+
+// An import writes a whole new configuration without reading the old one first.
+void DeckRecordsTest::unreadableConfigIsKeptEvenWhenNeverRead()
+{
+    KeyValueStore kv;
+    kv.set(DeckStorage::UnreadableConfigKey, QStringLiteral("{an older one"));
+    kv.set(DeckStorage::ConfigKey, QStringLiteral(R"({"theme":"dark",})"));
+    DeckStorage storage(kv);
+    storage.storeConfig(ControllerConfig());
+    QCOMPARE(kv.value(DeckStorage::UnreadableConfigKey), QStringLiteral("{an older one"));
+    QCOMPARE(kv.value(DeckStorage::UnreadableConfigKey + QStringLiteral("-2")), QStringLiteral(R"({"theme":"dark",})"));
+    QCOMPARE(storage.loadConfig().theme(), QStringLiteral("light"));
 }
 
 void DeckRecordsTest::pinnedTopNeedsConfiguredFlag()

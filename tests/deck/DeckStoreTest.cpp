@@ -100,6 +100,9 @@ private slots:
     void togglePinAndReorders();
     void reorderWithUnknownIdChangesNothing();
     void setCategoriesSaves();
+    void tabMissingFromNewModelFallsBackToAll_data();
+    void tabMissingFromNewModelFallsBackToAll();
+    void tabEmptiedOfHotkeysFallsBackToAll();
 };
 
 void DeckStoreTest::initialStateFromConfig()
@@ -575,6 +578,65 @@ void DeckStoreTest::setCategoriesSaves()
     f.restart();
     f.deck->followModel(Model);
     QCOMPARE(categoryIds(f.deck->categories()), QStringList{"Z"});
+}
+
+
+void DeckStoreTest::tabMissingFromNewModelFallsBackToAll_data()
+{
+    QTest::addColumn<QString>("tab");      // chosen while m1 (tabs Face, Hair, uncat) is shown
+    QTest::addColumn<QString>("list");     // the next model's hotkey names, comma-separated
+    QTest::addColumn<QString>("settings"); // its model file; empty: no file name, so no summary
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("prefix category gone") << "Face" << "[Eyes]Wink,Plain" << "" << "all";
+    QTest::newRow("prefix category also in the new model") << "Face" << "[Face]Grin" << "" << "Face";
+    QTest::newRow("no hotkey left without a category") << "uncat" << "[Face]Grin" << "" << "all";
+    QTest::newRow("hotkeys without a category again") << "uncat" << "Plain" << "" << "uncat";
+    QTest::newRow("folder of the new model's file, read after the list") << "Face" << "Grin"
+        << R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Face"}]}})" << "Face";
+    QTest::newRow("not among the new model's folders") << "Hair" << "[Hair]Red"
+        << R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Face"}]}})" << "all";
+    QTest::newRow("all stays all") << "all" << "Plain" << "" << "all";
+}
+
+void DeckStoreTest::tabMissingFromNewModelFallsBackToAll()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, list);
+    QFETCH(QString, settings);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.loadModel();
+    f.deck->setActiveTab(tab);
+
+    Json next = Json::array();
+    int n = 0;
+    for (const QString &name : list.split(u','))
+        next.push_back(vtsHotkey(qPrintable(QStringLiteral("n%1").arg(++n)), qPrintable(name)));
+    f.host.lookup = FakeModelLookupHost::foundFile(settings);
+    QSignalSpy changes(f.deck.get(), &DeckStore::changed);
+    f.deck->followModel(QStringLiteral("m2"));
+    QCoro::waitFor(f.deck->applyHotkeyList(next, settings.isEmpty() ? QString() : QStringLiteral("m2.vtube.json"),
+                                           QString()));
+    QCOMPARE(f.deck->activeTab(), expected);
+    bool told = false;
+    for (const QList<QVariant> &change : changes)
+        told = told || change.first().value<DeckStore::Fields>().testFlag(DeckStore::Field::ActiveTab);
+    QCOMPARE(told, expected != tab);
+}
+
+void DeckStoreTest::tabEmptiedOfHotkeysFallsBackToAll()
+{
+    Fixture f;
+    f.loadModel();
+    f.deck->setActiveTab(QStringLiteral("uncat"));
+    f.deck->setHotkeyMeta(QStringLiteral("h3"), Json{{"cat", "Face"}, {"categoryOverride", true}});
+    QCOMPARE(f.deck->activeTab(), QStringLiteral("all"));
+
+    // A category tab stays while it has no hotkeys: its tab is still listed.
+    f.deck->setActiveTab(QStringLiteral("Hair"));
+    f.deck->setHotkeyMeta(QStringLiteral("h2"), Json{{"cat", "Face"}, {"categoryOverride", true}});
+    QCOMPARE(f.deck->activeTab(), QStringLiteral("Hair"));
 }
 
 QTEST_GUILESS_MAIN(DeckStoreTest)

@@ -3,6 +3,7 @@
 #include "deck/KeyValueStore.h"
 #include "deck/LocalDataMirror.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace quenza;
@@ -140,6 +141,58 @@ private Q_SLOTS:
         f.scheduler.advance(10'000);
         QCOMPARE(f.host.saveAttempts.size(), 1);
         QCOMPARE(entriesOf(f.store), (Entries{{"a", "1"}}));
+    }
+
+    // A store that changes faster than the 180 ms pause (a cycle firing every 100 ms)
+    // is still saved at least every two seconds.
+    void steadyChangesAreStillSaved()
+    {
+        Fixture f;
+        f.mirror.install();
+        QList<qint64> savedAt;
+        for (int i = 1; i <= 100; ++i) {
+            f.store.set(QStringLiteral("k"), QString::number(i));
+            const qsizetype before = f.host.saveAttempts.size();
+            f.scheduler.advance(100);
+            if (f.host.saveAttempts.size() > before)
+                savedAt.append(f.scheduler.elapsedMs());
+        }
+        QCOMPARE(savedAt, (QList<qint64>{2000, 4000, 6000, 8000, 10000}));
+        QCOMPARE(f.host.saveAttempts.last(), QStringLiteral(R"({"k":"100"})"));
+    }
+
+    // Writing what is already stored (a connection's status that rewrites the same
+    // instance list) is no change and saves nothing.
+    void unchangedValuesSaveNothing()
+    {
+        Fixture f;
+        f.store.set(QStringLiteral("a"), QStringLiteral("1"));
+        f.mirror.install();
+        f.store.set(QStringLiteral("a"), QStringLiteral("1"));
+        f.store.remove(QStringLiteral("missing"));
+        f.scheduler.advance(10'000);
+        QVERIFY(f.host.saveAttempts.isEmpty());
+        f.store.clear();
+        f.store.clear();
+        f.scheduler.advance(10'000);
+        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral("{}")});
+    }
+
+    void saveOutcomesAreAnnounced()
+    {
+        Fixture f;
+        QSignalSpy failed(&f.mirror, &LocalDataMirror::saveFailed);
+        QSignalSpy succeeded(&f.mirror, &LocalDataMirror::saveSucceeded);
+        f.host.saveError = QStringLiteral("Read-only file system");
+        f.mirror.install();
+        f.store.set(QStringLiteral("a"), QStringLiteral("1"));
+        f.scheduler.advance(180);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("Read-only file system"));
+        f.host.saveError.clear();
+        f.store.set(QStringLiteral("a"), QStringLiteral("2"));
+        f.scheduler.advance(180);
+        QCOMPARE(succeeded.size(), 1);
     }
 
     void serialisedTextRestoresTheSameEntries()

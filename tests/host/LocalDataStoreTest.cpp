@@ -8,6 +8,12 @@
 
 #include <filesystem>
 
+#ifdef Q_OS_UNIX
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace quenza;
 
 namespace {
@@ -61,6 +67,42 @@ QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
+
+#ifdef Q_OS_UNIX
+// File permissions bind root too while this lives: the thread's file system user
+// becomes "nobody", who owns the tree. Does nothing for other users.
+class FilesAsAnotherUser {
+public:
+    explicit FilesAsAnotherUser(const QString &tree)
+    {
+        if (::geteuid() != 0)
+            return;
+        constexpr uid_t Nobody = 65534;
+        namespace fs = std::filesystem;
+        const fs::path root = tree.toStdString();
+        QVERIFY(::lchown(root.c_str(), Nobody, Nobody) == 0);
+        for (const auto &entry : fs::recursive_directory_iterator(root))
+            QVERIFY(::lchown(entry.path().c_str(), Nobody, Nobody) == 0);
+        ::setfsuid(Nobody);
+        m_active = true;
+    }
+    ~FilesAsAnotherUser()
+    {
+        if (m_active)
+            ::setfsuid(0);
+    }
+
+private:
+    bool m_active = false;
+};
+
+// The identity of the file now at the path: a replacement is a new file.
+ino_t fileIdentity(const QString &path)
+{
+    struct stat info {};
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? info.st_ino : 0;
+}
+#endif
 
 } // namespace
 
@@ -201,7 +243,9 @@ private Q_SLOTS:
         writeBytes(box.executableData + QStringLiteral("/local-storage.json.tmp"), "stale half-written save");
 
         const QString text = QStringLiteral("{ \"日本\" : \"語\",\"b\":\"2\" }");
-        QVERIFY(box.store().save(text).ok());
+        LocalDataStore store = box.store();
+        QVERIFY(store.load().ok());
+        QVERIFY(store.save(text).ok());
         QCOMPARE(readBytes(dataFile), text.toUtf8());
         QCOMPARE(filesIn(box.executableData), QStringList{QStringLiteral("local-storage.json")});
     }
@@ -248,6 +292,105 @@ private Q_SLOTS:
                  QByteArray("[\"not an object\"]"));
         QCOMPARE(readBytes(aside), bad);
     }
+
+#ifdef Q_OS_UNIX
+    // Whatever stands where the data file belongs and was not loaded whole is kept
+    // beside the new file before the first save replaces it.
+    void fileNotLoadedWholeIsKeptAsideBeforeItIsReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no read permission") << "unreadable";
+        QTest::newRow("link to a folder") << "folder link";
+        QTest::newRow("a stored value that is not text") << "not text";
+        QTest::newRow("never loaded") << "never loaded";
+        QTest::newRow("changed after it was loaded") << "changed";
+    }
+
+    void fileNotLoadedWholeIsKeptAsideBeforeItIsReplaced()
+    {
+        QFETCH(QString, kind);
+        Sandbox box;
+        QDir().mkpath(box.executableData);
+        const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
+        const QString aside = box.executableData + QStringLiteral("/local-storage.unreadable.json");
+        const QByteArray original = kind == QLatin1String("not text")
+                                        ? QByteArray(R"({"vts-multi-controller-config":{"theme":"dark"}})")
+                                        : QByteArray("{\"vts-multi-controller-config\":\"{\\\"theme\\\":\\\"dark\\\"}\"}");
+        const QString linkedFolder = box.tmp.filePath(QStringLiteral("elsewhere"));
+        if (kind == QLatin1String("folder link")) {
+            QDir().mkpath(linkedFolder);
+            QVERIFY(QFile::link(linkedFolder, dataFile));
+        } else if (kind == QLatin1String("changed")) {
+            writeBytes(dataFile, R"({"a":"1"})");
+        } else {
+            writeBytes(dataFile, original);
+        }
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(dataFile, QFileDevice::WriteOwner));
+
+        LocalDataStore store = box.store();
+        {
+            FilesAsAnotherUser nobody(box.tmp.path());
+            if (kind != QLatin1String("never loaded")) {
+                const Result<QString> loaded = store.load();
+                QCOMPARE(loaded.ok(), kind == QLatin1String("not text") || kind == QLatin1String("changed"));
+            }
+            if (kind == QLatin1String("changed"))
+                writeBytes(dataFile, original); // someone else's change after the load
+            QVERIFY(!QFileInfo::exists(aside)); // reading alone changes nothing
+            const Result<void> first = store.save(QStringLiteral(R"({"new":"1"})"));
+            QVERIFY2(first.ok(), qPrintable(first.error()));
+            QVERIFY(store.save(QStringLiteral(R"({"new":"2"})")).ok());
+        }
+        QCOMPARE(readBytes(dataFile), QByteArray(R"({"new":"2"})"));
+        if (kind == QLatin1String("folder link"))
+            QCOMPARE(QFileInfo(aside).symLinkTarget(), linkedFolder);
+        else
+            QCOMPARE(readBytes(aside), original);
+        // Only the first replacement keeps a copy.
+        QVERIFY(!QFileInfo::exists(box.executableData + QStringLiteral("/local-storage.unreadable-2.json")));
+    }
+
+    void folderWhereTheFileBelongsIsNeverMoved()
+    {
+        Sandbox box;
+        const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
+        QDir().mkpath(dataFile);
+        writeBytes(dataFile + QStringLiteral("/keep"), "kept");
+        LocalDataStore store = box.store();
+        QVERIFY(!store.load().ok());
+        const Result<void> saved = store.save(QStringLiteral(R"({"a":"1"})"));
+        QVERIFY(!saved.ok());
+        QVERIFY(saved.error().contains(QStringLiteral("folder")));
+        QCOMPARE(readBytes(dataFile + QStringLiteral("/keep")), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(box.executableData + QStringLiteral("/local-storage.unreadable.json")));
+    }
+
+    // A save of what the file already holds writes nothing; anything else replaces it.
+    void onlyChangedContentIsWritten()
+    {
+        Sandbox box;
+        QDir().mkpath(box.executableData);
+        const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
+        writeBytes(dataFile, R"({"a":"1"})");
+        LocalDataStore store = box.store();
+        QVERIFY(store.load().ok());
+        const ino_t loaded = fileIdentity(dataFile);
+        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})")).ok());
+        QCOMPARE(fileIdentity(dataFile), loaded);
+
+        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        const ino_t written = fileIdentity(dataFile);
+        QVERIFY(written != loaded);
+        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        QCOMPARE(fileIdentity(dataFile), written);
+
+        // A file removed behind our back is written again, even with the same content.
+        QFile::remove(dataFile);
+        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        QCOMPARE(readBytes(dataFile), QByteArray(R"({"a":"2"})"));
+    }
+#endif
 
 #ifndef Q_OS_WIN
     void roamingFolderIsTheXdgDataHome()

@@ -2,8 +2,8 @@
 // what mock VTube Studio copies received.
 
 #include "MotionTestRig.h"
-#include "vts/IdleMotion.h"
-#include "vts/MotionParameters.h"
+#include "motion/IdleMotion.h"
+#include "motion/MotionParameters.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 // Studio received (hotkey triggers, parameter injections) and what the deck was told.
 
 #include "MotionTestRig.h"
-#include "vts/IdleMotion.h"
-#include "vts/ScanDeck.h"
-#include "vts/ScanRunner.h"
+#include "motion/IdleMotion.h"
+#include "motion/ScanDeck.h"
+#include "motion/ScanRunner.h"
 
 #include <QtTest>
 

@@ -1,5 +1,7 @@
 #include "FakeHostServices.h"
 
+#include <QCoro/QCoroSignal>
+
 namespace quenza::testing {
 
 Result<QString> FakeHostServices::loadQuenzaLocalData()
@@ -8,13 +10,15 @@ Result<QString> FakeHostServices::loadQuenzaLocalData()
     return loadResult;
 }
 
-Result<void> FakeHostServices::saveQuenzaLocalData(const QString &contents)
+QCoro::Task<Result<void>> FakeHostServices::saveQuenzaLocalData(QString contents)
 {
     saveAttempts << contents;
+    if (holdSaves)
+        co_await qCoro(this, &FakeHostServices::savesReleased);
     if (!saveError.isEmpty())
-        return Result<void>::failure(saveError);
+        co_return Result<void>::failure(saveError);
     loadResult = Result<QString>::success(contents);
-    return Result<void>::success();
+    co_return Result<void>::success();
 }
 
 QCoro::Task<Result<ModelLookupResult>> FakeHostServices::readVtsModel(QString, QString, QString)

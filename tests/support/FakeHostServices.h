@@ -18,6 +18,9 @@ public:
     Result<QString> loadResult = Result<QString>::success(QStringLiteral("{}"));
     // When set, saves fail with this text and change nothing.
     QString saveError;
+    // When set, saves are answered only by releaseHeldSaves(), as a slow disk would.
+    bool holdSaves = false;
+    void releaseHeldSaves() { emit savesReleased(); }
     int loadCalls = 0;
     QStringList saveAttempts;
     QStringList trayLabels;
@@ -27,13 +30,16 @@ public:
     QHash<QString, QString> textFiles;
 
     Result<QString> loadQuenzaLocalData() override;
-    Result<void> saveQuenzaLocalData(const QString &contents) override;
+    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override;
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;
     Result<void> updateTray(const QString &show, const QString &expand, const QString &quit) override;
     Result<void> hideToTray() override;
     Result<void> writeTextFile(const QString &path, const QString &contents) override;
     Result<QString> readTextFile(const QString &path) override;
+
+signals:
+    void savesReleased();
 };
 
 } // namespace quenza::testing

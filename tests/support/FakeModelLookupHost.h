@@ -22,7 +22,7 @@ public:
     std::vector<Call> calls;
 
     Result<QString> loadQuenzaLocalData() override { return Result<QString>::failure("unused"); }
-    Result<void> saveQuenzaLocalData(const QString &) override { return Result<void>::failure("unused"); }
+    QCoro::Task<Result<void>> saveQuenzaLocalData(QString) override { co_return Result<void>::failure("unused"); }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString name, QString icon, QString hint) override
     {
         calls.push_back({name, icon, hint});

@@ -1,5 +1,5 @@
-#include "views/CompactWindowSwitch.h"
-#include "views/WindowOperations.h"
+#include "views/window/CompactWindowSwitch.h"
+#include "views/window/WindowOperations.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -31,6 +31,7 @@ public:
         return maximizedReadFails ? Result<bool>::failure(QStringLiteral("no answer")) : Result<bool>::success(maximized);
     }
     std::optional<QRect> currentMonitor() override { return monitor; }
+    QList<QRect> allMonitors() override { return monitor ? QList<QRect>{*monitor} : QList<QRect>{}; }
 
     Result<void> setMinimumSize(QSize s) override { return op(QStringLiteral("min %1x%2").arg(s.width()).arg(s.height())); }
     Result<void> setResizable(bool on) override { return op(QStringLiteral("resizable %1").arg(on)); }
@@ -38,6 +39,10 @@ public:
     Result<void> setSkipTaskbar(bool on) override { return op(QStringLiteral("skipTaskbar %1").arg(on)); }
     Result<void> setSize(QSize s) override { return op(QStringLiteral("size %1x%2").arg(s.width()).arg(s.height())); }
     Result<void> setPosition(QPoint p) override { return op(QStringLiteral("position %1,%2").arg(p.x()).arg(p.y())); }
+    Result<void> setPhysicalPosition(QPoint p) override
+    {
+        return op(QStringLiteral("physical position %1,%2").arg(p.x()).arg(p.y()));
+    }
     Result<void> center() override { return op(QStringLiteral("center")); }
     Result<void> maximize() override { return op(QStringLiteral("maximize")); }
 

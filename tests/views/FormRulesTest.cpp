@@ -1,4 +1,4 @@
-#include "views/FormRules.h"
+#include "views/dialogs/FormRules.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "views/IconImageProvider.h"
-#include "views/IconSet.h"
+#include "views/style/IconImageProvider.h"
+#include "views/style/IconSet.h"
 
 #include <QTest>
 

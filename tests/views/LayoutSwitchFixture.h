@@ -1,28 +1,64 @@
 #pragma once
 
+#include "FakeDesktopWindow.h"
+#include "FakeHostServices.h"
 #include "ManualScheduler.h"
-#include "views/LayoutSwitch.h"
+#include "SeededRandom.h"
+#include "deck/DeckStore.h"
+#include "deck/KeyValueStore.h"
+#include "views/DeckView.h"
+#include "views/window/CompactWindowSwitch.h"
+#include "views/window/FloatingButtonControl.h"
+#include "views/window/LayoutSwitch.h"
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 
 #include <memory>
 
-// What the QML tests reach as `layoutFixture`: a layout switch on the manual clock whose
-// window changes are recorded, and the requested layout to set.
+// What the QML tests reach as `layoutFixture`: a layout switch on the manual clock that
+// changes a fake window through the real compact window switch, the floating button on
+// the same window and clock, and an empty deck for the compact layout to show.
 class LayoutSwitchFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(quenza::LayoutSwitch *layout READ layout NOTIFY layoutChanged)
+    Q_PROPERTY(quenza::FloatingButtonControl *floatingButton READ floatingButton CONSTANT)
+    Q_PROPERTY(quenza::DeckView *deck READ deck CONSTANT)
     Q_PROPERTY(QStringList windowChanges MEMBER m_windowChanges NOTIFY windowChangesChanged)
+    // The fake window's place and size (scale 1), and whether it is maximised.
+    Q_PROPERTY(QRect windowGeometry READ windowGeometry NOTIFY windowChangesChanged)
+    Q_PROPERTY(bool windowMaximized READ windowMaximized NOTIFY windowChangesChanged)
 public:
-    quenza::LayoutSwitch *layout() const { return m_layout.get(); }
-
-    // A fresh switch showing the full layout.
-    Q_INVOKABLE void reset(bool reducedMotion = false)
+    LayoutSwitchFixture()
     {
+        connect(&m_floatingButton, &quenza::FloatingButtonControl::expandRequested, this,
+                [this] { setCompactOpen(false); });
+    }
+
+    quenza::LayoutSwitch *layout() const { return m_layout.get(); }
+    quenza::FloatingButtonControl *floatingButton() { return &m_floatingButton; }
+    quenza::DeckView *deck() { return &m_deckView; }
+    QRect windowGeometry() const { return {m_window.position, m_window.size}; }
+    bool windowMaximized() const { return m_window.maximized; }
+
+    // A fresh switch showing the full layout in a full window at `geometry`.
+    Q_INVOKABLE void reset(bool reducedMotion = false, QRect geometry = QRect(160, 90, 1440, 880),
+                           bool maximized = false)
+    {
+        m_window.position = geometry.topLeft();
+        m_window.size = geometry.size();
+        m_window.maximized = maximized;
+        m_window.moves.clear();
+        m_floatingButton.reset();
         // The old switch goes only after the views have moved to the new one.
         std::unique_ptr<quenza::LayoutSwitch> old = std::move(m_layout);
         m_layout = std::make_unique<quenza::LayoutSwitch>(m_scheduler, reducedMotion, [this](bool compact) {
+            m_floatingButton.reset();
+            if (compact)
+                m_windowSwitch.enterCompact();
+            else
+                m_windowSwitch.leaveCompact();
             m_windowChanges.append(compact ? QStringLiteral("compact") : QStringLiteral("full"));
             emit windowChangesChanged();
         });
@@ -40,6 +76,14 @@ signals:
 
 private:
     quenza::testing::ManualScheduler m_scheduler;
+    FakeDesktopWindow m_window{m_scheduler};
+    quenza::CompactWindowSwitch m_windowSwitch{m_window};
+    quenza::FloatingButtonControl m_floatingButton{m_scheduler, m_window};
+    quenza::KeyValueStore m_keyValues;
+    quenza::testing::FakeHostServices m_host;
+    quenza::testing::SeededRandom m_random;
+    quenza::DeckStore m_deckStore{m_keyValues, m_host, m_scheduler, m_random};
+    quenza::DeckView m_deckView{m_deckStore, m_scheduler};
     QStringList m_windowChanges;
     std::unique_ptr<quenza::LayoutSwitch> m_layout;
 };

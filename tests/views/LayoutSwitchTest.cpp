@@ -1,5 +1,5 @@
 #include "ManualScheduler.h"
-#include "views/LayoutSwitch.h"
+#include "views/window/LayoutSwitch.h"
 
 #include <QTest>
 

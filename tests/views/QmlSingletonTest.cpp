@@ -1,8 +1,8 @@
-#include "views/FontFamilies.h"
-#include "views/Languages.h"
-#include "views/TextTables.h"
-#include "views/Theme.h"
-#include "views/Translator.h"
+#include "views/style/FontFamilies.h"
+#include "views/text/Languages.h"
+#include "views/text/TextTables.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
 #include "views/ViewServices.h"
 
 #include <QQmlComponent>

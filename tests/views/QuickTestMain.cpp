@@ -1,8 +1,9 @@
+#include "BindingLoopCheck.h"
 #include "LayoutSwitchFixture.h"
-#include "views/FontLibrary.h"
-#include "views/TextTables.h"
-#include "views/Theme.h"
-#include "views/Translator.h"
+#include "views/style/FontLibrary.h"
+#include "views/text/TextTables.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
 #include "views/ViewServices.h"
 
 #include <QQmlContext>
@@ -22,6 +23,7 @@ class ViewsTestSetup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        quenza::testing::failOnBindingLoops();
         m_translator = std::make_unique<quenza::Translator>(quenza::TextTables::builtIn());
         m_theme = std::make_unique<quenza::Theme>(quenza::FontLibrary::loadBundled());
         quenza::installViewServices(*engine, *m_translator, *m_theme);
@@ -34,5 +36,12 @@ private:
     LayoutSwitchFixture m_layoutFixture;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(quenza_views_quick, ViewsTestSetup)
+// A binding loop fails the test that caused it, and the run.
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    ViewsTestSetup setup;
+    const int failures = quick_test_main_with_setup(argc, argv, "quenza_views_quick", QUICK_TEST_SOURCE_DIR, &setup);
+    return failures != 0 ? failures : quenza::testing::bindingLoopCount();
+}
 #include "QuickTestMain.moc"

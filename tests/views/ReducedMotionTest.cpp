@@ -1,4 +1,4 @@
-#include "views/ReducedMotion.h"
+#include "views/window/ReducedMotion.h"
 
 #include <QDir>
 #include <QFile>

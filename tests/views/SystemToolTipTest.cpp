@@ -1,4 +1,4 @@
-#include "views/SystemToolTipAttached.h"
+#include "views/window/SystemToolTipAttached.h"
 
 #include <QApplication>
 #include <QTest>

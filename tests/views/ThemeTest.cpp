@@ -1,5 +1,5 @@
-#include "views/ColorMath.h"
-#include "views/Theme.h"
+#include "views/style/ColorMath.h"
+#include "views/style/Theme.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -54,15 +54,19 @@ private slots:
         QTest::addColumn<QColor>("expected");
         QTest::newRow("light bg") << "light" << "bg" << QColor(0xf3, 0xf4, 0xf2);
         QTest::newRow("dark surface2") << "dark" << "surface2" << QColor(0x26, 0x28, 0x2e);
-        QTest::newRow("light textDim") << "light" << "textDim" << QColor(114, 114, 115);
-        QTest::newRow("dark textDim") << "dark" << "textDim" << QColor(159, 160, 159);
-        QTest::newRow("light textFaint") << "light" << "textFaint" << QColor(138, 138, 139);
+        // Dim and faint text take more of the text colour than their mixes (114 and 138
+        // in the light theme, 159 in the dark) until they read on every fill.
+        QTest::newRow("light textDim") << "light" << "textDim" << QColor(108, 108, 109);
+        QTest::newRow("dark textDim") << "dark" << "textDim" << QColor(166, 166, 166);
+        QTest::newRow("light textFaint") << "light" << "textFaint" << QColor(108, 108, 109);
         QTest::newRow("light hair") << "light" << "hair" << QColor(12, 12, 13, 28);
         QTest::newRow("dark hairStrong") << "dark" << "hairStrong" << QColor(255, 255, 255, 51);
         QTest::newRow("light accentSoft") << "light" << "accentSoft" << QColor(243, 240, 255);
         QTest::newRow("dark accentSoft2") << "dark" << "accentSoft2" << QColor(84, 80, 107);
         QTest::newRow("light accentEdge") << "light" << "accentEdge" << QColor(221, 212, 255);
-        QTest::newRow("accentDeep") << "dark" << "accentDeep" << QColor(144, 134, 187);
+        QTest::newRow("dark accentDeep") << "dark" << "accentDeep" << QColor(169, 161, 200);
+        QTest::newRow("light accentInk") << "light" << "accentInk" << QColor(111, 103, 144);
+        QTest::newRow("dark accentInk is the accent") << "dark" << "accentInk" << QColor(0xc4, 0xb5, 0xff);
         QTest::newRow("dark surfaceLocked") << "dark" << "surfaceLocked" << QColor(41, 42, 45);
         QTest::newRow("light glow") << "light" << "glow" << QColor(239, 238, 243);
         QTest::newRow("dark onInvert") << "dark" << "onInvert" << QColor(0x0c, 0x0c, 0x0d);
@@ -126,6 +130,70 @@ private slots:
         QCOMPARE(palette.accentText(), accent);
         QCOMPARE(palette.accent(), drawn);
         QCOMPARE(palette.onAccent(), QColor::fromString(ColorMath::onAccent(accent)));
+    }
+
+    // Every colour that carries text reaches 4.5:1 on every fill text stands on, in
+    // both themes and with every accent the theme dialog offers; the on-colours
+    // reach it on their own fills.
+    void textIsReadable_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("accent");
+        for (const char *theme : {"light", "dark"}) {
+            for (const char *swatch : {"#c4b5ff", "#ff8fd6", "#c6ef4e", "#f3f04a", "#8fd0ff", "#ff9e7a", "#8ff0c4"})
+                QTest::addRow("%s %s", theme, swatch) << theme << swatch;
+        }
+    }
+    void textIsReadable()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, accent);
+        Theme palette(FontFamilies{});
+        palette.setTheme(theme);
+        palette.setAccent(accent);
+        const auto token = [&](const char *name) { return palette.property(name).value<QColor>(); };
+
+        // Text on the window, the surfaces and the tint of an on card; the accent and
+        // danger colours as text (statuses, counts) on the window and the surfaces.
+        const char *texts[] = {"text", "textDim", "textFaint", "accentDeep"};
+        const char *grounds[] = {"bg", "glow", "surface", "surface2", "cream", "accentSoft"};
+        const char *statuses[] = {"accentInk", "dangerInk"};
+        QList<std::pair<const char *, const char *>> pairs = {
+            {"onInvert", "invert"}, {"onAccent", "accent"}, {"text", "accentSoft2"}, {"text", "surfaceLocked"}};
+        for (const char *text : texts) {
+            for (const char *ground : grounds)
+                pairs.emplaceBack(text, ground);
+        }
+        for (const char *status : statuses) {
+            for (const char *ground : {"bg", "glow", "surface", "surface2"})
+                pairs.emplaceBack(status, ground);
+        }
+        for (const auto &[text, ground] : pairs) {
+            const double ratio = ColorMath::contrast(token(text), token(ground));
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2 on %3 %4: %5:1")
+                                                  .arg(QLatin1String(text), token(text).name(),
+                                                       QLatin1String(ground), token(ground).name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
+    }
+
+    // A colour that already reads is kept; one that does not takes the least of the
+    // text colour that makes it read, on the worst of its grounds.
+    void readableOnMixesNoMoreThanNeeded()
+    {
+        const QColor dark(0x0c, 0x0c, 0x0d);
+        const QColor white(Qt::white);
+        QCOMPARE(ColorMath::readableOn(dark, {white}, dark), dark);
+        const QColor lavender(0xc4, 0xb5, 0xff);
+        const QList<QColor> grounds = {white, QColor(0xf3, 0xf4, 0xf2)};
+        const QColor mixed = ColorMath::readableOn(lavender, grounds, dark);
+        QVERIFY(ColorMath::contrast(mixed, QColor(0xf3, 0xf4, 0xf2)) >= 4.5);
+        // One percent less of the text colour would not read (colours kept at eight bits a channel).
+        int percent = 0;
+        while (percent < 100 && ColorMath::mix(dark, percent / 100.0, lavender).rgba() != mixed.rgba())
+            ++percent;
+        QVERIFY(percent > 0 && percent < 100);
+        QVERIFY(ColorMath::contrast(ColorMath::mix(dark, (percent - 1) / 100.0, lavender), QColor(0xf3, 0xf4, 0xf2)) < 4.5);
     }
 
     void unknownThemeIsLight()

@@ -1,6 +1,6 @@
-#include "views/Languages.h"
-#include "views/TextTables.h"
-#include "views/Translator.h"
+#include "views/text/Languages.h"
+#include "views/text/TextTables.h"
+#include "views/text/Translator.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -101,7 +101,7 @@ private slots:
         const TextTables tables = TextTables::builtIn();
         const auto &english = tables.languages.value(Languages::english());
         QCOMPARE(english.terms.size(), 26);
-        QCOMPARE(english.main.size(), 174);
+        QCOMPARE(english.main.size(), 177);
         for (const QString &language : {Languages::chinese(), Languages::japanese()}) {
             const auto &tablesOf = tables.languages.value(language);
             for (auto it = english.main.cbegin(); it != english.main.cend(); ++it) {

@@ -265,6 +265,54 @@ private Q_SLOTS:
         f.scheduler.advance(180);
         QCOMPARE(f.host.saveAttempts.size(), 1);
     }
+
+    // The Host answers the flush's save only later (a large file written on its own
+    // thread): the UI half is rebuilt after that, never before.
+    void reloadWaitsForTheSaveToLand()
+    {
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        f.host.holdSaves = true;
+        f.store.set(QStringLiteral("vts-custom-accents"), QStringLiteral(R"(["#123456"])"));
+        f.ui.reload();
+        QTest::qWait(50);
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(f.host.loadCalls, 1);
+        f.host.holdSaves = false;
+        f.host.releaseHeldSaves();
+        QTRY_COMPARE(created.size(), 2);
+        QCOMPARE(f.host.loadCalls, 2);
+        QCOMPARE(f.store.value(QStringLiteral("vts-custom-accents")), QStringLiteral(R"(["#123456"])"));
+    }
+
+    // A save the Host refuses is told in the window, once, with the system's reason.
+    void failedSaveIsToldOnceInTheWindow()
+    {
+        Fixture f;
+        f.host.saveError = QStringLiteral("Read-only file system");
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        auto *window = created.first().first().value<QQuickWindow *>();
+        auto *banner = window->findChild<QQuickItem *>(QStringLiteral("saveFailureBanner"));
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+        f.scheduler.advance(180);
+        QTRY_VERIFY(banner->isVisible());
+        bool showsReason = false;
+        for (QObject *child : banner->findChildren<QObject *>()) {
+            if (child->property("text").toString().contains(QStringLiteral("Read-only file system")))
+                showsReason = true;
+        }
+        QVERIFY(showsReason);
+
+        f.ui.session()->saveFailureNotice().dismiss();
+        QVERIFY(!banner->isVisible());
+        f.store.set(QStringLiteral("k"), QStringLiteral("v"));
+        f.scheduler.advance(180);
+        QCOMPARE(f.host.saveAttempts.size(), 2);
+        QVERIFY(!banner->isVisible());
+    }
 };
 
 QTEST_MAIN(UiRuntimeTest)

@@ -2,11 +2,11 @@
 // columns and every icon, in a chosen theme, accent and language, for
 // looking at real rendering (e.g. under Xvfb):
 //   quenza_views_preview [--theme dark] [--language 日本語] [--accent #8fd0ff] [--maximized]
-#include "views/FontLibrary.h"
-#include "views/IconSet.h"
-#include "views/TextTables.h"
-#include "views/Theme.h"
-#include "views/Translator.h"
+#include "views/style/FontLibrary.h"
+#include "views/style/IconSet.h"
+#include "views/text/TextTables.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
 #include "views/ViewServices.h"
 
 #include <QCommandLineParser>

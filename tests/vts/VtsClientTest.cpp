@@ -168,36 +168,77 @@ private slots:
         QCOMPARE(rig.transport.liveSocketCount(), 1);
     }
 
-    void unansweredOrDeniedPromptFailsAndRetries_data()
+    // "Deny" in VTube Studio's prompt: no new prompt every five seconds, not even when
+    // the socket closes and VTube Studio comes back, until the user reloads.
+    void deniedPromptIsNotAskedAgainUntilReconnect()
     {
-        QTest::addColumn<bool>("hold");
-        QTest::addColumn<qint64>("failsAfterMs");
-        QTest::newRow("user denies") << false << qint64(0);
-        QTest::newRow("user never answers") << true << VtsClient::RequestTimeoutMs;
-    }
-
-    void unansweredOrDeniedPromptFailsAndRetries()
-    {
-        QFETCH(bool, hold);
-        QFETCH(qint64, failsAfterMs);
         Rig rig;
-        rig.engine.behaviour().tokenPrompt = hold ? mock::MockVtsBehaviour::TokenPrompt::Hold
-                                                  : mock::MockVtsBehaviour::TokenPrompt::Deny;
+        rig.engine.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
         rig.client->connect();
         rig.scheduler.runDue();
-        if (failsAfterMs > 0) {
-            rig.scheduler.advance(failsAfterMs - 1);
-            QCOMPARE(rig.client->status(), VtsStatus::AwaitingAuth);
-            rig.scheduler.advance(1);
-        }
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
                                               QStringLiteral("statusChange:awaitingAuth"),
                                               QStringLiteral("statusChange:error")}));
+        QVERIFY(rig.client->isPermissionDenied());
         QCOMPARE(rig.client->pendingRequestCount(), 0);
-        rig.engine.clearRequests();
+        rig.transport.dropAll();
+        rig.scheduler.advance(VtsClient::ReconnectDelayMs * 12);
+        QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 1);
+        QVERIFY(!rig.client->isReconnectPending());
+
+        rig.engine.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Grant;
+        rig.client->reconnect();
+        rig.scheduler.runDue();
+        QVERIFY(!rig.client->isPermissionDenied());
+        QCOMPARE(rig.client->status(), VtsStatus::Connected);
+        QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 2);
+    }
+
+    // The prompt waits for the user as long as the socket is open: an answer after a
+    // minute is taken, and no second prompt is asked for meanwhile.
+    void promptAnsweredLateIsTaken_data()
+    {
+        QTest::addColumn<bool>("grant");
+        QTest::newRow("allowed after a minute") << true;
+        QTest::newRow("denied after a minute") << false;
+    }
+
+    void promptAnsweredLateIsTaken()
+    {
+        QFETCH(bool, grant);
+        Rig rig;
+        rig.engine.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Hold;
+        rig.client->connect();
+        rig.scheduler.advance(60'000);
+        QCOMPARE(rig.client->status(), VtsStatus::AwaitingAuth);
+        QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 1);
+        QCOMPARE(rig.client->pendingRequestCount(), 1);
+        rig.log.take();
+
+        rig.transport.answerHeldTokenPrompts(Port, grant);
+        rig.scheduler.runDue();
+        QCOMPARE(rig.client->status(), grant ? VtsStatus::Connected : VtsStatus::Error);
+        QCOMPARE(rig.client->isPermissionDenied(), !grant);
+        QCOMPARE(rig.log.entries.count(QStringLiteral("statusChange:connected")), grant ? 1 : 0);
+        rig.scheduler.advance(VtsClient::ReconnectDelayMs * 3);
+        QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 1);
+    }
+
+    // A prompt whose socket closes fails at once; the next attempt asks again.
+    void promptEndsWithItsSocket()
+    {
+        Rig rig;
+        rig.engine.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Hold;
+        rig.client->connect();
+        rig.scheduler.runDue();
+        rig.log.take();
+        rig.transport.dropAll();
+        QCOMPARE(rig.client->pendingRequestCount(), 0);
+        QCOMPARE(rig.client->status(), VtsStatus::Disconnected);
         rig.scheduler.advance(VtsClient::ReconnectDelayMs);
-        QCOMPARE(rig.engine.requestTypes(),
-                 QStringList({QStringLiteral("APIStateRequest"), QStringLiteral("AuthenticationTokenRequest")}));
+        rig.scheduler.runDue();
+        QCOMPARE(rig.client->status(), VtsStatus::AwaitingAuth);
+        QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 2);
     }
 
     void closedAndBackReconnectsEveryFiveSeconds()

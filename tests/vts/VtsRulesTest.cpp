@@ -121,6 +121,10 @@ private slots:
         for (const auto &[status, key] : keys)
             QCOMPARE(instancepanel::statusTextKey(status).value_or(QString()), key);
         QVERIFY(!instancepanel::statusTextKey(QStringLiteral("paused")));
+        // A refused prompt says how to ask again, until the connection is made.
+        QCOMPARE(instancepanel::statusTextKey(QStringLiteral("error"), true), QStringLiteral("stDenied"));
+        QCOMPARE(instancepanel::statusTextKey(QStringLiteral("disconnected"), true), QStringLiteral("stDenied"));
+        QCOMPARE(instancepanel::statusTextKey(QStringLiteral("connected"), true), QStringLiteral("stConnected"));
 
         using instancepanel::StatusTone;
         QCOMPARE(instancepanel::statusTone(QStringLiteral("connected")), StatusTone::Accent);

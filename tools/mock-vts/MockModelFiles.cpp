@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quenza::mock {
@@ -50,19 +51,17 @@ Json hotkeyEntry(const MockHotkey &hotkey)
     return entry;
 }
 
-// A round badge in the folder colours; enough for the deck to show a picture.
+// A square picture in the folder colours, lightest at its centre, as model icons
+// are: the deck cuts it to its disc.
 QImage iconImage(const MockModel &model)
 {
     QImage image(128, 128, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
     const MockFolder tint = model.folders.empty() ? MockFolder{QString(), 0.6, 0.5, 0.9} : model.folders.front();
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
             const double dx = x - 63.5, dy = y - 63.5;
             const double distance = std::sqrt(dx * dx + dy * dy);
-            if (distance > 62)
-                continue;
-            const double shade = 0.55 + 0.45 * (1.0 - distance / 62.0);
+            const double shade = 0.55 + 0.45 * (1.0 - std::min(distance / 90.0, 1.0));
             image.setPixel(x, y, qRgba(int(255 * tint.r * shade), int(255 * tint.g * shade), int(255 * tint.b * shade),
                                        255));
         }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace quenza::mock {
@@ -23,6 +24,10 @@ struct MockVtsBehaviour {
     std::set<QString> unanswered;
     // Message types on which the mock closes the connection instead of answering.
     std::set<QString> dropOn;
+    // Every request is recorded and none is answered (VTube Studio hangs).
+    bool answerNothing = false;
+    // Every request gets an "APIError" with this message (VTube Studio's API is broken).
+    std::optional<QString> errorOnEveryRequest;
 };
 
 } // namespace quenza::mock

@@ -77,6 +77,14 @@ bool MockVtsEngine::loadModel(const QString &modelId)
     return false;
 }
 
+void MockVtsEngine::replaceModels(std::vector<MockModel> models)
+{
+    m_models = std::move(models);
+    m_currentModel = m_models.empty() ? -1 : 0;
+    m_activeExpressions.clear();
+    m_loadedItems.clear();
+}
+
 void MockVtsEngine::unloadModel()
 {
     m_currentModel = -1;
@@ -151,8 +159,12 @@ MockVtsReply MockVtsEngine::handle(int connection, const QString &frame)
         reply.drop = true;
         return reply;
     }
-    if (m_behaviour.unanswered.count(type))
+    if (m_behaviour.answerNothing || m_behaviour.unanswered.count(type))
         return reply;
+    if (m_behaviour.errorOnEveryRequest) {
+        reply.frames.push_back(QString::fromStdString(apiError(id, 0, *m_behaviour.errorOnEveryRequest).dump()));
+        return reply;
+    }
     if (const auto error = m_behaviour.apiErrors.find(type); error != m_behaviour.apiErrors.end()) {
         reply.frames.push_back(QString::fromStdString(apiError(id, 0, error->second).dump()));
         return reply;

@@ -75,6 +75,9 @@ public:
     // Loads the model with that ID (expressions all off); false when unknown.
     bool loadModel(const QString &modelId);
     void unloadModel();
+    // Another set of models, the first of them loaded: VTube Studio started again with
+    // other models installed.
+    void replaceModels(std::vector<MockModel> models);
 
     bool isExpressionActive(const QString &file) const;
 

@@ -1,5 +1,7 @@
 #include "MockVtsServer.h"
 
+#include <algorithm>
+
 #include <QHostAddress>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -108,6 +110,25 @@ void MockVtsServer::sendBinaryFrame()
 {
     for (auto &[id, socket] : m_connections)
         socket->sendBinaryMessage(QByteArray("\x00\x01\x02\xff", 4));
+}
+
+void MockVtsServer::sendUnknownEvents(int count)
+{
+    for (int i = 0; i < count; ++i)
+        sendUnknownEvent();
+}
+
+void MockVtsServer::sendLargeEvent(qsizetype bytes)
+{
+    nlohmann::ordered_json event = {
+        {"apiName", "VTubeStudioPublicAPI"},
+        {"apiVersion", "1.0"},
+        {"timestamp", m_clock.elapsed()},
+        {"messageType", "TestEvent"},
+        {"requestID", "event"},
+        {"data", {{"yourTestMessage", std::string(size_t(std::max<qsizetype>(bytes - 160, 0)), 'x')}}},
+    };
+    sendToAll(QString::fromStdString(event.dump()));
 }
 
 void MockVtsServer::sendUnknownEvent()

@@ -44,6 +44,10 @@ public:
     void sendGarbage();
     void sendBinaryFrame();
     void sendUnknownEvent();
+    // Many event frames in a row, as fast as the socket takes them.
+    void sendUnknownEvents(int count);
+    // One valid event frame of about this many bytes.
+    void sendLargeEvent(qsizetype bytes);
     // A frame that answers a request ID nobody asked for.
     void sendAnswerToUnknownRequest();
 

@@ -15,7 +15,7 @@ struct ModelSearchRoots {
     QString home;                 // empty: the home folders are skipped
     QStringList extraSteamRoots;
 
-    // The machine's own roots: drives C: to Z: on Windows; the home folder from
+    // The machine's own roots: the drives of C: to Z: that exist, on Windows; the home folder from
     // USERPROFILE, else HOME; elsewhere the default Steam for Linux folders.
     static ModelSearchRoots system();
 };

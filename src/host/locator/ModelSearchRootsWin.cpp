@@ -1,12 +1,14 @@
 #include "ModelSearchRoots.h"
 
+#include "host/platform/DriveLetters.h"
+
 namespace quenza {
 
 ModelSearchRoots ModelSearchRoots::system()
 {
     ModelSearchRoots roots;
-    for (char16_t letter = u'C'; letter <= u'Z'; ++letter)
-        roots.drives.insert(QChar(letter), QString(QChar(letter)) + QStringLiteral(":/"));
+    for (const char letter : platform::driveLetters())
+        roots.drives.insert(QChar::fromLatin1(letter), QString(QChar::fromLatin1(letter)) + QStringLiteral(":/"));
     roots.home = qEnvironmentVariable("USERPROFILE");
     if (roots.home.isEmpty())
         roots.home = qEnvironmentVariable("HOME");

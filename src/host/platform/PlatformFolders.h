@@ -1,7 +1,8 @@
 #pragma once
 
-// Deliberately free of Qt: the Windows implementation is compiled (and syntax-checked)
-// on its own, with nothing but the Windows SDK.
+// Deliberately free of Qt: the Windows implementation is compiled on its own, with
+// nothing but the Windows SDK, into a test program that runs under Wine on Linux
+// (tests/host/platform/windows).
 
 #include <filesystem>
 #include <string>

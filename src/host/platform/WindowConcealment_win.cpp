@@ -1,16 +1,23 @@
 #include "WindowConcealment.h"
 
-#include <windows.h>
+#include "WindowConcealmentCalls.h"
+
 #include <dwmapi.h>
 #include <shobjidl.h>
 
 namespace quenza::platform {
 
+WindowConcealmentCalls &windowConcealmentCalls()
+{
+    static WindowConcealmentCalls calls{&DwmSetWindowAttribute, &CoCreateInstance};
+    return calls;
+}
+
 bool setWindowCloaked(std::uintptr_t nativeWindow, bool cloaked)
 {
     const BOOL value = cloaked ? TRUE : FALSE;
-    const HRESULT hr = DwmSetWindowAttribute(reinterpret_cast<HWND>(nativeWindow), DWMWA_CLOAK, &value,
-                                             sizeof(value));
+    const HRESULT hr = windowConcealmentCalls().setWindowAttribute(reinterpret_cast<HWND>(nativeWindow),
+                                                                   DWMWA_CLOAK, &value, sizeof(value));
     return SUCCEEDED(hr);
 }
 
@@ -18,8 +25,8 @@ bool setWindowShownInTaskbar(std::uintptr_t nativeWindow, bool shown)
 {
     // The GUI thread has COM initialised by the toolkit; the taskbar list is a plain in-process object.
     ITaskbarList *taskbar = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
-                                reinterpret_cast<void **>(&taskbar))))
+    if (FAILED(windowConcealmentCalls().createInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                                       IID_ITaskbarList, reinterpret_cast<void **>(&taskbar))))
         return false;
     HRESULT hr = taskbar->HrInit();
     if (SUCCEEDED(hr)) {

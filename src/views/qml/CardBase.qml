@@ -15,7 +15,7 @@ Rectangle {
     required property bool cooling
     required property bool conditionsMet
 
-    property bool hovered: hoverArea.containsMouse
+    property bool hovered: hover.hovered
     property bool dragging: false
     property bool suppressHoverGrowth: false
     property real hoverScale: 1.02
@@ -52,6 +52,10 @@ Rectangle {
             }
         }
         rebinding = true
+        // The list may hand over the new hotkey's looks before its id, and a fade then
+        // begins; binding the colour anew writes it through the switched-off Behavior,
+        // which ends that fade.
+        color = Qt.binding(() => card.restingColor)
         Qt.callLater(function () {
             if (card)
                 card.rebinding = false
@@ -90,7 +94,8 @@ Rectangle {
         })
     }
 
-    color: locked ? Theme.surfaceLocked : on ? Theme.accentSoft : Theme.surface
+    readonly property color restingColor: locked ? Theme.surfaceLocked : on ? Theme.accentSoft : Theme.surface
+    color: restingColor
     border.width: 1
     border.color: on && !locked ? Theme.accentEdge : Theme.hair
     transform: ShakeMotion { id: shakeMotion }
@@ -105,12 +110,9 @@ Rectangle {
         ColorAnimation { duration: 160 }
     }
 
-    MouseArea {
-        id: hoverArea
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.NoButton
-    }
+    // A handler, not a MouseArea: the pointer over the card's own buttons and
+    // markers still counts as over the card.
+    HoverHandler { id: hover }
 
     // A ripple brings its own clipping layer, so a card that is never clicked has none.
     Component {

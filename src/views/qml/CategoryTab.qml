@@ -62,7 +62,7 @@ Rectangle {
             id: countText
             visible: tab.kind !== "all"
             text: tab.count
-            color: tab.current ? Theme.onInvert : Theme.textFaint
+            color: tab.current ? Theme.onInvert : tab.dropHighlight ? Theme.text : Theme.textFaint
             font.family: Theme.monoFamily
             font.pixelSize: 11
             anchors.verticalCenter: parent.verticalCenter

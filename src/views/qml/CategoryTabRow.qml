@@ -20,9 +20,10 @@ Item {
             if (!tab || tab.kind === "all")
                 continue
             const p = tab.mapToItem(target, 0, 0)
-            // Only the part that is scrolled into view can be hit.
-            const left = Math.max(p.x, flick.mapToItem(target, 0, 0).x)
-            const right = Math.min(p.x + tab.width, flick.mapToItem(target, flick.width, 0).x)
+            // Only the part that is scrolled into view, beside the arrows, can be hit.
+            const left = Math.max(p.x, flick.mapToItem(target, leftArrow.visible ? leftArrow.width : 0, 0).x)
+            const right = Math.min(p.x + tab.width,
+                                   flick.mapToItem(target, flick.width - (rightArrow.visible ? rightArrow.width : 0), 0).x)
             if (right > left)
                 out.push({ tabId: tab.tabId, x: left, y: p.y, width: right - left, height: tab.height })
         }
@@ -38,7 +39,9 @@ Item {
     implicitHeight: 36
 
     function scrollBy(dx) {
-        const target = Math.max(0, Math.min(flick.contentWidth - flick.width, flick.contentX + dx))
+        // A second click while the first still scrolls goes on from where the first ends.
+        const from = scroller.running ? scroller.to : flick.contentX
+        const target = Math.max(0, Math.min(flick.contentWidth - flick.width, from + dx))
         scroller.to = target
         scroller.restart()
     }
@@ -51,11 +54,12 @@ Item {
         easing.type: Easing.OutCubic
     }
 
+    // The line keeps its whole width; the arrows stand over its ends. Were it to
+    // make room for them, its width would depend on the arrows and they on it.
     Flickable {
         id: flick
+        objectName: "tabFlick"
         anchors.fill: parent
-        anchors.leftMargin: leftArrow.visible ? 28 : 0
-        anchors.rightMargin: rightArrow.visible ? 28 : 0
         contentWidth: strip.width
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
@@ -79,23 +83,33 @@ Item {
         }
     }
 
+    // An arrow on a strip of the section's colour, so the tab it covers does not
+    // show around it.
     component ArrowButton: Rectangle {
+        id: arrow
         property string glyph
+        property bool atLeft: false
         signal pressed()
-        width: 24
-        height: 28
-        radius: 8
-        anchors.verticalCenter: parent.verticalCenter
-        color: Theme.surface2
-        IconGlyph {
-            anchors.centerIn: parent
-            icon: parent.glyph
-            size: 14
-            color: Theme.textDim
+        width: 28
+        height: parent.height
+        color: Theme.surface
+        Rectangle {
+            x: arrow.atLeft ? 0 : arrow.width - width
+            width: 24
+            height: 28
+            radius: 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.surface2
+            IconGlyph {
+                anchors.centerIn: parent
+                icon: arrow.glyph
+                size: 14
+                color: Theme.textDim
+            }
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: parent.pressed()
+            onClicked: arrow.pressed()
         }
     }
 
@@ -104,6 +118,7 @@ Item {
         objectName: "arrow-left"
         anchors.left: parent.left
         glyph: "ui-chevron-left"
+        atLeft: true
         visible: flick.contentX > 4
         onPressed: tabRow.scrollBy(-Math.max(150, flick.width * 0.7))
     }

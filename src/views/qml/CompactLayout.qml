@@ -1,50 +1,69 @@
 import QtQuick
 import Quenza
 
-// The compact window's layout for now: the round floating button in the accent colour
-// at the bottom-right of the transparent window; a double-click returns to the full
-// window.
+// The compact window: a transparent 420 × 620 window showing only the floating button
+// and, when it is open, the quick panel (greeting card above the panel) unfolding from
+// the button's corner towards the window's centre.
 Item {
     id: compact
 
-    signal expandRequested()
+    required property FloatingButtonControl control
+    required property DeckView deck
+    // The first word of it is greeted; empty when no model is loaded.
+    property string modelName
+    property bool pinnedTop: false
+    property int comboCount: 0
+    property bool reducedMotion: false
+    signal pinnedTopToggleRequested()
 
-    Rectangle {
-        id: floatingButton
+    readonly property int activeCount: deck.activeCount
+    // Background opacity of the panel and the greeting card, whole percent 25–100.
+    property int surfaceOpacity: 100
+    // Nothing moves while nobody can see it: the window hidden, or the panel closed.
+    readonly property bool windowShown: Window.visibility !== Window.Hidden && Window.visibility !== Window.Minimized
+    readonly property bool panelLive: control.panelOpen && windowShown
+
+    // Losing the focus closes the panel.
+    readonly property bool windowActive: Window.active
+    onWindowActiveChanged: if (!windowActive) control.closePanel()
+
+    // A press anywhere outside the panel and the button closes the panel.
+    MouseArea {
+        objectName: "outsidePanel"
+        anchors.fill: parent
+        enabled: compact.control.panelOpen
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: compact.control.closePanel()
+    }
+
+    QuickPanel {
+        id: panel
+        objectName: "quickPanel"
+        control: compact.control
+        deck: compact.deck
+        modelName: compact.modelName
+        pinnedTop: compact.pinnedTop
+        comboCount: compact.comboCount
+        activeCount: compact.activeCount
+        live: compact.panelLive
+        reducedMotion: compact.reducedMotion
+        surfaceOpacity: compact.surfaceOpacity
+        onSurfaceOpacityMoved: function (percent) { compact.surfaceOpacity = percent }
+        onPinnedTopToggleRequested: compact.pinnedTopToggleRequested()
+        // The near edge 80 px from the window's edge on the button's side, 10 px from the side edge.
+        x: compact.control.left ? compact.width - 10 - width : 10
+        y: compact.control.up ? compact.height - 80 - height : 80
+    }
+
+    FloatingButton {
+        id: button
         objectName: "floatingButton"
-        width: 64
-        height: 64
-        radius: 32
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 24
-        color: Theme.accent
-        border.width: 1
-        border.color: Theme.accentEdge
-
-        Icon {
-            anchors.centerIn: parent
-            size: 28
-            name: "ui-expand"
-            color: Theme.onAccent
-        }
-
-        MouseArea {
-            id: pointer
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onDoubleClicked: compact.expandRequested()
-        }
-
-        TooltipBubble {
-            objectName: "floatingButtonHint"
-            above: true
-            // Kept inside the narrow window: right-aligned with the button.
-            anchors.horizontalCenter: undefined
-            anchors.right: parent.right
-            text: Translator.compactHint
-            shown: pointer.containsMouse
-        }
+        control: compact.control
+        avatar: compact.deck.avatar
+        activeCount: compact.activeCount
+        live: compact.windowShown
+        reducedMotion: compact.reducedMotion
+        x: compact.control.left ? compact.width - 10 - width : 10
+        y: compact.control.up ? compact.height - 10 - height : 10
     }
 }

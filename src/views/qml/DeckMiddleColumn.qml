@@ -2,12 +2,22 @@ import QtQuick
 import Quenza
 
 // Middle column: the pinned section (as tall as its content) above the toggles
-// section, which fills the rest and scrolls inside.
-Item {
+// section, which fills the rest and scrolls inside. When many pins leave the
+// toggles section less than its least height, the column scrolls instead.
+Flickable {
     id: column
 
     required property DeckView deck
     property bool reducedMotion: false
+
+    readonly property real togglesTop: pinned.height + 18
+    readonly property bool overflows: togglesTop + toggles.minimumHeight > height
+    contentWidth: width
+    contentHeight: overflows ? togglesTop + toggles.minimumHeight : height
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: overflows
+    clip: overflows
 
     PinnedSection {
         id: pinned
@@ -17,10 +27,10 @@ Item {
         reducedMotion: column.reducedMotion
     }
     TogglesSection {
-        anchors.top: pinned.bottom
-        anchors.topMargin: 18
-        anchors.bottom: parent.bottom
+        id: toggles
+        y: column.togglesTop
         width: column.width
+        height: column.contentHeight - y
         deck: column.deck
         reducedMotion: column.reducedMotion
     }

@@ -83,7 +83,9 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         cursorShape: Qt.PointingHandCursor
-        preventStealing: cell.dragStarted
+        // From the press on: a fast pointer can pass the list's own drag distance in
+        // its first move, and the list would flick instead of the card moving.
+        preventStealing: true
 
         onPressed: function (mouse) {
             cell.pressOrphaned = false

@@ -16,6 +16,10 @@ Rectangle {
         return tone === "accent" ? Theme.accent : tone === "danger" ? Theme.danger
              : tone === "cream" ? Theme.cream : Theme.textFaint
     }
+    // The status text in the badge: the marker's tone, as dark (or light) as text needs.
+    function statusTextColor(tone) {
+        return tone === "accent" ? Theme.accentInk : tone === "danger" ? Theme.dangerInk : Theme.textDim
+    }
 
     function addPort() {
         if (deck.addInstanceFromText(portField.text, Translator.t("portLabel")))
@@ -51,6 +55,10 @@ Rectangle {
                 color: Theme.surface2
                 placeholderText: Translator.t("portPlaceholder", Translator.revision)
                 inputMethodHints: Qt.ImhDigitsOnly
+                // Digits only, at most five; what lies outside the range shows in the note.
+                validator: RegularExpressionValidator { regularExpression: /[0-9]{0,5}/ }
+                noteText: "1–65535"
+                noteColor: text.length > 0 && (Number(text) < 1 || Number(text) > 65535) ? Theme.dangerInk : Theme.textFaint
                 font.family: Theme.monoFamily
                 font.pixelSize: 12
                 onAccepted: panel.addPort()
@@ -154,7 +162,7 @@ Rectangle {
                             id: badgeText
                             anchors.centerIn: parent
                             text: statusKey !== "" ? Translator.t(statusKey, Translator.revision) : status
-                            color: tone === "faint" ? Theme.textDim : panel.statusColor(tone)
+                            color: panel.statusTextColor(tone)
                             font.family: Theme.bodyFamily
                             font.pixelSize: 11
                         }
@@ -203,6 +211,7 @@ Rectangle {
         }
 
         Text {
+            objectName: "instancesHint"
             width: parent.width
             wrapMode: Text.Wrap
             text: Translator.t("instHint", Translator.revision)

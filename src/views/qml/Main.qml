@@ -13,6 +13,9 @@ Window {
     required property DeckView deck
     required property WindowFrameView frame
     required property LayoutSwitch layout
+    // Says that the settings could not be saved.
+    required property SaveFailureNotice notice
+    required property FloatingButtonControl floatingButton
 
     objectName: "main"
     title: "Quenza"
@@ -89,17 +92,21 @@ Window {
                                                                         : root.deck.menus.openMainMenu(anchor)
         }
 
-        // Named by its file, so its types load the first time it opens, not at start.
+        // Made afresh for each entry, so every entry starts from its initial state.
         Loader {
             id: compact
             objectName: "compactLayout"
             anchors.fill: parent
             active: stage.compactShown
-            source: "CompactLayout.qml"
-        }
-        Connections {
-            target: compact.item
-            function onExpandRequested() { root.frame.setCompactOpen(false) }
+            sourceComponent: CompactLayout {
+                control: root.floatingButton
+                deck: root.deck
+                reducedMotion: root.layout.reducedMotion
+                modelName: root.frame.modelName
+                pinnedTop: root.frame.pinnedTop
+                comboCount: root.frame.comboCount
+                onPinnedTopToggleRequested: root.frame.togglePinnedTop()
+            }
         }
     }
 
@@ -120,5 +127,13 @@ Window {
         radius: stage.compactShown ? 0 : 26 * (full.inset > 0 ? 1 : 0)
         dialogs: root.deck.dialogs
         shell: root.shell
+    }
+
+    SaveFailureBanner {
+        notice: root.notice
+        visible: root.notice.shown && !stage.compactShown
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 28
     }
 }

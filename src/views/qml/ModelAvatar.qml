@@ -32,41 +32,24 @@ Item {
             color: Theme.surface
             border.color: Theme.hair
             border.width: 1
-            clip: true
 
-            // Pictures are cut to the disc inside its border; the software renderer
-            // runs no shaders and cuts them square.
-            Item {
+            // Pictures are cut to the disc inside its border, with a smooth edge on
+            // every renderer. Offsets are stored relative to a 174 px view.
+            RoundPicture {
+                objectName: "avatarPicture"
+                visible: avatar.shown === "picture"
                 anchors.fill: parent
-                layer.enabled: avatar.shown !== "placeholder" && GraphicsInfo.api !== GraphicsInfo.Software
-                layer.smooth: true
-                layer.effect: RoundedClip {
-                    area: Qt.rect(1, 1, width - 2, height - 2)
-                    radius: width / 2 - 1
-                }
-
-                // Offsets are stored relative to a 174 px view.
-                Image {
-                    objectName: "avatarPicture"
-                    visible: avatar.shown === "picture"
-                    anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: avatar.view.offsetX * avatar.size / 174
-                    anchors.verticalCenterOffset: avatar.view.offsetY * avatar.size / 174
-                    width: avatar.size
-                    height: avatar.size
-                    scale: avatar.view.scale
-                    fillMode: Image.PreserveAspectCrop
-                    source: visible ? avatar.view.picture : ""
-                    smooth: true
-                }
-                Image {
-                    objectName: "avatarModelIcon"
-                    visible: avatar.shown === "modelIcon"
-                    anchors.fill: parent
-                    fillMode: Image.PreserveAspectCrop
-                    source: visible ? avatar.view.modelIcon : ""
-                    smooth: true
-                }
+                anchors.margins: 1
+                source: visible ? avatar.view.picture : ""
+                zoom: avatar.view.scale
+                offset: Qt.point(avatar.view.offsetX * avatar.size / 174, avatar.view.offsetY * avatar.size / 174)
+            }
+            RoundPicture {
+                objectName: "avatarModelIcon"
+                visible: avatar.shown === "modelIcon"
+                anchors.fill: parent
+                anchors.margins: 1
+                source: visible ? avatar.view.modelIcon : ""
             }
             IconGlyph {
                 objectName: "avatarPlaceholder"

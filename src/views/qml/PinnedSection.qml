@@ -31,6 +31,8 @@ Rectangle {
         Text {
             objectName: "pinEmpty"
             visible: pinFlow.count === 0
+            width: parent.width
+            wrapMode: Text.Wrap
             text: Translator.t("pinEmpty", Translator.revision)
             color: Theme.textFaint
             font.family: Theme.bodyFamily

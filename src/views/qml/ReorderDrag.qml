@@ -20,7 +20,10 @@ MouseArea {
     signal dropped(int targetIndex)
 
     acceptedButtons: Qt.LeftButton
-    preventStealing: dragStarted
+    // From the press on: a fast pointer can pass the list's own drag distance in its
+    // first move, before this one's 6 px are seen, and the list would flick instead.
+    // The list still scrolls by the wheel and by dragging its empty space.
+    preventStealing: true
 
     onPressed: function (mouse) {
         if (mouse.button !== Qt.LeftButton)

@@ -9,6 +9,11 @@ Rectangle {
     property string placeholderText
     property alias font: input.font
     property alias inputMethodHints: input.inputMethodHints
+    property alias validator: input.validator
+    // A short note at the right edge while the field holds text (the placeholder
+    // has the room while it shows).
+    property string noteText
+    property color noteColor: Theme.textFaint
     property string iconName
     function focusInput() { input.forceActiveFocus() }
     property real leftPadding: iconName.length > 0 ? 38 : 10
@@ -35,7 +40,7 @@ Rectangle {
         id: input
         anchors.fill: parent
         anchors.leftMargin: box.leftPadding
-        anchors.rightMargin: 10
+        anchors.rightMargin: note.visible ? note.width + 16 : 10
         verticalAlignment: TextInput.AlignVCenter
         clip: true
         color: Theme.text
@@ -46,13 +51,30 @@ Rectangle {
         onAccepted: box.accepted()
         onEditingFinished: box.editingFinished()
     }
+    // Shrinks to fit rather than cut: a placeholder is read whole or not at all.
     Text {
+        objectName: "placeholder"
         anchors.fill: input
         verticalAlignment: Text.AlignVCenter
         visible: input.text.length === 0 && !input.preeditText
         text: box.placeholderText
         color: Theme.textFaint
         font: input.font
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        minimumPointSize: 6
         elide: Text.ElideRight
+    }
+    Text {
+        id: note
+        objectName: "note"
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        visible: box.noteText.length > 0 && input.text.length > 0
+        text: box.noteText
+        color: box.noteColor
+        font.family: Theme.monoFamily
+        font.pointSize: 10.5 * 0.75 // 10.5 px
     }
 }

@@ -24,6 +24,8 @@ Rectangle {
     property string dragGroup: ""
     ReorderPreview { id: preview; reducedMotion: togglesSection.reducedMotion }
     readonly property bool gridView: deck.hotkeyView !== "list"
+    // The least height that keeps 151 px of cards below the header and the tabs.
+    readonly property real minimumHeight: cardArea.y + 151 + 14
 
     // Cards: columns at most 135 px wide with 10 px gaps, as many as fit, and at
     // least three (then one third of the width minus 7 px). Rows: columns at least

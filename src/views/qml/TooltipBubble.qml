@@ -11,12 +11,28 @@ Item {
     property string text
     property bool shown: false
     property bool above: false
+    // Moves the bubble sideways (to keep it inside a window) while its arrow stays on
+    // the element's centre.
+    property real shift: keepInWindow && shown ? insideShift(width) : 0
+    // Keeps the bubble 8 px inside the window horizontally.
+    property bool keepInWindow: false
+
+    function insideShift(bubbleWidth) {
+        if (!parent || !Window.window)
+            return 0
+        const centre = parent.mapToItem(null, parent.width / 2, 0).x
+        const room = Window.window.width
+        // Centring anchors snap to the pixel grid: one pixel more keeps the margin whole.
+        const half = Math.ceil(bubbleWidth / 2) + 1
+        return Math.max(Math.ceil(8 + half - centre), Math.min(0, Math.floor(room - 8 - half - centre)))
+    }
 
     anchors.top: above ? undefined : parent.bottom
     anchors.topMargin: 6
     anchors.bottom: above ? parent.top : undefined
     anchors.bottomMargin: 6
     anchors.horizontalCenter: parent.horizontalCenter
+    anchors.horizontalCenterOffset: shift
     width: body.implicitWidth
     height: body.implicitHeight
     z: 1000
@@ -62,6 +78,7 @@ Item {
                 rotation: 45
                 color: Theme.invert
                 anchors.horizontalCenter: parent.horizontalCenter
+                anchors.horizontalCenterOffset: -bubble.shift
                 y: bubble.above ? parent.height - 5 : -3
             }
             Rectangle {

@@ -63,7 +63,7 @@ Item {
     component StatText: Text {
         property bool mono: false
         property bool tint: false
-        color: tint ? Theme.accent : Theme.textDim
+        color: tint ? Theme.accentInk : Theme.textDim
         font.family: mono ? Theme.monoFamily : Theme.bodyFamily
         font.pixelSize: 13
         font.weight: mono ? Font.Bold : Font.Normal

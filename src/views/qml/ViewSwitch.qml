@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -19,6 +21,7 @@ Rectangle {
         Repeater {
             model: [{ view: "grid", icon: "ui-grid" }, { view: "list", icon: "ui-list" }]
             delegate: Rectangle {
+                id: option
                 required property var modelData
                 objectName: "view-" + modelData.view
                 width: 24
@@ -29,13 +32,13 @@ Rectangle {
                 border.color: Theme.hair
                 IconGlyph {
                     anchors.centerIn: parent
-                    icon: modelData.icon
+                    icon: option.modelData.icon
                     size: 13
-                    color: viewSwitch.current === modelData.view ? Theme.text : Theme.textFaint
+                    color: viewSwitch.current === option.modelData.view ? Theme.text : Theme.textFaint
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: viewSwitch.chosen(modelData.view)
+                    onClicked: viewSwitch.chosen(option.modelData.view)
                 }
             }
         }

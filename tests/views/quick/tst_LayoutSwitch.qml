@@ -24,7 +24,8 @@ Item {
                 anchors.fill: parent
                 active: stage.compactShown
                 sourceComponent: CompactLayout {
-                    onExpandRequested: layoutFixture.setCompactOpen(false)
+                    control: layoutFixture.floatingButton
+                    deck: layoutFixture.deck
                 }
             }
         }
@@ -112,8 +113,82 @@ Item {
             const hint = findChild(stage, "floatingButtonHint")
             compare(hint.text, "Double-click to return to full view")
             mouseMove(floatingButton())
+            layoutFixture.advance(999)
+            compare(hint.opacity, 0)
+            layoutFixture.advance(1)
             tryCompare(hint, "opacity", 1)
-            verify(hint.mapToItem(stage, 0, 0).x + hint.width <= stage.width, "the hint stays inside the window")
+            const left = hint.mapToItem(stage, 0, 0).x
+            verify(left >= 8 && left + hint.width <= stage.width - 8, "the hint stays 8 px inside the window")
+        }
+
+        function enterCompact() {
+            mouseClick(findChild(full, "compactButton"))
+            layoutFixture.advance(230 + 480)
+            verify(floatingButton())
+            compare(layoutFixture.windowGeometry, Qt.rect(1156, 326, 420, 620))
+        }
+
+        SignalSpy {
+            id: panelToggles
+            signalName: "panelOpenChanged"
+        }
+
+        function test_doubleClickReturnsWithoutTogglingThePanel() {
+            enterCompact()
+            panelToggles.target = layoutFixture.floatingButton
+            panelToggles.clear()
+            mouseDoubleClickSequence(floatingButton())
+            compare(layoutFixture.layout.phase, LayoutSwitch.FadingOut)
+            layoutFixture.advance(230 + 480)
+            compare(panelToggles.count, 0)
+            compare(layoutFixture.windowChanges, ["compact", "full"])
+            verify(full.visible)
+            compare(layoutFixture.windowGeometry, Qt.rect(160, 90, 1440, 880))
+        }
+
+        function test_expandReturnsToTheFullWindow_data() {
+            return [
+                { tag: "normal", maximized: false, geometry: Qt.rect(160, 90, 1440, 880) },
+                { tag: "maximised", maximized: true, geometry: Qt.rect(0, 0, 1920, 1080) },
+            ]
+        }
+        function test_expandReturnsToTheFullWindow(data) {
+            layoutFixture.reset(false, data.geometry, data.maximized)
+            mouseClick(findChild(full, "compactButton"))
+            layoutFixture.advance(230 + 480)
+            // A click opens the panel once the double-click window has passed.
+            mouseClick(floatingButton())
+            layoutFixture.advance(220)
+            const panel = findChild(stage, "quickPanel")
+            verify(layoutFixture.floatingButton.panelOpen)
+            tryCompare(panel, "opacity", 1)
+
+            mouseClick(findChild(stage, "expandButton"))
+            verify(!layoutFixture.floatingButton.panelOpen)
+            layoutFixture.advance(230 + 480)
+            compare(layoutFixture.windowChanges, ["compact", "full"])
+            verify(full.visible)
+            compare(layoutFixture.windowMaximized, data.maximized)
+            if (!data.maximized)
+                compare(layoutFixture.windowGeometry, data.geometry)
+            else
+                compare(layoutFixture.windowGeometry.width, 1440)
+        }
+
+        function test_pressOutsideThePanelClosesIt() {
+            enterCompact()
+            mouseClick(floatingButton())
+            layoutFixture.advance(220)
+            verify(layoutFixture.floatingButton.panelOpen)
+            const panel = findChild(stage, "quickPanel")
+            // Inside the panel it stays open; below it, on the bare window, it closes.
+            mousePress(panel, 20, 20)
+            mouseRelease(panel, 20, 20)
+            verify(layoutFixture.floatingButton.panelOpen)
+            mouseClick(stage, stage.width - 5, stage.height - 5)
+            verify(!layoutFixture.floatingButton.panelOpen)
+            layoutFixture.advance(500)
+            verify(!layoutFixture.floatingButton.panelOpen)
         }
     }
 }

@@ -1,0 +1,139 @@
+import QtQuick
+import Quenza
+
+// A hotkey as a small square of the quick panel: state dot, padlock, icon and the
+// name's first word. A click plays it (a locked tile shakes); a right-click opens the
+// hotkey's context menu; dragging reorders the tiles.
+Item {
+    id: tile
+
+    required property string hotkeyId
+    required property string name
+    required property string icon
+    required property bool on
+    required property bool locked
+    required property int index
+    required property DeckView deck
+    required property Item list
+    required property ReorderPreview preview
+    property real size: 60
+    property bool live: false
+    property bool reducedMotion: false
+
+    // The drag ended over the place of element `targetIndex` (-1: outside the list).
+    signal droppedAt(int targetIndex)
+
+    objectName: "tile-" + hotkeyId
+    width: size
+    height: size
+    z: drag.dragStarted ? 100 : 0
+    opacity: drag.dragStarted ? 0.35 : 1
+    transform: [drag.offset, drag.room, shake]
+
+    function activate() {
+        if (locked)
+            shake.start()
+        else
+            deck.playHotkey(hotkeyId)
+    }
+
+    ShakeMotion { id: shake }
+
+    // A short pop when the tile turns on.
+    property real pop: 1
+    onOnChanged: if (on && live && !reducedMotion) popAnimation.restart()
+    SequentialAnimation {
+        id: popAnimation
+        NumberAnimation { target: tile; property: "pop"; to: 1.08; duration: 110; easing.type: Easing.OutCubic }
+        NumberAnimation { target: tile; property: "pop"; to: 1; duration: 170; easing.type: Easing.InOutCubic }
+    }
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 13
+        color: tile.locked ? Theme.surfaceLocked : tile.on ? Theme.accentSoft : Theme.surface2
+        border.width: 1
+        border.color: tile.on ? Theme.accentEdge : Theme.hair
+        scale: tile.pop * (drag.pressed && !drag.dragStarted ? 0.93
+                           : drag.containsMouse && !tile.locked && !drag.dragStarted ? 1.06 : 1)
+        Behavior on scale { enabled: !tile.reducedMotion; NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
+
+        // The inner accent ring of a tile that is on.
+        Rectangle {
+            visible: tile.on
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: 11
+            color: "transparent"
+            border.width: 1.5
+            border.color: Theme.accent
+        }
+
+        Rectangle {
+            objectName: "stateDot"
+            x: 7
+            y: 7
+            width: 5
+            height: 5
+            radius: 2.5
+            color: tile.on ? Theme.accent : Theme.hairStrong
+        }
+        IconGlyph {
+            objectName: "tilePadlock"
+            visible: tile.locked
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 5
+            icon: "ui-lock"
+            size: 10
+            color: Theme.textDim
+        }
+
+        Column {
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 2
+            spacing: 3
+            opacity: tile.locked ? 0.4 : 1
+            BreathingIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                icon: tile.icon !== "" ? tile.icon : "ui-bolt"
+                size: 19
+                color: tile.on ? Theme.accentDeep : Theme.text
+                breathing: tile.on && tile.live
+                reducedMotion: tile.reducedMotion
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: tile.size - 8
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: tile.name.split(" ")[0]
+                color: Theme.text
+                font.family: Theme.bodyFamily
+                font.pixelSize: 9
+            }
+        }
+    }
+
+    ReorderDrag {
+        id: drag
+        anchors.fill: parent
+        element: tile
+        list: tile.list
+        preview: tile.preview
+        index: tile.index
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onTapped: tile.activate()
+        onDropped: function (target) { tile.droppedAt(target) }
+        onClicked: function (mouse) {
+            if (mouse.button === Qt.RightButton) {
+                const p = mapToItem(null, mouse.x, mouse.y)
+                const w = tile.Window.window
+                tile.deck.openContextMenu("hotkey", tile.hotkeyId, p.x, p.y, w ? w.width : 0, w ? w.height : 0)
+            }
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "views/style/FontFamilies.h"
+
+namespace quenza {
+
+// Registers the bundled type faces with the application and chains their
+// fallbacks: body text falls back to the Japanese face, then the heading
+// face; headings fall back to the body faces for CJK text.
+class FontLibrary {
+public:
+    // The families the bundled files registered under; empty where one failed.
+    struct Faces {
+        QString heading;
+        QString chinese;
+        QString japanese;
+        QString mono;
+    };
+
+    // Registers the bundled files. Needs a QGuiApplication; safe on any thread, so
+    // the start can do it beside its other work. A face that fails is logged.
+    static Faces registerBundled();
+    // Chains the fallbacks and picks the system's sans-serif or monospace family
+    // for a face that failed. On the GUI thread, before any text is laid out.
+    static FontFamilies chain(const Faces &faces);
+    // Both of the above, on the GUI thread.
+    static FontFamilies loadBundled();
+};
+
+} // namespace quenza

@@ -1,0 +1,108 @@
+// VtsClient: opening the session. VTube Studio shows the user a prompt for a new
+// token; the answer may take as long as the user takes, so that request waits for as
+// long as its socket is open, and a refusal is final until the user asks again.
+
+#include "VtsClient.h"
+
+#include "base/Logging.h"
+#include "vts/VtsJsonFields.h"
+
+namespace quenza {
+
+namespace {
+
+const char *const PluginName = "Quenza";
+const char *const PluginDeveloper = "Tavlin Works";
+// VTube Studio's error for a prompt the user answered with "Deny".
+constexpr int TokenRequestDenied = 50;
+
+} // namespace
+
+QCoro::Task<void> VtsClient::authenticate(quint64 generation)
+{
+    const LifeRef life = m_life;
+    const Result<void> outcome = co_await runAuthentication(life, generation);
+    if (isStale(life, this, generation))
+        co_return;
+    if (!outcome) {
+        qCDebug(lcVts) << "authentication on port" << m_port << "failed:" << outcome.error();
+        setStatus(VtsStatus::Error);
+        scheduleReconnect();
+    }
+}
+
+QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 generation)
+{
+    // Any step may find that a newer attempt or disconnect() took over; then it stops
+    // quietly (the caller checks staleness again before reporting anything).
+    const auto stale = [&] { return isStale(life, this, generation); };
+    const auto superseded = [] { return Result<void>::failure(QStringLiteral("superseded")); };
+    const auto becomeConnected = [&] {
+        setStatus(VtsStatus::Connected);
+        if (stale())
+            return;
+        readModelData(generation);
+        if (stale())
+            return;
+        startModelPoll();
+    };
+
+    const Result<Json> state = co_await send(QStringLiteral("APIStateRequest"), Json::object());
+    if (stale())
+        co_return superseded();
+    if (!state)
+        co_return Result<void>::failure(state.error());
+    if (vtsjson::object(state.value(), "data").value("currentSessionAuthenticated", Json()) == Json(true)) {
+        becomeConnected();
+        co_return Result<void>::success();
+    }
+
+    if (!m_authToken) {
+        setStatus(VtsStatus::AwaitingAuth);
+        if (stale())
+            co_return superseded();
+        Json request = Json::object();
+        request["pluginName"] = PluginName;
+        request["pluginDeveloper"] = PluginDeveloper;
+        request["pluginIcon"] = nullptr;
+        const std::shared_ptr<PendingRequest> prompt =
+            dispatch(QStringLiteral("AuthenticationTokenRequest"), std::move(request), Answer::WhileSocketOpen);
+        if (!prompt)
+            co_return Result<void>::failure(NotOpenText);
+        // Not inside a conditional expression: GCC 12 mistranslates co_await there.
+        const Result<Json> granted = co_await ReplyAwaiter(prompt);
+        if (stale())
+            co_return superseded();
+        if (prompt->apiErrorId == TokenRequestDenied) {
+            m_permissionDenied = true;
+            co_return Result<void>::failure(QStringLiteral("VTS token request denied"));
+        }
+        const auto token = granted ? vtsjson::string(vtsjson::object(granted.value(), "data"), "authenticationToken")
+                                   : std::nullopt;
+        if (!token || token->isEmpty())
+            co_return Result<void>::failure(QStringLiteral("VTS token request rejected or timed out"));
+        m_authToken = token;
+        emitEvent(VtsEvent::Token, Json(token->toStdString()));
+        if (stale())
+            co_return superseded();
+    }
+
+    Json request = Json::object();
+    request["pluginName"] = PluginName;
+    request["pluginDeveloper"] = PluginDeveloper;
+    request["authenticationToken"] = m_authToken->toStdString();
+    const Result<Json> answer = co_await send(QStringLiteral("AuthenticationRequest"), request);
+    if (stale())
+        co_return superseded();
+    if (!answer)
+        co_return Result<void>::failure(answer.error());
+    if (vtsjson::object(answer.value(), "data").value("authenticated", Json()) == Json(true)) {
+        becomeConnected();
+        co_return Result<void>::success();
+    }
+    m_authToken.reset();
+    emitEvent(VtsEvent::Token, Json());
+    co_return Result<void>::failure(QStringLiteral("VTS authentication failed \u2014 invalid token"));
+}
+
+} // namespace quenza

@@ -1,0 +1,182 @@
+// The deck's connection list against mock VTube Studios on 127.0.0.1: real sockets,
+// the clients' and the deck's timers on the manual scheduler.
+
+#include "DeckFixture.h"
+#include "LoopbackDeckRig.h"
+#include "MockSampleModels.h"
+#include "MockVtsServer.h"
+
+#include "vts/QtWebSocketTransport.h"
+#include "vts/VtsClient.h"
+#include "vts/StoredToken.h"
+#include "vts/VtsStatus.h"
+
+#include <QTest>
+
+using namespace quenza;
+using namespace quenza::testing;
+
+namespace {
+
+constexpr int Wait = 5000;
+
+struct LoopbackRig : LoopbackDeckRig {
+    using LoopbackDeckRig::LoopbackDeckRig;
+
+    QString status(int i) const { return deck->instances()[size_t(i)].status; }
+    bool allConnected() const
+    {
+        return std::all_of(deck->instances().begin(), deck->instances().end(),
+                           [](const InstanceEntry &e) { return e.status == VtsStatus::Connected; });
+    }
+    Json storedInstances() const
+    {
+        return json::parse(kv.value(DeckStorage::ConfigKey))->value("instances", Json::array());
+    }
+};
+
+QString modelId(int index)
+{
+    return mock::sampleModels()[size_t(index)].id;
+}
+
+} // namespace
+
+class DeckConnectionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void freshConfigurationConnectsToDefaultPort();
+    void followsTheFirstConnectedInstance();
+    void tokenIsStoredBeforeAuthenticationCompletes();
+    void removingClosesAtOnceAndAddingOpensAgain();
+    void reloadReconnectsEveryInstance();
+    void deniedPromptShowsOnTheEntryUntilReload();
+    void statusChangesRewriteNothingUnchanged();
+};
+
+void DeckConnectionsTest::freshConfigurationConnectsToDefaultPort()
+{
+    DeckFixture f;
+    QCOMPARE(f.deck().instances().size(), size_t(1));
+    const InstanceEntry &entry = f.deck().instances()[0];
+    QCOMPARE(entry.label, QStringLiteral("Port: 8001"));
+    QCOMPARE(entry.status, VtsStatus::Connected);
+    QCOMPARE(f.deck().currentModelId(), std::optional<QString>(QStringLiteral("model-test")));
+    QCOMPARE(f.deck().hotkeys().size(), size_t(9));
+    const Json stored = *json::parse(f.kv.value(DeckStorage::ConfigKey));
+    QCOMPARE(json::dump(stored["instances"][0]["label"]), QStringLiteral("\"Port: 8001\""));
+    QCOMPARE(storedtoken::open(json::text(stored["instances"][0]["authToken"].get<std::string>())),
+             std::optional<QString>(QStringLiteral("mock-token-1")));
+}
+
+void DeckConnectionsTest::followsTheFirstConnectedInstance()
+{
+    LoopbackRig rig(2);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.allConnected() && rig.deck->hotkeys().size() == 14, Wait);
+    QCOMPARE(rig.deck->currentModelId(), std::optional<QString>(modelId(0)));
+
+    // A model change in the second instance only updates its entry.
+    QVERIFY(rig.server(1).switchModel(modelId(1)));
+    rig.scheduler.advance(2500);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deck->instances()[1].modelId, std::optional<QString>(modelId(1)), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deck->instances()[1].hotkeys.size(), size_t(5), Wait);
+    QCOMPARE(rig.deck->currentModelId(), std::optional<QString>(modelId(0)));
+    QCOMPARE(rig.deck->hotkeys().size(), size_t(14));
+
+    // The first one goes away: the deck keeps its model until the second reports one.
+    rig.server(0).stop();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(0), VtsStatus::Disconnected, Wait);
+    QCOMPARE(rig.deck->currentModelId(), std::optional<QString>(modelId(0)));
+    QVERIFY(rig.server(1).switchModel(modelId(2)));
+    rig.scheduler.advance(2500);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deck->currentModelId(), std::optional<QString>(modelId(2)), Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deck->hotkeys().size(), size_t(3), Wait);
+    QCOMPARE(rig.deck->instances()[0].modelId, std::optional<QString>(modelId(0))); // kept after the loss
+}
+
+void DeckConnectionsTest::tokenIsStoredBeforeAuthenticationCompletes()
+{
+    LoopbackRig rig(1);
+    rig.server(0).engine().behaviour().unanswered = {QStringLiteral("AuthenticationRequest")};
+    QTRY_VERIFY_WITH_TIMEOUT(rig.server(0).engine().requestTypes().contains(QStringLiteral("AuthenticationRequest")),
+                             Wait);
+    QCOMPARE(rig.status(0), VtsStatus::AwaitingAuth);
+    const Json stored = rig.storedInstances()[0]["authToken"];
+    QVERIFY(stored.is_string());
+    QCOMPARE(storedtoken::open(json::text(stored.get<std::string>())),
+             std::optional<QString>(QStringLiteral("mock-token-1")));
+}
+
+void DeckConnectionsTest::removingClosesAtOnceAndAddingOpensAgain()
+{
+    LoopbackRig rig(2);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.allConnected(), Wait);
+    const int port = rig.server(0).port();
+    rig.deck->removeInstance(QStringLiteral("i1"));
+    QCOMPARE(rig.deck->instances().size(), size_t(1));
+    QCOMPARE(rig.deck->instanceRegistry()->client(port), nullptr);
+    QCOMPARE(rig.storedInstances().size(), size_t(1));
+    QVERIFY(rig.storedInstances()[0]["port"] != port);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.server(0).connectionCount(), 0, Wait);
+    QCOMPARE(rig.status(0), VtsStatus::Connected);
+
+    rig.deck->addInstance(port, QString());
+    const InstanceEntry &added = rig.deck->instances().back();
+    QCOMPARE(added.id, QStringLiteral("i%1").arg(rig.scheduler.nowEpochMs()));
+    QCOMPARE(added.label, QStringLiteral("Port %1").arg(port));
+    QCOMPARE(rig.storedInstances().size(), size_t(2));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(1), VtsStatus::Connected, Wait);
+    QCOMPARE(rig.server(0).acceptedCount(), 2);
+}
+
+void DeckConnectionsTest::reloadReconnectsEveryInstance()
+{
+    LoopbackRig rig(2);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.allConnected() && rig.deck->hotkeys().size() == 14, Wait);
+    rig.server(0).engine().clearRequests();
+    rig.deck->reloadInstances();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.server(0).acceptedCount() == 2 && rig.server(1).acceptedCount() == 2, Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        rig.server(0).engine().requestTypes().contains(QStringLiteral("HotkeysInCurrentModelRequest")), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.allConnected(), Wait);
+}
+
+void DeckConnectionsTest::deniedPromptShowsOnTheEntryUntilReload()
+{
+    DeckFixture f;
+    mock::MockVtsBehaviour &vts = f.vts().behaviour();
+    // VTube Studio forgets the plugin and the user refuses it again.
+    vts.rejectTokens = true;
+    vts.tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
+    f.deck().reloadInstances();
+    f.scheduler.advance(VtsClient::ReconnectDelayMs + 100);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Error);
+    QVERIFY(f.deck().instances()[0].permissionDenied);
+    f.clearSent();
+    f.scheduler.advance(60'000);
+    QVERIFY(f.sent().isEmpty());
+
+    vts.rejectTokens = false;
+    vts.tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Grant;
+    f.deck().reloadInstances();
+    f.scheduler.advance(100);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
+    QVERIFY(!f.deck().instances()[0].permissionDenied);
+}
+
+// VTube Studio closed with a token stored: every attempt changes the status, but the
+// stored instance list stays the same, so nothing is written.
+void DeckConnectionsTest::statusChangesRewriteNothingUnchanged()
+{
+    DeckFixture f;
+    f.transport.setRefusing(true);
+    f.transport.dropAll();
+    int changes = 0;
+    QObject::connect(&f.kv, &KeyValueStore::changed, [&] { ++changes; });
+    f.scheduler.advance(60'000);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Disconnected);
+    QCOMPARE(changes, 0);
+}
+
+QTEST_GUILESS_MAIN(DeckConnectionsTest)
+#include "DeckConnectionsTest.moc"

@@ -1,0 +1,29 @@
+// Saves the data file in an endless loop, as Quenza's data store does, until it is
+// killed. Arguments: the sandbox folder and the first version number. It loads the
+// file first, as every start does; a file it cannot load ends it with code 2.
+
+#include "SaveVersions.h"
+#include "host/LocalDataStore.h"
+
+#include <QDir>
+#include <QTextStream>
+
+using namespace quenza;
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3)
+        return 1;
+    const QString sandbox = QString::fromLocal8Bit(argv[1]);
+    quint64 version = QByteArray(argv[2]).toULongLong();
+    LocalDataStore store({
+        [&] { return Result<QString>::success(QDir(sandbox).filePath(QStringLiteral("roaming"))); },
+        [&] { return Result<QString>::success(QDir(sandbox).filePath(QStringLiteral("app/quenza"))); },
+    });
+    if (!store.load())
+        return 2;
+    for (;; ++version) {
+        if (!store.save(testing::saveVersion(version)))
+            return 3;
+    }
+}

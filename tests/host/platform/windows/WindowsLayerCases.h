@@ -1,0 +1,13 @@
+#pragma once
+
+// The case tables of the Windows layer's test program, one function per area.
+
+namespace quenza::layercheck {
+
+void runUserDataProtectionCases();
+void runFolderAndDriveCases();
+void runDesktopCases();
+void runDurableFileCases();
+void runPeakMemoryCases();
+
+} // namespace quenza::layercheck

@@ -1,0 +1,240 @@
+#include "FakeDesktopWindow.h"
+#include "views/window/FloatingButtonControl.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace quenza;
+using quenza::testing::ManualScheduler;
+
+namespace {
+
+constexpr int frameMs = 17;
+
+// The control on a fake 1920 × 1080 desktop with the compact window at (100, 100).
+struct Desk {
+    ManualScheduler clock;
+    FakeDesktopWindow window{clock};
+    FloatingButtonControl control{clock, window};
+    QSignalSpy expands{&control, &FloatingButtonControl::expandRequested};
+
+    Desk() { control.setFrameMs(frameMs); }
+
+    // A press and release moving `by` logical pixels on the way.
+    void click(QPointF by = {})
+    {
+        control.press({500, 500});
+        control.move(QPointF(500, 500) + by);
+        control.release();
+    }
+    // Drags the button so that it lands with its top-left at `button` (physical, scale 1).
+    void dropButtonAt(QPoint button)
+    {
+        const QPoint from = window.position + CompactGeometry::buttonOffset(control.quadrant(), window.scale);
+        control.press({500, 500});
+        control.move(QPointF(500, 500) + QPointF(button - from) / window.scale);
+        clock.advance(frameMs);
+        control.release();
+    }
+};
+
+} // namespace
+
+class FloatingButtonControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clicksAndDoubleClicks_data()
+    {
+        QTest::addColumn<QList<int>>("clickTimes"); // ms from the first
+        QTest::addColumn<QPointF>("wobble");        // pointer travel during each press, logical
+        QTest::addColumn<int>("expands");
+        QTest::addColumn<bool>("panelOpen");
+
+        QTest::newRow("one click opens the panel after the window") << QList<int>{0} << QPointF() << 0 << true;
+        QTest::newRow("two clicks 219 ms apart: back to the full window")
+            << QList<int>{0, 219} << QPointF() << 1 << false;
+        QTest::newRow("two clicks 221 ms apart: open, then closed")
+            << QList<int>{0, 221} << QPointF() << 0 << false;
+        QTest::newRow("three quick clicks: a double-click, then a click")
+            << QList<int>{0, 100, 150} << QPointF() << 1 << true;
+        QTest::newRow("presses moving 14 px are clicks") << QList<int>{0, 50} << QPointF(14, 14) << 1 << false;
+    }
+    void clicksAndDoubleClicks()
+    {
+        QFETCH(QList<int>, clickTimes);
+        QFETCH(QPointF, wobble);
+        QFETCH(int, expands);
+        QFETCH(bool, panelOpen);
+        Desk desk;
+        QSignalSpy toggles(&desk.control, &FloatingButtonControl::panelOpenChanged);
+        int at = 0;
+        for (int time : clickTimes) {
+            desk.clock.advance(time - at);
+            at = time;
+            desk.click(wobble);
+        }
+        desk.clock.advance(1000);
+        QCOMPARE(desk.expands.size(), expands);
+        QCOMPARE(desk.control.panelOpen(), panelOpen);
+        if (expands > 0 && clickTimes.size() == 2)
+            QVERIFY2(toggles.isEmpty(), "a double-click does not toggle the panel");
+        QVERIFY(desk.window.moves.isEmpty());
+    }
+
+    void expandClosesThePanel()
+    {
+        Desk desk;
+        desk.control.setPanelOpen(true);
+        desk.control.expand();
+        QVERIFY(!desk.control.panelOpen());
+        QCOMPARE(desk.expands.size(), 1);
+    }
+
+    void dropInAnotherQuarterKeepsTheButtonStill()
+    {
+        Desk desk;
+        // From the top-left quarter into the lower right one.
+        desk.dropButtonAt({1400, 800});
+        QVERIFY(desk.control.up());
+        QVERIFY(desk.control.left());
+        // The window moved at once so that the button, now at its bottom-right, stays put.
+        QCOMPARE(desk.window.position, QPoint(1400 - 350, 800 - 550));
+        QVERIFY(!desk.control.buttonShown());
+        desk.clock.advance(frameMs);
+        QVERIFY(!desk.control.buttonShown());
+        desk.clock.advance(frameMs);
+        QVERIFY(desk.control.buttonShown());
+        QCOMPARE(desk.control.dockEdgeName(), QString());
+
+        // Within the same quarter nothing jumps or hides.
+        const qsizetype moves = desk.window.moves.size();
+        desk.dropButtonAt({1300, 700});
+        QCOMPARE(desk.window.moves.size(), moves + 1);
+        QVERIFY(desk.control.buttonShown());
+        QCOMPARE(desk.window.position, QPoint(1300 - 350, 700 - 550));
+    }
+
+    void dockedButtonTucksAndSlidesOut()
+    {
+        Desk desk;
+        desk.dropButtonAt({2, 500});
+        QCOMPARE(desk.control.dockEdgeName(), QStringLiteral("left"));
+        const QPoint shown(-10, 490);
+        const QPoint tucked(-56, 490);
+
+        // Not hovered, panel closed: it tucks away over 200 ms, easing out.
+        desk.clock.advance(frameMs);
+        const QPoint first = desk.window.position;
+        QVERIFY(first.x() < -8 && first.x() > tucked.x());
+        desk.clock.advance(200);
+        QCOMPARE(desk.window.position, tucked);
+
+        desk.control.setHovered(true);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, shown);
+        desk.control.setHovered(false);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, tucked);
+
+        // The open panel keeps it out even after the pointer leaves.
+        desk.control.setPanelOpen(true);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, shown);
+        desk.control.setHovered(true);
+        desk.control.setHovered(false);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, shown);
+        desk.control.closePanel();
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, tucked);
+
+        // Every step of a slide is one move per frame.
+        for (qsizetype i = 1; i < desk.window.moves.size(); ++i)
+            QVERIFY(desk.window.moves[i].atMs - desk.window.moves[i - 1].atMs >= frameMs);
+    }
+
+    void aNewerSlideSupersedesTheRunningOne()
+    {
+        Desk desk;
+        desk.dropButtonAt({2, 500});
+        desk.clock.advance(250);
+        desk.control.setHovered(true);
+        desk.clock.advance(3 * frameMs);
+        const int midway = desk.window.position.x();
+        QVERIFY(midway > -56 && midway < -10);
+        desk.control.setHovered(false);
+        desk.window.moves.clear();
+        desk.clock.advance(250);
+        // Only the tucking slide moves the window now: straight back, never further out.
+        QVERIFY(!desk.window.moves.isEmpty());
+        for (const FakeDesktopWindow::Move &move : desk.window.moves)
+            QVERIFY(move.position.x() <= midway);
+        QCOMPARE(desk.window.position, QPoint(-56, 490));
+    }
+
+    void draggingLeavesTheEdge()
+    {
+        Desk desk;
+        desk.dropButtonAt({2, 500});
+        desk.clock.advance(250);
+        desk.control.press({500, 500});
+        desk.control.move({700, 500});
+        QCOMPARE(desk.control.dockEdgeName(), QString());
+        QVERIFY(desk.control.dragging());
+        desk.clock.advance(frameMs);
+        QCOMPARE(desk.window.position, QPoint(-56 + 200, 490));
+        desk.control.release();
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, QPoint(144, 490));
+        QVERIFY(!desk.control.dragging());
+    }
+
+    void hoverHintAfterOneSecond()
+    {
+        Desk desk;
+        desk.control.setHovered(true);
+        desk.clock.advance(999);
+        QVERIFY(!desk.control.hintShown());
+        desk.clock.advance(1);
+        QVERIFY(desk.control.hintShown());
+        desk.control.setHovered(false);
+        QVERIFY(!desk.control.hintShown());
+
+        // A press cancels the waiting hint.
+        desk.control.setHovered(true);
+        desk.clock.advance(500);
+        desk.control.press({500, 500});
+        desk.clock.advance(1000);
+        QVERIFY(!desk.control.hintShown());
+        desk.control.release();
+        desk.control.setHovered(false);
+
+        // No hint over the button of an open panel.
+        desk.control.setPanelOpen(true);
+        desk.control.setHovered(true);
+        desk.clock.advance(1500);
+        QVERIFY(!desk.control.hintShown());
+    }
+
+    void resetStartsAfresh()
+    {
+        Desk desk;
+        desk.dropButtonAt({1400, 2});
+        QCOMPARE(desk.control.dockEdgeName(), QStringLiteral("top"));
+        desk.control.setPanelOpen(true);
+        desk.control.setHovered(true);
+        desk.control.reset();
+        QVERIFY(!desk.control.panelOpen());
+        QVERIFY(!desk.control.up());
+        QVERIFY(!desk.control.left());
+        QCOMPARE(desk.control.dockEdgeName(), QString());
+        QVERIFY(desk.control.buttonShown());
+        const qsizetype moves = desk.window.moves.size();
+        desk.clock.advance(1000);
+        QCOMPARE(desk.window.moves.size(), moves);
+        QVERIFY(!desk.control.hintShown());
+    }
+};
+
+QTEST_GUILESS_MAIN(FloatingButtonControlTest)
+#include "FloatingButtonControlTest.moc"

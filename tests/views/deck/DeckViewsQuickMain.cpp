@@ -1,0 +1,154 @@
+#include "BindingLoopCheck.h"
+#include "MockDeck.h"
+#include "MockSampleModels.h"
+#include "deck/DeckStorage.h"
+#include "views/style/FontLibrary.h"
+#include "views/text/Languages.h"
+#include "views/text/TextTables.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
+#include "views/ViewServices.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuickTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
+
+using namespace quenza;
+
+// What the QML tests reach as `fixture`: a fresh deck on the mock for each test,
+// and a few ways to prepare it.
+class DeckViewsFixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(quenza::DeckView *view READ view NOTIFY viewChanged)
+public:
+    DeckView *view() const { return m_deck ? &m_deck->view() : nullptr; }
+
+    // A new deck, not yet connected, whose stored profile for the mock's first model is given.
+    Q_INVOKABLE void reset(const QString &profileJson = QString())
+    {
+        Json config = nullptr;
+        if (!profileJson.isEmpty())
+            config = Json{{"modelProfiles", Json{{firstModelId().toStdString(), Json::parse(profileJson.toStdString())}}}};
+        m_deck = std::make_unique<testing::MockDeck>(std::vector<mock::MockModel>{}, config);
+        emit viewChanged();
+    }
+    // Connects to the mock and waits (on the manual clock) for the model's hotkeys.
+    Q_INVOKABLE void connect() { m_deck->connect(); }
+    Q_INVOKABLE void advance(int ms) { m_deck->advance(ms); }
+    // The mock loads another of its models; the next poll brings it to the deck.
+    Q_INVOKABLE void loadModel(const QString &name)
+    {
+        for (const mock::MockModel &model : m_deck->models())
+            if (model.name == name)
+                m_deck->engine().loadModel(model.id);
+    }
+    Q_INVOKABLE QString firstModelId() const { return mock::sampleModels().front().id; }
+    Q_INVOKABLE QString hotkeyId(const QString &name) const
+    {
+        for (const DeckHotkey &h : m_deck->store().hotkeys())
+            if (h.name == name)
+                return h.id;
+        return {};
+    }
+    Q_INVOKABLE QString category(const QString &hotkeyId) const
+    {
+        const DeckHotkey *h = m_deck->store().hotkey(hotkeyId);
+        return h && h->cat ? *h->cat : QString();
+    }
+    Q_INVOKABLE bool enabled(const QString &hotkeyId) const
+    {
+        const DeckHotkey *h = m_deck->store().hotkey(hotkeyId);
+        return h && h->enabled;
+    }
+    Q_INVOKABLE QStringList hotkeyOrder() const { return m_deck->store().hotkeyOrder(); }
+    // The hotkey ids the mock was asked to trigger.
+    Q_INVOKABLE QStringList triggered() const
+    {
+        QStringList ids;
+        for (const auto &request : m_deck->engine().requestsOfType(QStringLiteral("HotkeyTriggerRequest")))
+            ids.append(QString::fromStdString(request.data.value("hotkeyID", std::string())));
+        return ids;
+    }
+    Q_INVOKABLE double cooldown(const QString &hotkeyId) const
+    {
+        const DeckHotkey *h = m_deck->store().hotkey(hotkeyId);
+        return h ? h->cooldown : -1;
+    }
+    Q_INVOKABLE void setCooldown(const QString &hotkeyId, double seconds)
+    {
+        m_deck->store().setHotkeyMeta(hotkeyId, Json{{"cooldown", seconds}});
+    }
+    Q_INVOKABLE QStringList comboIds() const
+    {
+        QStringList ids;
+        for (const Combo &combo : m_deck->store().combos())
+            ids.append(combo.id);
+        return ids;
+    }
+    Q_INVOKABLE QString comboName(const QString &comboId) const
+    {
+        for (const Combo &combo : m_deck->store().combos())
+            if (combo.id == comboId)
+                return combo.name;
+        return {};
+    }
+    // The open dialog's type; empty when none is open.
+    Q_INVOKABLE QString dialogType() const
+    {
+        const Json &dialog = m_deck->store().dialog();
+        return dialog.is_object() ? QString::fromStdString(dialog.value("type", std::string())) : QString();
+    }
+    Q_INVOKABLE void openDialog(const QString &requestJson)
+    {
+        m_deck->store().setDialog(Json::parse(requestJson.toStdString()));
+    }
+    Q_INVOKABLE void cacheModelIcon(const QString &dataUrl)
+    {
+        DeckStorage(m_deck->keyValues()).writeModelIconCache(firstModelId(), dataUrl);
+    }
+    Q_INVOKABLE void storeAvatar(const QString &text)
+    {
+        m_deck->keyValues().set(DeckStorage::AvatarPrefix + firstModelId(), text);
+    }
+
+signals:
+    void viewChanged();
+
+private:
+    std::unique_ptr<testing::MockDeck> m_deck;
+};
+
+class DeckViewsTestSetup : public QObject {
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        quenza::testing::failOnBindingLoops();
+        m_translator = std::make_unique<Translator>(TextTables::builtIn());
+        m_translator->use(Languages::english());
+        m_theme = std::make_unique<Theme>(FontLibrary::loadBundled());
+        installViewServices(*engine, *m_translator, *m_theme);
+        engine->rootContext()->setContextProperty(QStringLiteral("fixture"), &m_fixture);
+    }
+
+private:
+    std::unique_ptr<Translator> m_translator;
+    std::unique_ptr<Theme> m_theme;
+    DeckViewsFixture m_fixture;
+};
+
+// A binding loop fails the test that caused it, and the run.
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    DeckViewsTestSetup setup;
+    const int failures = quick_test_main_with_setup(argc, argv, "quenza_deck_views", QUICK_TEST_SOURCE_DIR, &setup);
+    return failures != 0 ? failures : quenza::testing::bindingLoopCount();
+}
+#include "DeckViewsQuickMain.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "MockModel.h"
+#include "host/HostServices.h"
+
+#include <QHash>
+
+namespace quenza::testing {
+
+// A host whose model lookup finds the mock's sample models: it answers with the
+// settings file the mock would write for the model (folders and key triggers).
+class MockModelHost final : public HostServices {
+    Q_OBJECT
+public:
+    explicit MockModelHost(std::vector<mock::MockModel> models) : m_models(std::move(models)) {}
+
+    Result<QString> loadQuenzaLocalData() override { return Result<QString>::success(QStringLiteral("{}")); }
+    QCoro::Task<Result<void>> saveQuenzaLocalData(QString) override { co_return Result<void>::success(); }
+    QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
+                                                        QString hint) override;
+    Result<void> updateTray(const QString &, const QString &, const QString &) override { return Result<void>::success(); }
+    Result<void> hideToTray() override { return Result<void>::success(); }
+    Result<void> writeTextFile(const QString &, const QString &) override { return Result<void>::success(); }
+    Result<QString> readTextFile(const QString &) override { return Result<QString>::success({}); }
+
+private:
+    std::vector<mock::MockModel> m_models;
+    // Each model's settings text, written once: the models do not change.
+    QHash<QString, QString> m_settingsTexts;
+};
+
+} // namespace quenza::testing

@@ -1,0 +1,254 @@
+import QtQuick
+import QtTest
+import Quenza
+
+// The menu and dialog layers against a deck fed by the mock VTube Studio.
+Item {
+    id: root
+    width: 1100
+    height: 880
+
+    // Stands for whatever lies under the menus: counts the presses that reach it.
+    MouseArea {
+        id: underneath
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        property int presses: 0
+        onPressed: presses += 1
+    }
+
+    Component {
+        id: dialogLayerComponent
+        DialogLayer { anchors.fill: parent }
+    }
+    Component {
+        id: menuLayerComponent
+        MenuLayer { anchors.fill: parent }
+    }
+    Component {
+        id: actionsComponent
+        ActionsSection {
+            x: 800
+            width: 276
+            height: 600
+            reducedMotion: true
+        }
+    }
+    // Alerts land here instead of in a message box.
+    QtObject {
+        id: shell
+        property var alerts: []
+        function alert(text) { alerts = alerts.concat([text]) }
+    }
+
+    TestCase {
+        id: test
+        name: "MenusAndDialogs"
+        when: windowShown
+
+        function deckWithModel() {
+            fixture.reset("")
+            fixture.connect()
+            shell.alerts = []
+            underneath.presses = 0
+        }
+        function dialogLayer() {
+            const layer = createTemporaryObject(dialogLayerComponent, root, { dialogs: fixture.view.dialogs, shell: shell })
+            wait(0)
+            return layer
+        }
+        function frameOf(layer) {
+            const loader = findChild(layer, "dialogLoader")
+            tryVerify(function () { return loader.item !== null }, 2000, "no dialog view")
+            return loader.item
+        }
+
+        function test_secondsField_data() {
+            return [
+                { tag: "500 is stored as 300", typed: "500", stored: 300 },
+                { tag: "-3 is stored as 0", typed: "-3", stored: 0 },
+                { tag: "empty keeps the previous value", typed: "", stored: 7 },
+                { tag: "letters keep the previous value", typed: "abc", stored: 7 },
+                { tag: "a fraction", typed: "2.5", stored: 2.5 }
+            ]
+        }
+        function test_secondsField(data) {
+            deckWithModel()
+            const id = fixture.hotkeyId("Smile")
+            fixture.setCooldown(id, 7)
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "cooldown", target: id }))
+            const frame = frameOf(layer)
+            const field = findChild(frame, "secondsField")
+            compare(field.value, 7)
+            field.focusInput()
+            keySequence("ctrl+a")
+            keyClick(Qt.Key_Delete)
+            if (data.typed.length > 0)
+                keySequence(data.typed)
+            mouseClick(findChild(frame, "saveButton"))
+            compare(fixture.cooldown(id), data.stored)
+            compare(fixture.dialogType(), "")
+        }
+
+        function test_fieldClampsWhenItLosesFocus() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "autorevert", target: fixture.hotkeyId("Smile") }))
+            const field = findChild(frameOf(layer), "secondsField")
+            field.focusInput()
+            keySequence("500")
+            compare(field.value, 500)
+            field.forceActiveFocus() // the box itself, not its input
+            compare(field.text, "300")
+            compare(field.value, 300)
+        }
+
+        function test_frameWidthsAndHeightCap_data() {
+            return [
+                { tag: "normal", type: "cooldown", width: 1100, height: 880, expected: 460 },
+                { tag: "wide", type: "icon", width: 1100, height: 880, expected: 560 },
+                { tag: "narrow window", type: "icon", width: 400, height: 880, expected: 352 }
+            ]
+        }
+        function test_frameWidthsAndHeightCap(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(dialogLayerComponent, root,
+                                                { dialogs: fixture.view.dialogs, shell: shell, width: data.width, height: data.height })
+            fixture.openDialog(JSON.stringify({ type: data.type, target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            const frame = frameOf(layer)
+            compare(frame.width, data.expected)
+            verify(frame.height <= 0.88 * data.height)
+            // The icon grid is taller than the room: the body scrolls.
+            if (data.type === "icon")
+                verify(findChild(frame, "dialogBody").interactive)
+        }
+
+        function test_backdropPressDoesNotClose() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "clearAll" }))
+            frameOf(layer)
+            mouseClick(layer, 10, 10)
+            compare(fixture.dialogType(), "clearAll")
+            compare(underneath.presses, 0)
+            mouseClick(findChild(frameOf(layer), "dialogClose"))
+            compare(fixture.dialogType(), "")
+        }
+
+        function test_dialogWithoutAViewClosesAndTheWindowGoesOn() {
+            deckWithModel()
+            const layer = dialogLayer()
+            ignoreWarning(new RegExp("could not be shown"))
+            fixture.openDialog(JSON.stringify({ type: "no-such-dialog" }))
+            compare(fixture.dialogType(), "")
+            tryCompare(layer, "visible", false)
+            mouseClick(root, 10, 10)
+            compare(underneath.presses, 1)
+        }
+
+        function test_deleteQuestionNamesTheFirstWord() {
+            deckWithModel()
+            fixture.view.openNewComboDialog()
+            const id = fixture.view.dialogs.combo.save()
+            fixture.view.dialogs.close()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "combo", target: id }))
+            fixture.view.dialogs.combo.name = "Party Time"
+            fixture.view.dialogs.combo.save()
+            fixture.openDialog(JSON.stringify({ type: "confirmDelete", target: id, kind: "combo" }))
+            const question = findChild(findChild(frameOf(layer), "deleteQuestion"), "warningText")
+            compare(question.text, "Delete \"Party\"?")
+        }
+
+        function test_newComboIsCalledNewComboWithATimeId() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.view.openNewComboDialog()
+            const frame = frameOf(layer)
+            compare(findChild(frame, "comboName").text, "New Combo")
+            mouseClick(findChild(frame, "saveComboButton"))
+            const ids = fixture.comboIds()
+            compare(ids.length, 1)
+            verify(/^c[0-9]+$/.test(ids[0]), ids[0])
+            compare(fixture.comboName(ids[0]), "New Combo")
+            compare(fixture.dialogType(), "")
+        }
+
+        function test_contextMenuNearTheEdges_data() {
+            return [
+                { tag: "room enough", x: 200, y: 100, flipped: false },
+                { tag: "near the right edge", x: 1090, y: 100, flipped: true },
+                { tag: "near the bottom", x: 200, y: 870, flipped: false },
+                { tag: "bottom-right corner", x: 1095, y: 875, flipped: true }
+            ]
+        }
+        function test_contextMenuNearTheEdges(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 0, 0)
+            const menu = findChild(layer, "contextMenu")
+            verify(menu !== null)
+            verify(menu.width >= 210)
+            compare(menu.x, data.flipped ? data.x - menu.width : data.x)
+            verify(menu.x >= 8 && menu.x + menu.width <= root.width - 8)
+            compare(menu.y, Math.max(8, Math.min(data.y, root.height - 8 - menu.height)))
+        }
+
+        function test_outsidePressClosesAndStillReachesItsTarget() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const menu = findChild(layer, "mainMenu")
+            verify(menu !== null)
+            // Inside the panel: stays open, nothing underneath is pressed.
+            mousePress(menu, 5, 5)
+            mouseRelease(menu, 5, 5)
+            verify(fixture.view.menus.mainMenuOpen)
+            compare(underneath.presses, 0)
+            // Outside: closes, and the press arrives underneath.
+            mouseClick(root, 30, 600)
+            verify(!fixture.view.menus.mainMenuOpen)
+            compare(underneath.presses, 1)
+
+            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 300, 0, 0)
+            mouseClick(root, 30, 600, Qt.RightButton)
+            verify(!fixture.view.menus.contextMenuOpen)
+            compare(underneath.presses, 2)
+        }
+
+        function test_languageKeepsTheMenuOpenAndRelabelsIt() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const menu = findChild(layer, "mainMenu")
+            mouseClick(findChild(menu, "language-日本語"))
+            verify(fixture.view.menus.mainMenuOpen)
+            compare(fixture.view.menus.language, "日本語")
+            compare(findChild(menu, "language-日本語").current, true)
+            compare(findChild(menu, "language-English").current, false)
+            mouseClick(findChild(menu, "showBindingsItem"))
+            verify(fixture.view.menus.mainMenuOpen)
+            verify(!fixture.view.showBindings)
+        }
+
+        function test_addMenuClosesOnAnOutsidePress() {
+            deckWithModel()
+            const section = createTemporaryObject(actionsComponent, root, { deck: fixture.view })
+            wait(0)
+            mouseClick(findChild(section, "addButton"))
+            verify(section.addMenuOpen)
+            mouseClick(root, 30, 600)
+            verify(!section.addMenuOpen)
+            compare(underneath.presses, 1)
+            // The button itself toggles it, and an item opens its dialog.
+            mouseClick(findChild(section, "addButton"))
+            mouseClick(findChild(section, "addButton"))
+            verify(!section.addMenuOpen)
+            mouseClick(findChild(section, "addButton"))
+            mouseClick(findChild(section, "addMenu-combo"))
+            verify(!section.addMenuOpen)
+            compare(fixture.dialogType(), "combo")
+        }
+    }
+}
