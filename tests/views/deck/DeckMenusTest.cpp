@@ -50,7 +50,10 @@ class RealFilesHost final : public HostServices {
 public:
     testing::FakeHostServices fake;
     Result<QString> loadQuenzaLocalData() override { return fake.loadQuenzaLocalData(); }
-    Result<void> saveQuenzaLocalData(const QString &contents) override { return fake.saveQuenzaLocalData(contents); }
+    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override
+    {
+        return fake.saveQuenzaLocalData(std::move(contents));
+    }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString name, QString icon, QString hint) override
     {
         return fake.readVtsModel(name, icon, hint);
