@@ -49,6 +49,7 @@ Item {
     // Export and import: the menu is already closed when their dialogs open.
     SystemDialog {
         id: settingsFile
+        objectName: "settingsFileDialog"
         file: "SettingsFileDialog.qml"
         property bool saving: false
         onLoaded: item.suggestedFile = menuLayer.menus.suggestedExportFile()
@@ -69,6 +70,7 @@ Item {
         if (settingsFile.load())
             settingsFile.item.openFor(saving)
     }
-    function exportSettings() { openSettingsFile(true) }
-    function importSettings() { openSettingsFile(false) }
+    // Opened once the main menu that asked has closed.
+    function exportSettings() { Qt.callLater(openSettingsFile, true) }
+    function importSettings() { Qt.callLater(openSettingsFile, false) }
 }

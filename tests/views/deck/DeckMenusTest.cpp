@@ -1,9 +1,10 @@
 #include "DeckViewFixture.h"
-#include "../deck/JsonTestPrinter.h"
+#include "../../deck/JsonTestPrinter.h"
 #include "deck/SettingsExport.h"
 #include "host/SettingsFiles.h"
 #include "views/menus/DeckMenus.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,6 +278,19 @@ private slots:
         QVERIFY(f.menus->importFrom(f.file(QStringLiteral("vts-config.json"))));
         QCOMPARE(reload.count(), 1);
         QCOMPARE(flat(f.kv), before);
+    }
+
+    // Qt's own file dialog hands back a bare path, the desktop's a file URL: both are files.
+    void bareFilePathsAreFilesToo()
+    {
+        FileFixture f;
+        const QUrl bare(f.dir.filePath(QStringLiteral("bare.json")));
+        QVERIFY(bare.scheme().isEmpty());
+        QVERIFY(f.menus->exportTo(bare));
+        QVERIFY(QFileInfo::exists(f.dir.filePath(QStringLiteral("bare.json"))));
+        QVERIFY(f.menus->importFrom(bare));
+        // Any other scheme is not a file.
+        QVERIFY(!f.menus->exportTo(QUrl(QStringLiteral("https://example.invalid/x.json"))));
     }
 
     void badImportsWriteNothing_data()

@@ -249,6 +249,25 @@ Item {
             fixture.openDialog("null")
         }
 
+        // Export and import close the menu and open the system's file dialog.
+        function test_exportAndImportOpenTheFileDialog_data() {
+            return [
+                { tag: "export", item: "exportItem", mode: 2 /* FileDialog.SaveFile */ },
+                { tag: "import", item: "importItem", mode: 0 /* FileDialog.OpenFile */ }
+            ]
+        }
+        function test_exportAndImportOpenTheFileDialog(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            mouseClick(findChild(layer, data.item))
+            verify(!fixture.view.menus.mainMenuOpen)
+            const dialog = findChild(layer, "settingsFileDialog")
+            tryVerify(function () { return dialog.item !== null && dialog.item.visible }, 2000, "no file dialog")
+            compare(dialog.item.fileMode, data.mode)
+            dialog.item.close()
+        }
+
         function test_languageKeepsTheMenuOpenAndRelabelsIt() {
             deckWithModel()
             const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
