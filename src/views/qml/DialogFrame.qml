@@ -135,7 +135,12 @@ Rectangle {
         anchors.bottom: parent.bottom
         x: 24
         width: parent.width - 48
-        height: 18 + Math.max(footRight.implicitHeight, footLeftRow.implicitHeight) + 22
+        // Where the left and right buttons do not fit side by side (a narrow window, a long
+        // language), the left ones take a line of their own above the others.
+        readonly property bool stacked: footLeftRow.implicitWidth > 0
+                                        && footLeftRow.implicitWidth + 10 + footRight.implicitWidth > width
+        height: 18 + (stacked ? footLeftRow.implicitHeight + 10 + footRight.implicitHeight
+                              : Math.max(footRight.implicitHeight, footLeftRow.implicitHeight)) + 22
         Row {
             id: footLeftRow
             y: 18
@@ -143,7 +148,7 @@ Rectangle {
         }
         Row {
             id: footRight
-            y: 18
+            y: foot.stacked ? 18 + footLeftRow.implicitHeight + 10 : 18
             anchors.right: parent.right
             spacing: 10
             layoutDirection: Qt.LeftToRight

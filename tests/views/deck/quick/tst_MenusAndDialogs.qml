@@ -268,6 +268,28 @@ Item {
             dialog.item.close()
         }
 
+        // In a window as narrow as the compact one, the foot's buttons never overlap.
+        function test_footButtonsDoNotOverlapWhenNarrow_data() {
+            return [
+                { tag: "full window", width: 1100 },
+                { tag: "compact window", width: 420 }
+            ]
+        }
+        function test_footButtonsDoNotOverlapWhenNarrow(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(dialogLayerComponent, root,
+                                                { dialogs: fixture.view.dialogs, shell: shell, width: data.width, height: 620 })
+            fixture.openDialog(JSON.stringify({ type: "cooldown", target: fixture.hotkeyId("Smile") }))
+            const frame = frameOf(layer)
+            const clear = findChild(frame, "clearRulesButton")
+            const cancel = findChild(frame, "cancelButton")
+            const a = clear.mapToItem(frame, 0, 0)
+            const b = cancel.mapToItem(frame, 0, 0)
+            const apart = a.x + clear.width <= b.x || a.y + clear.height <= b.y
+            verify(apart, "the clear button overlaps the cancel button")
+            verify(a.x >= 0 && b.x + cancel.width <= frame.width)
+        }
+
         function test_languageKeepsTheMenuOpenAndRelabelsIt() {
             deckWithModel()
             const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
