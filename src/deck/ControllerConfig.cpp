@@ -113,6 +113,12 @@ QString ControllerConfig::comboView() const
     return oneOf(json::textOr(m_json, "comboView"), {"grid", "list"}, "list");
 }
 
+QString ControllerConfig::feedbackUrl() const
+{
+    const QString stored = json::textOr(m_json, "feedbackUrl");
+    return stored.isEmpty() ? DefaultFeedbackUrl : stored;
+}
+
 std::vector<InstanceEntry> ControllerConfig::instances() const
 {
     std::vector<InstanceEntry> out;

@@ -32,6 +32,9 @@ public:
     QString comboView() const;
     std::vector<InstanceEntry> instances() const;
     Json scanConfig() const;
+    // The address "Feedback & help" opens: the stored "feedbackUrl", else the maker's page.
+    QString feedbackUrl() const;
+    static inline const QString DefaultFeedbackUrl = QStringLiteral("https://tavlinworks.com/quenza/feedback");
     std::optional<ModelProfile> modelProfile(const QString &modelId) const;
 
     // Replaces top-level members (appending unknown ones).

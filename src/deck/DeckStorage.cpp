@@ -183,6 +183,13 @@ void DeckStorage::rememberCustomAccent(const QString &color)
     m_store.set(CustomAccentsKey, json::dump(json::textArray(list)));
 }
 
+void DeckStorage::forgetCustomAccent(const QString &color)
+{
+    QStringList list = readCustomAccents();
+    if (list.removeAll(color) > 0)
+        m_store.set(CustomAccentsKey, json::dump(json::textArray(list)));
+}
+
 void DeckStorage::clearModelSettings(const QString &modelId)
 {
     if (modelId.isEmpty())

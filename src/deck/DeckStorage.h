@@ -46,6 +46,8 @@ public:
     QStringList readCustomAccents() const;
     // Puts the colour first, drops its older copy, keeps at most ten.
     void rememberCustomAccent(const QString &color);
+    // Drops the colour from the saved list.
+    void forgetCustomAccent(const QString &color);
 
     // Removes the model's profile and avatar; keeps everything else, the cached icon included.
     void clearModelSettings(const QString &modelId);

@@ -242,6 +242,9 @@ public:
     Result<void> exportSettingsToFile(const QString &path);
     // Import through read_text_file; on success emits reloadRequested.
     Result<void> importSettingsFromFile(const QString &path);
+    // Removes the model's stored profile and avatar, then emits reloadRequested so the
+    // deck is rebuilt from what is left. An empty id does nothing.
+    void clearModelSettings(const QString &modelId);
 
 signals:
     void changed(quenza::DeckStore::Fields fields);

@@ -43,4 +43,12 @@ Result<void> DeckStore::importSettingsFromFile(const QString &path)
     return applied;
 }
 
+void DeckStore::clearModelSettings(const QString &modelId)
+{
+    if (modelId.isEmpty())
+        return;
+    m_storage.clearModelSettings(modelId);
+    emit reloadRequested();
+}
+
 } // namespace quenza

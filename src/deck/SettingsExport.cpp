@@ -71,6 +71,8 @@ QString SettingsExport::write(const KeyValueStore &store, qint64 nowEpochMs)
 
 Result<void> SettingsExport::apply(KeyValueStore &store, const QString &text)
 {
+    if (text.size() > MaxTextLength)
+        return Result<void>::failure(TooLarge);
     const std::optional<Json> parsed = json::parse(text);
     if (!parsed || !parsed->is_object())
         return Result<void>::failure(InvalidJson);

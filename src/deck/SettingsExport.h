@@ -17,6 +17,10 @@ public:
     static inline const QString InstancesNotArray = QStringLiteral("Invalid config: instances must be an array");
     static inline const QString ProfilesNotObject =
         QStringLiteral("Invalid config: modelProfiles must be an object");
+    static inline const QString TooLarge = QStringLiteral("Invalid config: the file is too large");
+    // Longer texts are refused before parsing: far more than every model's avatar and
+    // icon take, and a bound on the memory a chosen file can make the import use.
+    static constexpr qsizetype MaxTextLength = 32 * 1024 * 1024;
 
     // Two-space indented JSON: __vtsExport, exportedAt (UTC with milliseconds), config, avatars.
     static QString write(const KeyValueStore &store, qint64 nowEpochMs);

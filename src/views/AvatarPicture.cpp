@@ -9,14 +9,14 @@
 
 namespace quenza::avatarpicture {
 
-std::optional<QString> toDataUrl(const QImage &image)
+std::optional<QString> toDataUrl(const QImage &image, int maxSide)
 {
     if (image.isNull())
         return std::nullopt;
     const int longer = std::max(image.width(), image.height());
     QImage scaled = image;
-    if (longer > MaxSide) {
-        const double factor = double(MaxSide) / longer;
+    if (longer > maxSide) {
+        const double factor = double(maxSide) / longer;
         const int width = std::max(1, int(std::lround(image.width() * factor)));
         const int height = std::max(1, int(std::lround(image.height() * factor)));
         scaled = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

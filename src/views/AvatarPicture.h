@@ -11,9 +11,9 @@ namespace quenza::avatarpicture {
 // The longest side a chosen avatar picture keeps.
 constexpr int MaxSide = 512;
 
-// The picture scaled so that its longer side is at most MaxSide (never enlarged,
-// sides at least 1 px), as a PNG data URL; none when it is null.
-std::optional<QString> toDataUrl(const QImage &image);
+// The picture scaled so that its longer side is at most maxSide (never enlarged,
+// sides rounded and at least 1 px, smooth), as a PNG data URL; none when it is null.
+std::optional<QString> toDataUrl(const QImage &image, int maxSide = MaxSide);
 
 // Reads and decodes the file; none when it cannot be read or decoded.
 std::optional<QString> fromFile(const QString &path);

@@ -17,7 +17,8 @@ using Field = DeckStore::Field;
 
 DeckView::DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent)
     : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this), m_miniTiles(this),
-      m_actions(this), m_instances(this), m_avatar(store, this)
+      m_actions(this), m_instances(this), m_avatar(store, this), m_menus(store, this),
+      m_dialogs(store, scheduler, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
     sync(DeckStore::Fields::fromInt(~0u));
@@ -173,12 +174,12 @@ void DeckView::openContextMenu(const QString &kind, const QString &targetId, dou
 
 void DeckView::openNewComboDialog()
 {
-    m_store.setDialog(Json{{"kind", "combo"}});
+    m_store.setDialog(Json{{"type", "combo"}});
 }
 
 void DeckView::openNewCycleDialog()
 {
-    m_store.setDialog(Json{{"kind", "schedule"}, {"startNew", true}});
+    m_store.setDialog(Json{{"type", "schedule"}, {"startNew", true}});
 }
 
 } // namespace quenza

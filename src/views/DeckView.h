@@ -5,6 +5,8 @@
 #include "views/models/CategoryTabsModel.h"
 #include "views/models/HotkeyLinesModel.h"
 #include "views/models/InstancesModel.h"
+#include "views/dialogs/DeckDialogs.h"
+#include "views/menus/DeckMenus.h"
 #include "views/ModelAvatarView.h"
 
 #include <QCoro/QCoroTask>
@@ -33,6 +35,8 @@ class DeckView : public QObject {
     Q_PROPERTY(quenza::ActionsModel *actions READ actions CONSTANT)
     Q_PROPERTY(quenza::InstancesModel *instances READ instances CONSTANT)
     Q_PROPERTY(quenza::ModelAvatarView *avatar READ avatar CONSTANT)
+    Q_PROPERTY(quenza::DeckMenus *menus READ menus CONSTANT)
+    Q_PROPERTY(quenza::DeckDialogs *dialogs READ dialogs CONSTANT)
     Q_PROPERTY(int hotkeyCount READ hotkeyCount NOTIFY hotkeysChanged)
     Q_PROPERTY(int listedCount READ listedCount NOTIFY hotkeysChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY activeCountChanged)
@@ -55,6 +59,8 @@ public:
     ActionsModel *actions() { return &m_actions; }
     InstancesModel *instances() { return &m_instances; }
     ModelAvatarView *avatar() { return &m_avatar; }
+    DeckMenus *menus() { return &m_menus; }
+    DeckDialogs *dialogs() { return &m_dialogs; }
 
     int hotkeyCount() const { return int(m_store.hotkeys().size()); }
     int listedCount() const { return m_lines.cardCount(); }
@@ -156,6 +162,8 @@ private:
     ActionsModel m_actions;
     InstancesModel m_instances;
     ModelAvatarView m_avatar;
+    DeckMenus m_menus;
+    DeckDialogs m_dialogs;
 };
 
 } // namespace quenza

@@ -113,6 +113,15 @@ Rectangle {
         }
     }
 
+    // A press anywhere outside the add menu (and its button) closes it and still
+    // reaches what it pressed.
+    OutsidePress {
+        parent: section.Window.contentItem
+        active: section.addMenuOpen
+        inside: [addMenu, addButton]
+        onPressedOutside: section.addMenuOpen = false
+    }
+
     ReorderPreview {
         id: actionPreview
         elements: entries

@@ -20,6 +20,8 @@ Item {
     property bool scanning: false
     property bool loopRunning: false
     property alias searchText: topBar.searchText
+    // The Menu button, which opens and closes the main menu.
+    readonly property Item menuButton: topBar.menuButton
     // The model avatar disc (187 px); a smile placeholder stands in until one is given.
     property Component avatar: placeholderAvatar
     // The column contents (Part of the deck views): items placed here fill their column.

@@ -88,6 +88,8 @@ Window {
             onScanClicked: root.frame.toggleScan()
             onLoopClicked: root.frame.toggleLoop()
             onCompactRequested: root.frame.setCompactOpen(true)
+            onMainMenuRequested: anchor => root.deck.menus.mainMenuOpen ? root.deck.menus.closeMainMenu()
+                                                                        : root.deck.menus.openMainMenu(anchor)
         }
 
         // Made afresh for each entry, so every entry starts from its initial state.
@@ -106,6 +108,25 @@ Window {
                 onPinnedTopToggleRequested: root.frame.togglePinnedTop()
             }
         }
+    }
+
+    // The main menu and the context menus, over either layout.
+    MenuLayer {
+        objectName: "menuLayer"
+        anchors.fill: parent
+        menus: root.deck.menus
+        shell: root.shell
+        mainMenuButton: stage.compactShown ? null : full.menuButton
+    }
+
+    // The dialogs, over either layout; over the full window they cover its surface.
+    DialogLayer {
+        objectName: "dialogLayer"
+        anchors.fill: parent
+        anchors.margins: stage.compactShown ? 0 : full.inset
+        radius: stage.compactShown ? 0 : 26 * (full.inset > 0 ? 1 : 0)
+        dialogs: root.deck.dialogs
+        shell: root.shell
     }
 
     SaveFailureBanner {

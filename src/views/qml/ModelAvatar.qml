@@ -131,14 +131,10 @@ Item {
 
     HoverHandler { id: hover }
 
-    Loader {
+    // Opens nothing, and logs why, when the system's file dialog cannot be made.
+    SystemDialog {
         id: picker
-        active: false
-        source: "AvatarPictureDialog.qml"
-        function open() {
-            active = true
-            item.open()
-        }
+        file: "ImageFileDialog.qml"
     }
     Connections {
         target: picker.item

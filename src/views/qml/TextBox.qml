@@ -15,9 +15,13 @@ Rectangle {
     property string noteText
     property color noteColor: Theme.textFaint
     property string iconName
+    function focusInput() { input.forceActiveFocus() }
     property real leftPadding: iconName.length > 0 ? 38 : 10
+    readonly property alias inputFocused: input.activeFocus
     signal textEdited()
     signal accepted()
+    // Enter, or the field lost its focus.
+    signal editingFinished()
 
     color: Theme.surface
     border.width: 1
@@ -45,6 +49,7 @@ Rectangle {
         selectByMouse: true
         onTextEdited: box.textEdited()
         onAccepted: box.accepted()
+        onEditingFinished: box.editingFinished()
     }
     // Shrinks to fit rather than cut: a placeholder is read whole or not at all.
     Text {

@@ -14,6 +14,7 @@ Item {
     property int comboCount
     property bool pinnedTop
     property alias searchText: search.text
+    readonly property Item menuButton: menuButton
 
     signal searchEdited(string text)
     signal compactClicked()

@@ -74,6 +74,39 @@ public:
             ids.append(QString::fromStdString(request.data.value("hotkeyID", std::string())));
         return ids;
     }
+    Q_INVOKABLE double cooldown(const QString &hotkeyId) const
+    {
+        const DeckHotkey *h = m_deck->store().hotkey(hotkeyId);
+        return h ? h->cooldown : -1;
+    }
+    Q_INVOKABLE void setCooldown(const QString &hotkeyId, double seconds)
+    {
+        m_deck->store().setHotkeyMeta(hotkeyId, Json{{"cooldown", seconds}});
+    }
+    Q_INVOKABLE QStringList comboIds() const
+    {
+        QStringList ids;
+        for (const Combo &combo : m_deck->store().combos())
+            ids.append(combo.id);
+        return ids;
+    }
+    Q_INVOKABLE QString comboName(const QString &comboId) const
+    {
+        for (const Combo &combo : m_deck->store().combos())
+            if (combo.id == comboId)
+                return combo.name;
+        return {};
+    }
+    // The open dialog's type; empty when none is open.
+    Q_INVOKABLE QString dialogType() const
+    {
+        const Json &dialog = m_deck->store().dialog();
+        return dialog.is_object() ? QString::fromStdString(dialog.value("type", std::string())) : QString();
+    }
+    Q_INVOKABLE void openDialog(const QString &requestJson)
+    {
+        m_deck->store().setDialog(Json::parse(requestJson.toStdString()));
+    }
     Q_INVOKABLE void cacheModelIcon(const QString &dataUrl)
     {
         DeckStorage(m_deck->keyValues()).writeModelIconCache(firstModelId(), dataUrl);

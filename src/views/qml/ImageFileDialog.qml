@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 
-// The system's file dialog for the avatar picture. Loaded on first use only, so the
-// dialog module stays out of the program's start.
+// The system's file dialog for pictures.
 FileDialog {
     signal chosen(url file)
     nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]

@@ -1,0 +1,161 @@
+// Opening the main menu, a context menu and each dialog of the deck: from the request
+// (what a press on the Menu button, a right-click or a menu item does) until the
+// frame that shows it is drawn (software renderer, offscreen), against the mock VTube
+// Studio's first sample model. The bar is one frame at 60 Hz, 16.7 ms. The first
+// opening of each also loads its view; the figures are the median of the openings
+// after it (counter firstMs: that first one).
+
+#include "MockDeck.h"
+#include "views/style/FontLibrary.h"
+#include "views/text/TextTables.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
+#include "views/ViewServices.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
+
+using namespace quenza;
+
+namespace {
+
+struct Scene {
+    testing::MockDeck deck;
+    Translator translator{TextTables::builtIn()};
+    Theme theme{FontLibrary::loadBundled()};
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    Scene()
+    {
+        translator.use(QStringLiteral("English"));
+        installViewServices(engine, translator, theme);
+        deck.connect();
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Quenza
+            Window {
+                id: window
+                required property DeckView deck
+                width: 1440; height: 880; visible: true
+                color: Theme.bg
+                MenuLayer { anchors.fill: parent; menus: window.deck.menus }
+                DialogLayer { anchors.fill: parent; dialogs: window.deck.dialogs }
+            }
+        )", QUrl());
+        QObject *root = component.createWithInitialProperties({{"deck", QVariant::fromValue(&deck.view())}});
+        if (!root)
+            qFatal("%s", qPrintable(component.errorString()));
+        window.reset(qobject_cast<QQuickWindow *>(root));
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the window was not shown");
+        frame();
+    }
+
+    void frame()
+    {
+        QCoreApplication::processEvents();
+        window->grabWindow();
+    }
+
+    QString firstHotkey() { return deck.store().hotkeys().front().id; }
+};
+
+Scene *g_scene = nullptr;
+
+// Opens with `open`, measures until the frame is drawn, closes with `close` outside
+// the measurement.
+void measure(benchmark::State &state, const std::function<void(Scene &)> &open, const std::function<void(Scene &)> &close)
+{
+    Scene &s = *g_scene;
+    QElapsedTimer first;
+    first.start();
+    open(s);
+    s.frame();
+    state.counters["firstMs"] = double(first.nsecsElapsed()) / 1e6;
+    close(s);
+    s.frame();
+    for (auto _ : state) {
+        open(s);
+        s.frame();
+        state.PauseTiming();
+        close(s);
+        s.frame();
+        state.ResumeTiming();
+    }
+}
+
+void BM_MainMenu(benchmark::State &state)
+{
+    measure(
+        state, [](Scene &s) { s.deck.view().menus()->openMainMenu({{"top", 90}, {"right", 40}}); },
+        [](Scene &s) { s.deck.view().menus()->closeMainMenu(); });
+}
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_HotkeyContextMenu(benchmark::State &state)
+{
+    measure(
+        state, [](Scene &s) { s.deck.view().openContextMenu(QStringLiteral("hotkey"), s.firstHotkey(), 1300, 700, 1440, 880); },
+        [](Scene &s) { s.deck.view().menus()->closeContextMenu(); });
+}
+BENCHMARK(BM_HotkeyContextMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// One benchmark per dialog type, opened on the first hotkey where it has a target.
+void BM_Dialog(benchmark::State &state, const char *type)
+{
+    measure(
+        state,
+        [type](Scene &s) {
+            Json request{{"type", type}};
+            if (std::string_view(type) == "confirmDelete") {
+                if (s.deck.store().combos().empty())
+                    s.deck.store().addCombo(Combo{QStringLiteral("c1"), QStringLiteral("Both ways"), QStringLiteral("toggle")});
+                request["target"] = "c1";
+                request["kind"] = "combo";
+            } else if (std::string_view(type) != "combo" && std::string_view(type) != "clearAll"
+                       && std::string_view(type) != "accent") {
+                request["target"] = json::utf8(s.firstHotkey());
+                request["kind"] = "hotkey";
+            }
+            s.deck.store().setDialog(request);
+        },
+        [](Scene &s) { s.deck.view().dialogs()->close(); });
+}
+BENCHMARK_CAPTURE(BM_Dialog, combo, "combo")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, icon, "icon")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, cooldown, "cooldown")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, autorevert, "autorevert")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, conditions, "conditions")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, confirmDelete, "confirmDelete")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, clearAll, "clearAll")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, accent, "accent")->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    Scene scene;
+    g_scene = &scene;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_scene = nullptr;
+    return 0;
+}

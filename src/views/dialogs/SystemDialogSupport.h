@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace quenza {
+
+// Whether the system's file and colour dialogs (QtQuick.Dialogs) can be opened, and
+// the log for views that could not be made. Where the desktop has no dialogs of its
+// own, Qt draws them in QML from modules of its own; when one of those is missing,
+// opening the dialog would end the process, so the QML they need is tried first, once.
+class SystemDialogSupport : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit SystemDialogSupport(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The QML that Qt's own file and colour dialogs import.
+    static const QString &probeSource();
+
+    // True when the dialogs can be opened; false (logged once) when the QML they need
+    // does not load.
+    Q_INVOKABLE bool available();
+    // A view or dialog that could not be made: logged; the caller goes on without it.
+    Q_INVOKABLE void reportFailure(const QString &what, const QString &error) const;
+
+private:
+    std::optional<bool> m_available;
+};
+
+} // namespace quenza

@@ -1,0 +1,234 @@
+#include "views/menus/DeckMenus.h"
+
+#include "base/Logging.h"
+#include "views/text/Languages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+
+namespace quenza {
+
+namespace {
+
+QVariantMap item(const QString &action, const QString &labelKey, const QString &icon, bool danger = false)
+{
+    return {{QStringLiteral("action"), action}, {QStringLiteral("labelKey"), labelKey},
+            {QStringLiteral("icon"), icon}, {QStringLiteral("danger"), danger}};
+}
+
+QVariantMap divider()
+{
+    return {{QStringLiteral("divider"), true}};
+}
+
+QVariantMap lockItem(bool locked)
+{
+    return item(QStringLiteral("lock"), locked ? QStringLiteral("unlock") : QStringLiteral("lock"),
+                locked ? QStringLiteral("ui-lock-open") : QStringLiteral("ui-lock"));
+}
+
+const QString GroupPrefix = QStringLiteral("group:");
+
+} // namespace
+
+DeckMenus::DeckMenus(DeckStore &store, QObject *parent) : QObject(parent), m_store(store)
+{
+    connect(&m_store, &DeckStore::changed, this, &DeckMenus::sync);
+    captureContextMenu();
+}
+
+void DeckMenus::sync(DeckStore::Fields fields)
+{
+    if (fields.testFlag(DeckStore::Field::GearMenu))
+        emit mainMenuChanged();
+    if (fields.testFlag(DeckStore::Field::CtxMenu))
+        captureContextMenu();
+    if (fields & (DeckStore::Field::Language | DeckStore::Field::ShowBindings))
+        emit preferencesChanged();
+}
+
+QVariantMap DeckMenus::mainMenuAnchor() const
+{
+    const Json &anchor = m_store.gearMenu();
+    QVariantMap out;
+    if (!anchor.is_object())
+        return out;
+    for (const char *side : {"top", "bottom", "left", "right"})
+        if (const Json *value = json::member(anchor, side); value && value->is_number())
+            out.insert(QString::fromLatin1(side), value->get<double>());
+    return out;
+}
+
+QStringList DeckMenus::languages() const
+{
+    return {Languages::english(), Languages::chinese(), Languages::japanese()};
+}
+
+void DeckMenus::openMainMenu(const QVariantMap &anchor)
+{
+    Json position = Json::object();
+    for (auto it = anchor.cbegin(); it != anchor.cend(); ++it)
+        position[json::utf8(it.key())] = it.value().toDouble();
+    m_store.setGearMenu(position);
+}
+
+void DeckMenus::closeMainMenu()
+{
+    if (mainMenuOpen())
+        m_store.setGearMenu(Json());
+}
+
+void DeckMenus::openDialog(const QString &type)
+{
+    closeMainMenu();
+    m_store.setDialog(Json{{"type", json::utf8(type)}});
+}
+
+namespace {
+
+// The desktop's file dialogs hand back a file URL, Qt's own a bare path; anything else
+// names no file here.
+QString localPath(const QUrl &file)
+{
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    return file.scheme().isEmpty() ? file.path() : QString();
+}
+
+} // namespace
+
+bool DeckMenus::exportTo(const QUrl &file)
+{
+    return bool(m_store.exportSettingsToFile(localPath(file)));
+}
+
+bool DeckMenus::importFrom(const QUrl &file)
+{
+    return bool(m_store.importSettingsFromFile(localPath(file)));
+}
+
+QUrl DeckMenus::suggestedExportFile() const
+{
+    // The documents folder where there is one, else the home folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder + QStringLiteral("/vts-config.json"));
+}
+
+QUrl DeckMenus::feedbackUrl() const
+{
+    return QUrl(m_store.storage().loadConfig().feedbackUrl());
+}
+
+void DeckMenus::closeContextMenu()
+{
+    if (contextMenuOpen())
+        m_store.setCtxMenu(Json());
+}
+
+void DeckMenus::captureContextMenu()
+{
+    const Json &menu = m_store.ctxMenu();
+    m_contextKind = menu.is_object() ? json::textOr(menu, "kind") : QString();
+    m_contextTarget = menu.is_object() ? json::textOr(menu, "target") : QString();
+    m_contextPos = QPointF();
+    if (const Json *pos = menu.is_object() ? json::member(menu, "pos") : nullptr)
+        m_contextPos = QPointF(json::numberOr(*pos, "x", 0), json::numberOr(*pos, "y", 0));
+
+    m_contextItems.clear();
+    if (m_contextKind == QLatin1String("hotkey")) {
+        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget))
+            m_contextItems = hotkeyItems(*hotkey);
+    } else if (m_contextKind == QLatin1String("pin")) {
+        m_contextItems.append(item(QStringLiteral("pin"), QStringLiteral("unpin"), QStringLiteral("ui-pin")));
+    } else if (m_contextKind == QLatin1String("combo")) {
+        for (const Combo &combo : m_store.combos())
+            if (combo.id == m_contextTarget)
+                m_contextItems = {item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
+                                  lockItem(combo.isLocked()), divider(),
+                                  item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+    } else if (m_contextKind == QLatin1String("schedule")) {
+        for (const Schedule &schedule : m_store.schedules())
+            if (schedule.id == m_contextTarget)
+                m_contextItems = {item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
+                                  item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+                                  lockItem(schedule.locked.value_or(false)), divider(),
+                                  item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+    }
+    // A target that is gone opens nothing.
+    if (m_contextItems.isEmpty() && !menu.is_null()) {
+        qCDebug(lcViews) << "[menu] no entry" << m_contextTarget << "of kind" << m_contextKind;
+        m_contextKind.clear();
+    }
+    emit contextMenuChanged();
+}
+
+QVariantList DeckMenus::hotkeyItems(const DeckHotkey &hotkey) const
+{
+    QVariantList items{
+        item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+        divider(),
+        item(QStringLiteral("pin"), hotkey.pinned ? QStringLiteral("unpin") : QStringLiteral("pinTop"), QStringLiteral("ui-pin")),
+        lockItem(hotkey.locked),
+        divider(),
+        item(QStringLiteral("cooldown"), QStringLiteral("cooldownItem"), QStringLiteral("ui-snooze")),
+        item(QStringLiteral("conditions"), QStringLiteral("conditionsItem"), QStringLiteral("ui-plug")),
+        item(QStringLiteral("autorevert"), QStringLiteral("autoRevertItem"), QStringLiteral("ui-reload")),
+    };
+    if (!m_store.exclusiveGroups().empty())
+        items.append(divider());
+    for (const ExclusiveGroup &group : m_store.exclusiveGroups())
+        items.append(QVariantMap{{QStringLiteral("action"), GroupPrefix + group.id},
+                                 {QStringLiteral("label"), group.name},
+                                 {QStringLiteral("check"), true},
+                                 {QStringLiteral("checked"), group.members.contains(hotkey.id)}});
+    return items;
+}
+
+void DeckMenus::activate(const QString &action)
+{
+    const QString kind = m_contextKind;
+    const QString target = m_contextTarget;
+    closeContextMenu();
+    if (kind.isEmpty())
+        return;
+    const std::string id = json::utf8(target);
+
+    if (action == QLatin1String("pin")) {
+        m_store.togglePin(target);
+    } else if (action == QLatin1String("lock")) {
+        if (kind == QLatin1String("combo"))
+            m_store.toggleComboLock(target);
+        else if (kind == QLatin1String("schedule"))
+            m_store.toggleScheduleLock(target);
+        else
+            m_store.toggleLock(target);
+    } else if (action == QLatin1String("icon")) {
+        m_store.setDialog(Json{{"type", "icon"}, {"target", id}, {"kind", kind == QLatin1String("schedule") ? "schedule" : "hotkey"}});
+    } else if (action == QLatin1String("cooldown") || action == QLatin1String("autorevert")
+               || action == QLatin1String("conditions")) {
+        m_store.setDialog(Json{{"type", json::utf8(action)}, {"target", id}});
+    } else if (action == QLatin1String("editCombo")) {
+        m_store.setDialog(Json{{"type", "combo"}, {"target", id}});
+    } else if (action == QLatin1String("editCycle")) {
+        m_store.setDialog(Json{{"type", "schedule"}, {"editId", id}});
+    } else if (action == QLatin1String("delete")) {
+        m_store.setDialog(Json{{"type", "confirmDelete"}, {"target", id}, {"kind", json::utf8(kind)}});
+    } else if (action.startsWith(GroupPrefix)) {
+        toggleGroupMember(action.mid(GroupPrefix.size()), target);
+    }
+}
+
+void DeckMenus::toggleGroupMember(const QString &groupId, const QString &hotkeyId)
+{
+    std::vector<ExclusiveGroup> groups = m_store.exclusiveGroups();
+    for (ExclusiveGroup &group : groups)
+        if (group.id == groupId && !group.members.removeOne(hotkeyId))
+            group.members.append(hotkeyId);
+    m_store.setExclusiveGroups(std::move(groups));
+}
+
+} // namespace quenza

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "deck/DeckStore.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace quenza {
+
+// What the menu layer binds to: the main menu (its anchor, the language and the key
+// texts switch, export and import) and the context menu, whose items are made from
+// its target as it was when the menu opened and stay so while it is open.
+class DeckMenus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the deck view")
+    Q_PROPERTY(bool mainMenuOpen READ mainMenuOpen NOTIFY mainMenuChanged)
+    // {top or bottom, right or left} in window pixels.
+    Q_PROPERTY(QVariantMap mainMenuAnchor READ mainMenuAnchor NOTIFY mainMenuChanged)
+    Q_PROPERTY(QStringList languages READ languages CONSTANT)
+    Q_PROPERTY(QString language READ language NOTIFY preferencesChanged)
+    Q_PROPERTY(bool showBindings READ showBindings NOTIFY preferencesChanged)
+    Q_PROPERTY(bool contextMenuOpen READ contextMenuOpen NOTIFY contextMenuChanged)
+    Q_PROPERTY(QString contextKind READ contextKind NOTIFY contextMenuChanged)
+    // The pointer position the menu was asked for, in window pixels.
+    Q_PROPERTY(QPointF contextPos READ contextPos NOTIFY contextMenuChanged)
+    // The items in order, each {action, labelKey or label, icon, danger, check, checked},
+    // or {divider: true}.
+    Q_PROPERTY(QVariantList contextItems READ contextItems NOTIFY contextMenuChanged)
+public:
+    explicit DeckMenus(DeckStore &store, QObject *parent = nullptr);
+
+    bool mainMenuOpen() const { return !m_store.gearMenu().is_null(); }
+    QVariantMap mainMenuAnchor() const;
+    QStringList languages() const;
+    QString language() const { return m_store.language(); }
+    bool showBindings() const { return m_store.showBindings(); }
+    bool contextMenuOpen() const { return !m_store.ctxMenu().is_null(); }
+    QString contextKind() const { return m_contextKind; }
+    QPointF contextPos() const { return m_contextPos; }
+    QVariantList contextItems() const { return m_contextItems; }
+
+    // Main menu.
+    Q_INVOKABLE void openMainMenu(const QVariantMap &anchor);
+    Q_INVOKABLE void closeMainMenu();
+    Q_INVOKABLE void chooseLanguage(const QString &language) { m_store.setLanguage(language); }
+    Q_INVOKABLE void toggleShowBindings() { m_store.setShowBindings(!m_store.showBindings()); }
+    // Close the menu and open the dialog of that type ("accent", "clearAll").
+    Q_INVOKABLE void openDialog(const QString &type);
+    // Writes the export file; false when it failed (logged).
+    Q_INVOKABLE bool exportTo(const QUrl &file);
+    // Reads and applies an import file; the UI reloads on success. False when the file
+    // could not be read or is not a settings file; nothing is written then.
+    Q_INVOKABLE bool importFrom(const QUrl &file);
+    // Where the save dialog suggests the export file: "vts-config.json" in the documents folder.
+    Q_INVOKABLE QUrl suggestedExportFile() const;
+    // The feedback page's address, as stored in the settings.
+    Q_INVOKABLE QUrl feedbackUrl() const;
+
+    // Context menu.
+    Q_INVOKABLE void closeContextMenu();
+    // Performs the item's action on the menu's target, then closes the menu.
+    Q_INVOKABLE void activate(const QString &action);
+
+signals:
+    void mainMenuChanged();
+    void contextMenuChanged();
+    void preferencesChanged();
+
+private:
+    void sync(DeckStore::Fields fields);
+    void captureContextMenu();
+    QVariantList hotkeyItems(const DeckHotkey &hotkey) const;
+    void toggleGroupMember(const QString &groupId, const QString &hotkeyId);
+
+    DeckStore &m_store;
+    QString m_contextKind;
+    QString m_contextTarget;
+    QPointF m_contextPos;
+    QVariantList m_contextItems;
+};
+
+} // namespace quenza

@@ -1,0 +1,8 @@
+import QtQuick
+import QtQuick.Dialogs
+
+// The system's colour picker for a custom accent; every change is reported at once.
+ColorDialog {
+    signal picked(color value)
+    onSelectedColorChanged: picked(selectedColor)
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Quenza
+
+// A row of buttons of which one is chosen: options are {value, label}.
+Rectangle {
+    id: segment
+    property var options: []
+    property string current
+    signal chosen(string value)
+
+    implicitHeight: 38
+    radius: 11
+    color: Theme.surface2
+    Row {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 3
+        Repeater {
+            model: segment.options
+            delegate: Rectangle {
+                required property var modelData
+                readonly property bool isCurrent: segment.current === modelData.value
+                objectName: "segment-" + modelData.value
+                width: row.width / segment.options.length
+                height: row.height
+                radius: 9
+                color: isCurrent ? Theme.invert : area.containsMouse ? Theme.surface : "transparent"
+                Text {
+                    anchors.centerIn: parent
+                    text: modelData.label
+                    color: parent.isCurrent ? Theme.onInvert : Theme.text
+                    font.family: Theme.bodyFamily
+                    font.pointSize: 13.5 * 0.75 // 13.5 px
+                    font.weight: parent.isCurrent ? Font.DemiBold : Font.Normal
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: segment.chosen(modelData.value)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Quenza
+
+// The context menu of a card or row, pin tile, combo or cycle: the items DeckMenus
+// made when it opened, placed at the pointer and kept 8 px inside the window (to the
+// pointer's left near the right edge). Each item acts, then closes the menu.
+MenuPanel {
+    id: menu
+    required property DeckMenus menus
+    // The window's size, the placement's viewport.
+    property size viewport
+
+    objectName: "contextMenu"
+    minimumWidth: 210
+    radius: 14
+    padding: 6
+
+    readonly property point placed: FormRules.contextMenuPosition(menus.contextPos.x, menus.contextPos.y,
+                                                                  width, height, viewport.width, viewport.height)
+    x: placed.x
+    y: placed.y
+
+    Repeater {
+        model: menu.menus.contextItems
+        delegate: Item {
+            required property var modelData
+            readonly property bool isDivider: modelData.divider === true
+            width: parent ? parent.width : 0
+            implicitWidth: isDivider ? 0 : entry.implicitWidth
+            implicitHeight: isDivider ? line.implicitHeight : entry.implicitHeight
+            MenuDivider { id: line; visible: parent.isDivider }
+            MenuItem {
+                id: entry
+                visible: !parent.isDivider
+                objectName: "contextItem-" + (modelData.action || "divider")
+                label: modelData.label !== undefined ? modelData.label
+                       : modelData.labelKey ? Translator.t(modelData.labelKey, Translator.revision) : ""
+                icon: modelData.icon || ""
+                danger: modelData.danger === true
+                check: modelData.check === true
+                checked: modelData.checked === true
+                onActivated: menu.menus.activate(modelData.action)
+            }
+        }
+    }
+}

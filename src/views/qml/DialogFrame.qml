@@ -1,0 +1,157 @@
+import QtQuick
+import Quenza
+
+// The frame every dialog is drawn in, centred in the dialog layer (`room`):
+//   title, subtitle   the head: a 20 px heading, an optional 12 px dim line, and a cross
+//                     button that emits closeRequested
+//   size              "normal" 460 px, "wide" 560 px or "large" 720 px, never wider than
+//                     the layer less 24 px on each side; at most 88 % of the layer high
+//   (children)        the body, which scrolls when it is taller than the room left
+//   foot, footLeft    the foot's buttons, right-aligned, and those at its left
+//                     (a spread foot); 10 px apart; an empty foot is not drawn
+// A dialog closes only through its own buttons: the frame never closes itself.
+Rectangle {
+    id: frame
+
+    property string title
+    property string subtitle
+    property string size: "normal"
+    default property alias content: bodyColumn.data
+    property alias foot: footRight.data
+    property alias footLeft: footLeftRow.data
+    // The body's width, for children that fill it.
+    readonly property real bodyWidth: bodyColumn.width
+    signal closeRequested()
+
+    // What the frame is sized against and centred in. The dialog layer's loader sizes
+    // itself to the frame, so the frame cannot take its room from its parent.
+    property Item room: parent
+
+    readonly property real availableWidth: Math.max(0, (room ? room.width : 0) - 48)
+    readonly property real availableHeight: Math.max(0, (room ? room.height : 0) - 48)
+    readonly property real maxHeight: Math.min(availableHeight, 0.88 * (room ? room.height : 0))
+    readonly property bool hasFoot: footRight.children.length > 0 || footLeftRow.children.length > 0
+
+    width: Math.min(size === "large" ? 720 : size === "wide" ? 560 : 460, availableWidth)
+    height: Math.min(maxHeight, 22 + head.height + 18 + bodyColumn.implicitHeight + (hasFoot ? foot.height : 22))
+    radius: 18
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.hair
+
+    // The float shadow (drawn where shaders run).
+    Repeater {
+        model: Theme.shadowFloat
+        delegate: BoxShadow {
+            required property var modelData
+            shadow: modelData
+            radius: frame.radius
+            z: -1
+        }
+    }
+
+    // Pops in: grows from 96 % and fades in over 200 ms.
+    scale: 0.96
+    opacity: 0
+    Component.onCompleted: { scale = 1; opacity = 1 }
+    Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+    Item {
+        id: head
+        x: 24
+        y: 22
+        width: parent.width - 48
+        height: headText.implicitHeight
+        Column {
+            id: headText
+            width: parent.width - 40
+            spacing: 4
+            Text {
+                objectName: "dialogTitle"
+                width: parent.width
+                text: frame.title
+                color: Theme.text
+                font.family: Theme.headingFamily
+                font.pixelSize: 20
+                font.weight: Font.Bold
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "dialogSubtitle"
+                visible: frame.subtitle.length > 0
+                width: parent.width
+                text: frame.subtitle
+                color: Theme.textDim
+                font.family: Theme.bodyFamily
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+        }
+        Rectangle {
+            objectName: "dialogClose"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            width: 30
+            height: 30
+            radius: 15
+            color: closeArea.containsMouse ? Theme.surface2 : "transparent"
+            IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 15; color: Theme.textDim }
+            MouseArea {
+                id: closeArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: frame.closeRequested()
+            }
+        }
+    }
+
+    Flickable {
+        id: body
+        objectName: "dialogBody"
+        anchors.top: head.bottom
+        anchors.topMargin: 18
+        anchors.bottom: frame.hasFoot ? foot.top : parent.bottom
+        anchors.bottomMargin: frame.hasFoot ? 0 : 22
+        x: 24
+        width: parent.width - 48
+        clip: true
+        contentHeight: bodyColumn.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+
+        Column {
+            id: bodyColumn
+            width: body.width
+            spacing: 14
+        }
+    }
+    ThinScrollBar { flickable: body }
+
+    Item {
+        id: foot
+        visible: frame.hasFoot
+        anchors.bottom: parent.bottom
+        x: 24
+        width: parent.width - 48
+        // Where the left and right buttons do not fit side by side (a narrow window, a long
+        // language), the left ones take a line of their own above the others.
+        readonly property bool stacked: footLeftRow.implicitWidth > 0
+                                        && footLeftRow.implicitWidth + 10 + footRight.implicitWidth > width
+        height: 18 + (stacked ? footLeftRow.implicitHeight + 10 + footRight.implicitHeight
+                              : Math.max(footRight.implicitHeight, footLeftRow.implicitHeight)) + 22
+        Row {
+            id: footLeftRow
+            y: 18
+            spacing: 10
+        }
+        Row {
+            id: footRight
+            y: foot.stacked ? 18 + footLeftRow.implicitHeight + 10 : 18
+            anchors.right: parent.right
+            spacing: 10
+            layoutDirection: Qt.LeftToRight
+        }
+    }
+}

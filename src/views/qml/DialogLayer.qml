@@ -1,0 +1,77 @@
+import QtQuick
+import Quenza
+
+// The layer over both window layouts that shows the open dialog (DeckDialogs.type):
+// a backdrop that fades in over 180 ms and takes every press, so dialogs close only
+// through their own buttons, and the dialog's view, loaded the first time it opens.
+// Each dialog file's root is a DialogFrame with the required properties `dialogs`
+// (DeckDialogs) and `shell` (alerts); it reads what it edits from dialogs.request.
+// A dialog whose view cannot be made is logged and closed, and the window goes on.
+Item {
+    id: dialogLayer
+
+    required property DeckDialogs dialogs
+    property QtObject shell: null
+    // The corners of the window surface the layer covers.
+    property real radius: 0
+
+    // Dialog type → its view, beside this file.
+    readonly property var views: ({
+        combo: "ComboDialog.qml",
+        icon: "IconDialog.qml",
+        cooldown: "SecondsDialog.qml",
+        autorevert: "SecondsDialog.qml",
+        conditions: "ConditionsDialog.qml",
+        confirmDelete: "DeleteDialog.qml",
+        clearAll: "ClearModelDialog.qml",
+        accent: "AccentDialog.qml"
+    })
+    readonly property bool open: dialogs.type !== ""
+
+    visible: open || backdrop.opacity > 0
+
+    Rectangle {
+        id: backdrop
+        objectName: "dialogBackdrop"
+        anchors.fill: parent
+        radius: dialogLayer.radius
+        color: Theme.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(0.05, 0.05, 0.05, 0.28)
+        opacity: dialogLayer.open ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 180 } }
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    Loader {
+        id: view
+        objectName: "dialogLoader"
+        // Sized by the frame it holds (a loader with a size of its own would stretch it).
+        anchors.centerIn: parent
+        onStatusChanged: {
+            if (status === Loader.Error)
+                dialogLayer.dialogs.reportLoadFailure(String(source), "the dialog's view did not load")
+        }
+    }
+
+    function show() {
+        view.source = ""
+        if (!dialogLayer.open)
+            return
+        const file = dialogLayer.views[dialogLayer.dialogs.type]
+        if (file === undefined) {
+            dialogLayer.dialogs.reportLoadFailure(dialogLayer.dialogs.type, "no view for this dialog type")
+            return
+        }
+        view.setSource(Qt.resolvedUrl(file), { dialogs: dialogLayer.dialogs, shell: dialogLayer.shell,
+                                              room: dialogLayer })
+    }
+    Connections {
+        target: dialogLayer.dialogs
+        function onRequestChanged() { dialogLayer.show() }
+    }
+    Component.onCompleted: show()
+}

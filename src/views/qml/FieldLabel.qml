@@ -1,0 +1,11 @@
+import QtQuick
+import Quenza
+
+// The small label above a dialog's field.
+Text {
+    color: Theme.textDim
+    font.family: Theme.bodyFamily
+    font.pointSize: 12.5 * 0.75 // 12.5 px
+    font.weight: Font.DemiBold
+    bottomPadding: -8
+}

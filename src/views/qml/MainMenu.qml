@@ -1,0 +1,150 @@
+import QtQuick
+import Quenza
+
+// The main menu's panel: language, theme colour, key texts, export and import,
+// clearing the current model, feedback. Choices that change a preference keep it
+// open; the others close it before they act.
+MenuPanel {
+    id: menu
+    required property DeckMenus menus
+    signal exportRequested()
+    signal importRequested()
+
+    objectName: "mainMenu"
+    minimumWidth: 248
+    radius: 16
+    padding: 7
+
+    // Language: its label, then the three languages under their own names.
+    Item {
+        width: parent.width
+        implicitWidth: segment.implicitWidth + 16
+        implicitHeight: languageRow.height + segment.height + 14
+        Row {
+            id: languageRow
+            x: 12
+            y: 6
+            height: 22
+            spacing: 10
+            IconGlyph { anchors.verticalCenter: parent.verticalCenter; icon: "ui-globe"; size: 15; color: Theme.textDim }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Translator.t("language", Translator.revision)
+                color: Theme.textDim
+                font.family: Theme.bodyFamily
+                font.pointSize: 12.5 * 0.75 // 12.5 px
+            }
+        }
+        Rectangle {
+            id: segment
+            objectName: "languageSegment"
+            x: 8
+            y: languageRow.y + languageRow.height + 6
+            width: parent.width - 16
+            implicitWidth: segmentRow.implicitWidth + 6
+            height: 34
+            radius: 10
+            color: Theme.surface2
+            Row {
+                id: segmentRow
+                anchors.fill: parent
+                anchors.margins: 3
+                Repeater {
+                    model: menu.menus.languages
+                    delegate: Rectangle {
+                        required property string modelData
+                        readonly property bool current: menu.menus.language === modelData
+                        objectName: "language-" + modelData
+                        width: segmentRow.width / 3
+                        implicitWidth: languageText.implicitWidth + 20
+                        height: segmentRow.height
+                        radius: 8
+                        color: current ? Theme.invert : languageArea.containsMouse ? Theme.surface : "transparent"
+                        Text {
+                            id: languageText
+                            anchors.centerIn: parent
+                            text: modelData
+                            color: parent.current ? Theme.onInvert : Theme.text
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 13
+                            font.weight: parent.current ? Font.DemiBold : Font.Normal
+                        }
+                        MouseArea {
+                            id: languageArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: menu.menus.chooseLanguage(modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MenuDivider {}
+    MenuItem {
+        objectName: "accentItem"
+        icon: "ui-droplet"
+        label: Translator.t("accentMenu", Translator.revision)
+        onActivated: menu.menus.openDialog("accent")
+    }
+    MenuDivider {}
+    MenuItem {
+        objectName: "showBindingsItem"
+        icon: "ui-check"
+        iconColor: Theme.accent
+        label: Translator.t("showBindings", Translator.revision)
+        onActivated: menu.menus.toggleShowBindings()
+        Switch { on: menu.menus.showBindings }
+    }
+    MenuDivider {}
+    MenuItem {
+        objectName: "exportItem"
+        icon: "ui-upload"
+        label: Translator.t("exportCfg", Translator.revision)
+        // Told before closing: closing takes this menu away, and its handlers with it.
+        onActivated: { menu.exportRequested(); menu.menus.closeMainMenu() }
+    }
+    MenuItem {
+        objectName: "importItem"
+        icon: "ui-download"
+        label: Translator.t("importCfg", Translator.revision)
+        onActivated: { menu.importRequested(); menu.menus.closeMainMenu() }
+    }
+    MenuItem {
+        objectName: "clearAllItem"
+        icon: "ui-trash"
+        danger: true
+        label: Translator.t("clearAll", Translator.revision)
+        onActivated: menu.menus.openDialog("clearAll")
+    }
+    MenuDivider {}
+    MenuItem {
+        objectName: "feedbackItem"
+        icon: "ui-bulb"
+        label: Translator.t("feedbackHelp", Translator.revision)
+        onActivated: {
+            menu.menus.closeMainMenu()
+            // A failure to open the page is ignored.
+            Qt.openUrlExternally(menu.menus.feedbackUrl())
+        }
+    }
+
+    component Switch: Rectangle {
+        property bool on
+        width: 32
+        height: 18
+        radius: 9
+        color: on ? Theme.accent : Theme.hairStrong
+        Behavior on color { ColorAnimation { duration: 150 } }
+        Rectangle {
+            x: parent.on ? parent.width - width - 2 : 2
+            y: 2
+            width: 14
+            height: 14
+            radius: 7
+            color: parent.on ? Theme.onAccent : Theme.surface
+            Behavior on x { NumberAnimation { duration: 150 } }
+        }
+    }
+}

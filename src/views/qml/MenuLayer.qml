@@ -1,0 +1,76 @@
+import QtQuick
+import Quenza
+
+// The layer over both window layouts that holds the main menu and the context menu,
+// with the settings files' dialogs of the main menu. While a menu is open, a press
+// outside it closes it and still reaches what it pressed.
+Item {
+    id: menuLayer
+
+    required property DeckMenus menus
+    property QtObject shell: null
+    // The button that opens and closes the main menu: a press on it is not outside.
+    property Item mainMenuButton: null
+
+    Loader {
+        id: mainMenu
+        active: menuLayer.menus.mainMenuOpen
+        readonly property var anchor: menuLayer.menus.mainMenuAnchor
+        sourceComponent: MainMenu {
+            menus: menuLayer.menus
+            onExportRequested: menuLayer.exportSettings()
+            onImportRequested: menuLayer.importSettings()
+        }
+        x: anchor.right !== undefined ? menuLayer.width - anchor.right - width
+           : anchor.left !== undefined ? anchor.left : 0
+        y: anchor.top !== undefined ? anchor.top
+           : anchor.bottom !== undefined ? menuLayer.height - anchor.bottom - height : 0
+    }
+    OutsidePress {
+        active: menuLayer.menus.mainMenuOpen
+        inside: [mainMenu, menuLayer.mainMenuButton]
+        onPressedOutside: menuLayer.menus.closeMainMenu()
+    }
+
+    Loader {
+        id: contextMenu
+        active: menuLayer.menus.contextMenuOpen && menuLayer.menus.contextKind !== ""
+        sourceComponent: ContextMenu {
+            menus: menuLayer.menus
+            viewport: Qt.size(menuLayer.width, menuLayer.height)
+        }
+    }
+    OutsidePress {
+        active: contextMenu.active
+        inside: [contextMenu.item]
+        onPressedOutside: menuLayer.menus.closeContextMenu()
+    }
+
+    // Export and import: the menu is already closed when their dialogs open.
+    SystemDialog {
+        id: settingsFile
+        objectName: "settingsFileDialog"
+        file: "SettingsFileDialog.qml"
+        property bool saving: false
+        onLoaded: item.suggestedFile = menuLayer.menus.suggestedExportFile()
+    }
+    Connections {
+        target: settingsFile.item
+        function onChosen(file) {
+            if (settingsFile.saving) {
+                if (!menuLayer.menus.exportTo(file) && menuLayer.shell)
+                    menuLayer.shell.alert(Translator.t("exportFailed", Translator.revision))
+            } else if (!menuLayer.menus.importFrom(file) && menuLayer.shell) {
+                menuLayer.shell.alert(Translator.t("importFailed", Translator.revision))
+            }
+        }
+    }
+    function openSettingsFile(saving) {
+        settingsFile.saving = saving
+        if (settingsFile.load())
+            settingsFile.item.openFor(saving)
+    }
+    // Opened once the main menu that asked has closed.
+    function exportSettings() { Qt.callLater(openSettingsFile, true) }
+    function importSettings() { Qt.callLater(openSettingsFile, false) }
+}

@@ -1,0 +1,103 @@
+#include "views/dialogs/FormRules.h"
+
+#include <QtTest>
+
+using namespace quenza;
+
+class FormRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typingKeepsThePreviousValueUnlessANumberIsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("previous");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("a number, out of range, taken as typed") << "500" << 3.0 << 500.0;
+        QTest::newRow("a negative number") << "-3" << 4.0 << -3.0;
+        QTest::newRow("a fraction") << "2.5" << 0.0 << 2.5;
+        QTest::newRow("empty keeps the previous value") << "" << 7.0 << 7.0;
+        QTest::newRow("white space keeps it") << "  " << 7.0 << 7.0;
+        QTest::newRow("letters keep it") << "abc" << 7.0 << 7.0;
+        QTest::newRow("a half-typed sign keeps it") << "-" << 7.0 << 7.0;
+        QTest::newRow("infinity is not finite") << "1e400" << 2.0 << 2.0;
+        QTest::newRow("nan is not a number") << "nan" << 2.0 << 2.0;
+    }
+    void typingKeepsThePreviousValueUnlessANumberIsTyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, previous);
+        QFETCH(double, expected);
+        QCOMPARE(FormRules::typedNumber(text, previous), expected);
+    }
+
+    void leavingTheFieldClampsIntoTheRange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        // The seconds dialogs' range, 0-300.
+        QTest::newRow("500 becomes 300") << "500" << 300.0;
+        QTest::newRow("-3 becomes 0") << "-3" << 0.0;
+        QTest::newRow("in range stays") << "12.5" << 12.5;
+        QTest::newRow("the upper bound stays") << "300" << 300.0;
+        QTest::newRow("empty becomes the minimum") << "" << 0.0;
+        QTest::newRow("letters become the minimum") << "ten" << 0.0;
+        QTest::newRow("infinity becomes the minimum") << "inf" << 0.0;
+    }
+    void leavingTheFieldClampsIntoTheRange()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(FormRules::committedNumber(text, 0, 300), expected);
+    }
+
+    void aNonNumberBecomesTheMinimumOfAnyRange()
+    {
+        QCOMPARE(FormRules::committedNumber(QStringLiteral("x"), 1, 99), 1.0);
+        QCOMPARE(FormRules::committedNumber(QStringLiteral("0"), 1, 99), 1.0);
+    }
+
+    void contextMenuStaysInsideTheViewport_data()
+    {
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<QSizeF>("menu");
+        QTest::addColumn<QPointF>("expected");
+        const QSizeF menu(220, 300);
+        QTest::newRow("room enough: at the pointer") << QPointF(100, 80) << menu << QPointF(100, 80);
+        QTest::newRow("near the right edge: opens to the left") << QPointF(1300, 80) << menu << QPointF(1080, 80);
+        QTest::newRow("right edge exactly 8 px away: stays") << QPointF(1212, 80) << menu << QPointF(1212, 80);
+        QTest::newRow("one pixel more: flips") << QPointF(1213, 80) << menu << QPointF(993, 80);
+        QTest::newRow("near the bottom: moved up to 8 px inside") << QPointF(100, 800) << menu << QPointF(100, 880 - 8 - 300);
+        QTest::newRow("bottom-right corner") << QPointF(1430, 870) << menu << QPointF(1210, 572);
+        QTest::newRow("flipped past the left edge: clamped") << QPointF(150, 80) << QSizeF(1400, 300) << QPointF(8, 80);
+        QTest::newRow("above the top: clamped") << QPointF(100, -20) << menu << QPointF(100, 8);
+        QTest::newRow("taller than the viewport: top margin wins") << QPointF(100, 400) << QSizeF(220, 900) << QPointF(100, 8);
+    }
+    void contextMenuStaysInsideTheViewport()
+    {
+        QFETCH(QPointF, pointer);
+        QFETCH(QSizeF, menu);
+        QFETCH(QPointF, expected);
+        QCOMPARE(FormRules::contextMenuPosition(pointer, menu, QSizeF(1440, 880)), expected);
+    }
+
+    void deleteQuestionNamesTheFirstWord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two words") << "Happy Face" << "Happy";
+        QTest::newRow("one word") << "Wink" << "Wink";
+        QTest::newRow("leading space") << "  Sad eyes" << "Sad";
+        QTest::newRow("a tab between") << "Cycle\tone" << "Cycle";
+        QTest::newRow("Japanese with a space") << "笑顔 モード" << "笑顔";
+        QTest::newRow("empty") << "" << "";
+    }
+    void deleteQuestionNamesTheFirstWord()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(FormRules::firstWord(name), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(FormRulesTest)
+#include "FormRulesTest.moc"

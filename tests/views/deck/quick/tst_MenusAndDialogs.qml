@@ -1,0 +1,327 @@
+import QtQuick
+import QtTest
+import Quenza
+
+// The menu and dialog layers against a deck fed by the mock VTube Studio.
+Item {
+    id: root
+    width: 1100
+    height: 880
+
+    // Stands for whatever lies under the menus: counts the presses that reach it.
+    MouseArea {
+        id: underneath
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        property int presses: 0
+        onPressed: presses += 1
+    }
+
+    Component {
+        id: dialogLayerComponent
+        // Sized by each test: a size bound here would win over the one a test gives.
+        DialogLayer {}
+    }
+    Component {
+        id: menuLayerComponent
+        MenuLayer { anchors.fill: parent }
+    }
+    Component {
+        id: actionsComponent
+        ActionsSection {
+            x: 800
+            width: 276
+            height: 600
+            reducedMotion: true
+        }
+    }
+    // Alerts land here instead of in a message box.
+    QtObject {
+        id: shell
+        property var alerts: []
+        function alert(text) { alerts = alerts.concat([text]) }
+    }
+
+    TestCase {
+        id: test
+        name: "MenusAndDialogs"
+        when: windowShown
+
+        function deckWithModel() {
+            fixture.reset("")
+            fixture.connect()
+            shell.alerts = []
+            underneath.presses = 0
+        }
+        // Types text key by key (keySequence reads "500" as one shortcut, not three keys).
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+        function dialogLayer() {
+            const layer = createTemporaryObject(dialogLayerComponent, root, { dialogs: fixture.view.dialogs, shell: shell,
+                                                                                 width: root.width, height: root.height })
+            wait(0)
+            return layer
+        }
+        function frameOf(layer) {
+            const loader = findChild(layer, "dialogLoader")
+            tryVerify(function () { return loader.item !== null }, 2000, "no dialog view")
+            return loader.item
+        }
+
+        function test_secondsField_data() {
+            return [
+                { tag: "500 is stored as 300", typed: "500", stored: 300 },
+                { tag: "-3 is stored as 0", typed: "-3", stored: 0 },
+                { tag: "empty keeps the previous value", typed: "", stored: 7 },
+                { tag: "letters keep the previous value", typed: "abc", stored: 7 },
+                { tag: "a fraction", typed: "2.5", stored: 2.5 }
+            ]
+        }
+        function test_secondsField(data) {
+            deckWithModel()
+            const id = fixture.hotkeyId("Smile")
+            fixture.setCooldown(id, 7)
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "cooldown", target: id }))
+            const frame = frameOf(layer)
+            const field = findChild(frame, "secondsField")
+            compare(field.value, 7)
+            field.focusInput()
+            keySequence("ctrl+a")
+            keyClick(Qt.Key_Delete)
+            if (data.typed.length > 0)
+                typeText(data.typed)
+            mouseClick(findChild(frame, "saveButton"))
+            compare(fixture.cooldown(id), data.stored)
+            compare(fixture.dialogType(), "")
+        }
+
+        function test_fieldClampsWhenItLosesFocus() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "autorevert", target: fixture.hotkeyId("Smile") }))
+            const field = findChild(frameOf(layer), "secondsField")
+            field.focusInput()
+            typeText("500")
+            compare(field.value, 500)
+            field.forceActiveFocus() // the box itself, not its input
+            compare(field.text, "300")
+            compare(field.value, 300)
+        }
+
+        function test_frameWidthsAndHeightCap_data() {
+            return [
+                { tag: "normal", type: "cooldown", width: 1100, height: 880, expected: 460 },
+                { tag: "wide", type: "icon", width: 1100, height: 880, expected: 560 },
+                { tag: "narrow window", type: "icon", width: 400, height: 880, expected: 352 }
+            ]
+        }
+        function test_frameWidthsAndHeightCap(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(dialogLayerComponent, root,
+                                                { dialogs: fixture.view.dialogs, shell: shell, width: data.width, height: data.height })
+            fixture.openDialog(JSON.stringify({ type: data.type, target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            const frame = frameOf(layer)
+            compare(frame.width, data.expected)
+            verify(frame.height <= 0.88 * data.height)
+            // The icon grid is taller than the room: the body scrolls.
+            if (data.type === "icon")
+                verify(findChild(frame, "dialogBody").interactive)
+        }
+
+        function test_backdropPressDoesNotClose() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "clearAll" }))
+            frameOf(layer)
+            mouseClick(layer, 10, 10)
+            compare(fixture.dialogType(), "clearAll")
+            compare(underneath.presses, 0)
+            mouseClick(findChild(frameOf(layer), "dialogClose"))
+            compare(fixture.dialogType(), "")
+        }
+
+        function test_dialogWithoutAViewClosesAndTheWindowGoesOn() {
+            deckWithModel()
+            const layer = dialogLayer()
+            ignoreWarning(new RegExp("could not be shown"))
+            fixture.openDialog(JSON.stringify({ type: "no-such-dialog" }))
+            compare(fixture.dialogType(), "")
+            tryCompare(layer, "visible", false)
+            mouseClick(root, 10, 10)
+            compare(underneath.presses, 1)
+        }
+
+        function test_deleteQuestionNamesTheFirstWord() {
+            deckWithModel()
+            fixture.view.openNewComboDialog()
+            const id = fixture.view.dialogs.combo.save()
+            fixture.view.dialogs.close()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "combo", target: id }))
+            fixture.view.dialogs.combo.name = "Party Time"
+            fixture.view.dialogs.combo.save()
+            fixture.openDialog(JSON.stringify({ type: "confirmDelete", target: id, kind: "combo" }))
+            const question = findChild(findChild(frameOf(layer), "deleteQuestion"), "warningText")
+            compare(question.text, "Delete \"Party\"?")
+        }
+
+        function test_newComboIsCalledNewComboWithATimeId() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.view.openNewComboDialog()
+            const frame = frameOf(layer)
+            compare(findChild(frame, "comboName").text, "New Combo")
+            mouseClick(findChild(frame, "saveComboButton"))
+            const ids = fixture.comboIds()
+            compare(ids.length, 1)
+            verify(/^c[0-9]+$/.test(ids[0]), ids[0])
+            compare(fixture.comboName(ids[0]), "New Combo")
+            compare(fixture.dialogType(), "")
+        }
+
+        function test_contextMenuNearTheEdges_data() {
+            return [
+                { tag: "room enough", x: 200, y: 100, left: 200 },
+                { tag: "near the right edge", x: 1090, y: 100, left: 1090 - 210 },
+                { tag: "near the bottom", x: 200, y: 870, left: 200 },
+                // Opened to the left it would still end 5 px from the edge: pulled in to 8.
+                { tag: "bottom-right corner", x: 1095, y: 875, left: 1100 - 8 - 210 }
+            ]
+        }
+        function test_contextMenuNearTheEdges(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            // A viewport far larger than the window: the card's own pull-in stays out of
+            // the way, and the menu's placement alone decides.
+            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
+            const menu = findChild(layer, "contextMenu")
+            verify(menu !== null)
+            verify(menu.width >= 210)
+            compare(menu.width, 210)
+            compare(menu.x, data.left)
+            verify(menu.x >= 8 && menu.x + menu.width <= root.width - 8)
+            compare(menu.y, Math.max(8, Math.min(data.y, root.height - 8 - menu.height)))
+        }
+
+        function test_outsidePressClosesAndStillReachesItsTarget() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const menu = findChild(layer, "mainMenu")
+            verify(menu !== null)
+            // Inside the panel: stays open, nothing underneath is pressed.
+            mousePress(menu, 5, 5)
+            mouseRelease(menu, 5, 5)
+            verify(fixture.view.menus.mainMenuOpen)
+            compare(underneath.presses, 0)
+            // Outside: closes, and the press arrives underneath.
+            mouseClick(root, 30, 600)
+            verify(!fixture.view.menus.mainMenuOpen)
+            compare(underneath.presses, 1)
+
+            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 300, 0, 0)
+            mouseClick(root, 30, 600, Qt.RightButton)
+            verify(!fixture.view.menus.contextMenuOpen)
+            compare(underneath.presses, 2)
+        }
+
+        // A click on an item with the pointer acts: the press on the menu is not outside it.
+        function test_contextItemClickOpensItsDialog_data() {
+            return [
+                { tag: "cooldown", action: "cooldown" },
+                { tag: "conditions", action: "conditions" },
+                { tag: "icon", action: "icon" }
+            ]
+        }
+        function test_contextItemClickOpensItsDialog(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 200, 1e6, 1e6)
+            const item = findChild(layer, "contextItem-" + data.action)
+            verify(item !== null)
+            mouseClick(item)
+            verify(!fixture.view.menus.contextMenuOpen)
+            compare(fixture.dialogType(), data.action)
+            compare(underneath.presses, 0)
+            fixture.openDialog("null")
+        }
+
+        // Export and import close the menu and open the system's file dialog.
+        function test_exportAndImportOpenTheFileDialog_data() {
+            return [
+                { tag: "export", item: "exportItem", mode: 2 /* FileDialog.SaveFile */ },
+                { tag: "import", item: "importItem", mode: 0 /* FileDialog.OpenFile */ }
+            ]
+        }
+        function test_exportAndImportOpenTheFileDialog(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            mouseClick(findChild(layer, data.item))
+            verify(!fixture.view.menus.mainMenuOpen)
+            const dialog = findChild(layer, "settingsFileDialog")
+            tryVerify(function () { return dialog.item !== null && dialog.item.visible }, 2000, "no file dialog")
+            compare(dialog.item.fileMode, data.mode)
+            dialog.item.close()
+        }
+
+        // In a window as narrow as the compact one, the foot's buttons never overlap.
+        function test_footButtonsDoNotOverlapWhenNarrow_data() {
+            return [
+                { tag: "full window", width: 1100 },
+                { tag: "compact window", width: 420 }
+            ]
+        }
+        function test_footButtonsDoNotOverlapWhenNarrow(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(dialogLayerComponent, root,
+                                                { dialogs: fixture.view.dialogs, shell: shell, width: data.width, height: 620 })
+            fixture.openDialog(JSON.stringify({ type: "cooldown", target: fixture.hotkeyId("Smile") }))
+            const frame = frameOf(layer)
+            const clear = findChild(frame, "clearRulesButton")
+            const cancel = findChild(frame, "cancelButton")
+            const a = clear.mapToItem(frame, 0, 0)
+            const b = cancel.mapToItem(frame, 0, 0)
+            const apart = a.x + clear.width <= b.x || a.y + clear.height <= b.y
+            verify(apart, "the clear button overlaps the cancel button")
+            verify(a.x >= 0 && b.x + cancel.width <= frame.width)
+        }
+
+        function test_languageKeepsTheMenuOpenAndRelabelsIt() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const menu = findChild(layer, "mainMenu")
+            mouseClick(findChild(menu, "language-日本語"))
+            verify(fixture.view.menus.mainMenuOpen)
+            compare(fixture.view.menus.language, "日本語")
+            compare(findChild(menu, "language-日本語").current, true)
+            compare(findChild(menu, "language-English").current, false)
+            mouseClick(findChild(menu, "showBindingsItem"))
+            verify(fixture.view.menus.mainMenuOpen)
+            verify(!fixture.view.showBindings)
+        }
+
+        function test_addMenuClosesOnAnOutsidePress() {
+            deckWithModel()
+            const section = createTemporaryObject(actionsComponent, root, { deck: fixture.view })
+            wait(0)
+            mouseClick(findChild(section, "addButton"))
+            verify(section.addMenuOpen)
+            mouseClick(root, 30, 600)
+            verify(!section.addMenuOpen)
+            compare(underneath.presses, 1)
+            // The button itself toggles it, and an item opens its dialog.
+            mouseClick(findChild(section, "addButton"))
+            mouseClick(findChild(section, "addButton"))
+            verify(!section.addMenuOpen)
+            mouseClick(findChild(section, "addButton"))
+            mouseClick(findChild(section, "addMenu-combo"))
+            verify(!section.addMenuOpen)
+            compare(fixture.dialogType(), "combo")
+        }
+    }
+}
