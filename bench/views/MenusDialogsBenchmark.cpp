@@ -6,10 +6,10 @@
 // after it (counter firstMs: that first one).
 
 #include "MockDeck.h"
-#include "views/FontLibrary.h"
-#include "views/TextTables.h"
-#include "views/Theme.h"
-#include "views/Translator.h"
+#include "views/style/FontLibrary.h"
+#include "views/text/TextTables.h"
+#include "views/style/Theme.h"
+#include "views/text/Translator.h"
 #include "views/ViewServices.h"
 
 #include <QElapsedTimer>

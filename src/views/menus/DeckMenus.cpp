@@ -3,6 +3,8 @@
 #include "base/Logging.h"
 #include "views/text/Languages.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 
@@ -84,20 +86,36 @@ void DeckMenus::openDialog(const QString &type)
     m_store.setDialog(Json{{"type", json::utf8(type)}});
 }
 
+namespace {
+
+// The desktop's file dialogs hand back a file URL, Qt's own a bare path; anything else
+// names no file here.
+QString localPath(const QUrl &file)
+{
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    return file.scheme().isEmpty() ? file.path() : QString();
+}
+
+} // namespace
+
 bool DeckMenus::exportTo(const QUrl &file)
 {
-    return bool(m_store.exportSettingsToFile(file.toLocalFile()));
+    return bool(m_store.exportSettingsToFile(localPath(file)));
 }
 
 bool DeckMenus::importFrom(const QUrl &file)
 {
-    return bool(m_store.importSettingsFromFile(file.toLocalFile()));
+    return bool(m_store.importSettingsFromFile(localPath(file)));
 }
 
 QUrl DeckMenus::suggestedExportFile() const
 {
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               + QStringLiteral("/vts-config.json"));
+    // The documents folder where there is one, else the home folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder + QStringLiteral("/vts-config.json"));
 }
 
 QUrl DeckMenus::feedbackUrl() const

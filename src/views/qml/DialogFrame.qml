@@ -1,7 +1,7 @@
 import QtQuick
 import Quenza
 
-// The frame every dialog is drawn in, centred in the dialog layer (its parent):
+// The frame every dialog is drawn in, centred in the dialog layer (`room`):
 //   title, subtitle   the head: a 20 px heading, an optional 12 px dim line, and a cross
 //                     button that emits closeRequested
 //   size              "normal" 460 px, "wide" 560 px or "large" 720 px, never wider than
@@ -23,14 +23,17 @@ Rectangle {
     readonly property real bodyWidth: bodyColumn.width
     signal closeRequested()
 
-    readonly property real availableWidth: Math.max(0, (parent ? parent.width : 0) - 48)
-    readonly property real availableHeight: Math.max(0, (parent ? parent.height : 0) - 48)
-    readonly property real maxHeight: Math.min(availableHeight, 0.88 * (parent ? parent.height : 0))
+    // What the frame is sized against and centred in. The dialog layer's loader sizes
+    // itself to the frame, so the frame cannot take its room from its parent.
+    property Item room: parent
+
+    readonly property real availableWidth: Math.max(0, (room ? room.width : 0) - 48)
+    readonly property real availableHeight: Math.max(0, (room ? room.height : 0) - 48)
+    readonly property real maxHeight: Math.min(availableHeight, 0.88 * (room ? room.height : 0))
     readonly property bool hasFoot: footRight.children.length > 0 || footLeftRow.children.length > 0
 
     width: Math.min(size === "large" ? 720 : size === "wide" ? 560 : 460, availableWidth)
     height: Math.min(maxHeight, 22 + head.height + 18 + bodyColumn.implicitHeight + (hasFoot ? foot.height : 22))
-    anchors.centerIn: parent
     radius: 18
     color: Theme.surface
     border.width: 1
@@ -132,7 +135,12 @@ Rectangle {
         anchors.bottom: parent.bottom
         x: 24
         width: parent.width - 48
-        height: 18 + Math.max(footRight.implicitHeight, footLeftRow.implicitHeight) + 22
+        // Where the left and right buttons do not fit side by side (a narrow window, a long
+        // language), the left ones take a line of their own above the others.
+        readonly property bool stacked: footLeftRow.implicitWidth > 0
+                                        && footLeftRow.implicitWidth + 10 + footRight.implicitWidth > width
+        height: 18 + (stacked ? footLeftRow.implicitHeight + 10 + footRight.implicitHeight
+                              : Math.max(footRight.implicitHeight, footLeftRow.implicitHeight)) + 22
         Row {
             id: footLeftRow
             y: 18
@@ -140,7 +148,7 @@ Rectangle {
         }
         Row {
             id: footRight
-            y: 18
+            y: foot.stacked ? 18 + footLeftRow.implicitHeight + 10 : 18
             anchors.right: parent.right
             spacing: 10
             layoutDirection: Qt.LeftToRight

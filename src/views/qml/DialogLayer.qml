@@ -8,7 +8,7 @@ import Quenza
 // (DeckDialogs) and `shell` (alerts); it reads what it edits from dialogs.request.
 // A dialog whose view cannot be made is logged and closed, and the window goes on.
 Item {
-    id: layer
+    id: dialogLayer
 
     required property DeckDialogs dialogs
     property QtObject shell: null
@@ -37,9 +37,9 @@ Item {
         id: backdrop
         objectName: "dialogBackdrop"
         anchors.fill: parent
-        radius: layer.radius
+        radius: dialogLayer.radius
         color: Theme.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(0.05, 0.05, 0.05, 0.28)
-        opacity: layer.open ? 1 : 0
+        opacity: dialogLayer.open ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 180 } }
         MouseArea {
             anchors.fill: parent
@@ -52,27 +52,29 @@ Item {
     Loader {
         id: view
         objectName: "dialogLoader"
-        anchors.fill: parent
+        // Sized by the frame it holds (a loader with a size of its own would stretch it).
+        anchors.centerIn: parent
         onStatusChanged: {
             if (status === Loader.Error)
-                layer.dialogs.reportLoadFailure(String(source), "the dialog's view did not load")
+                dialogLayer.dialogs.reportLoadFailure(String(source), "the dialog's view did not load")
         }
     }
 
     function show() {
         view.source = ""
-        if (!layer.open)
+        if (!dialogLayer.open)
             return
-        const file = layer.views[layer.dialogs.type]
+        const file = dialogLayer.views[dialogLayer.dialogs.type]
         if (file === undefined) {
-            layer.dialogs.reportLoadFailure(layer.dialogs.type, "no view for this dialog type")
+            dialogLayer.dialogs.reportLoadFailure(dialogLayer.dialogs.type, "no view for this dialog type")
             return
         }
-        view.setSource(Qt.resolvedUrl(file), { dialogs: layer.dialogs, shell: layer.shell })
+        view.setSource(Qt.resolvedUrl(file), { dialogs: dialogLayer.dialogs, shell: dialogLayer.shell,
+                                              room: dialogLayer })
     }
     Connections {
-        target: layer.dialogs
-        function onRequestChanged() { layer.show() }
+        target: dialogLayer.dialogs
+        function onRequestChanged() { dialogLayer.show() }
     }
     Component.onCompleted: show()
 }

@@ -49,23 +49,6 @@ Rectangle {
                 radius: 9
                 color: parent.selected ? Theme.accent : cellArea.containsMouse ? Theme.surface2 : "transparent"
             }
-            Canvas {
-                id: dashes
-                visible: parent.upload
-                anchors.fill: parent
-                readonly property color ink: Theme.hairStrong
-                onInkChanged: requestPaint()
-                onPaint: {
-                    const ctx = getContext("2d")
-                    ctx.reset()
-                    ctx.strokeStyle = ink
-                    ctx.lineWidth = 1.2
-                    ctx.setLineDash([3, 3])
-                    ctx.beginPath()
-                    ctx.roundedRect(1, 1, width - 2, height - 2, 9, 9)
-                    ctx.stroke()
-                }
-            }
             IconGlyph {
                 anchors.centerIn: parent
                 visible: !parent.upload || !grid.chosen.startsWith("img:")
@@ -73,16 +56,40 @@ Rectangle {
                 size: grid.iconSize
                 color: parent.selected ? Theme.onAccent : Theme.text
             }
-            // The uploaded picture, in place of the upload glyph.
-            Image {
-                visible: parent.upload && grid.chosen.startsWith("img:")
-                anchors.centerIn: parent
-                width: 27
-                height: 27
-                source: visible ? grid.chosen.slice(4) : ""
-                fillMode: Image.PreserveAspectCrop
-                layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-                layer.effect: RoundedClip { area: Qt.rect(0, 0, 27, 27); radius: 6 }
+            // The upload cell's dashed edge and picture: made for that one cell only, so
+            // the grid's other cells stay a fill, a glyph and a pointer area.
+            Loader {
+                anchors.fill: parent
+                active: parent.upload
+                sourceComponent: Item {
+                    Canvas {
+                        id: dashes
+                        anchors.fill: parent
+                        readonly property color ink: Theme.hairStrong
+                        onInkChanged: requestPaint()
+                        onPaint: {
+                            const ctx = getContext("2d")
+                            ctx.reset()
+                            ctx.strokeStyle = ink
+                            ctx.lineWidth = 1.2
+                            ctx.setLineDash([3, 3])
+                            ctx.beginPath()
+                            ctx.roundedRect(1, 1, width - 2, height - 2, 9, 9)
+                            ctx.stroke()
+                        }
+                    }
+                    // The uploaded picture, in place of the upload glyph.
+                    Image {
+                        visible: grid.chosen.startsWith("img:")
+                        anchors.centerIn: parent
+                        width: 27
+                        height: 27
+                        source: visible ? grid.chosen.slice(4) : ""
+                        fillMode: Image.PreserveAspectCrop
+                        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
+                        layer.effect: RoundedClip { area: Qt.rect(0, 0, 27, 27); radius: 6 }
+                    }
+                }
             }
             MouseArea {
                 id: cellArea

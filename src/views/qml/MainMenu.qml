@@ -102,13 +102,14 @@ MenuPanel {
         objectName: "exportItem"
         icon: "ui-upload"
         label: Translator.t("exportCfg", Translator.revision)
-        onActivated: { menu.menus.closeMainMenu(); menu.exportRequested() }
+        // Told before closing: closing takes this menu away, and its handlers with it.
+        onActivated: { menu.exportRequested(); menu.menus.closeMainMenu() }
     }
     MenuItem {
         objectName: "importItem"
         icon: "ui-download"
         label: Translator.t("importCfg", Translator.revision)
-        onActivated: { menu.menus.closeMainMenu(); menu.importRequested() }
+        onActivated: { menu.importRequested(); menu.menus.closeMainMenu() }
     }
     MenuItem {
         objectName: "clearAllItem"

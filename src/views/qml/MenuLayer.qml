@@ -5,7 +5,7 @@ import Quenza
 // with the settings files' dialogs of the main menu. While a menu is open, a press
 // outside it closes it and still reaches what it pressed.
 Item {
-    id: layer
+    id: menuLayer
 
     required property DeckMenus menus
     property QtObject shell: null
@@ -14,53 +14,54 @@ Item {
 
     Loader {
         id: mainMenu
-        active: layer.menus.mainMenuOpen
-        readonly property var anchor: layer.menus.mainMenuAnchor
+        active: menuLayer.menus.mainMenuOpen
+        readonly property var anchor: menuLayer.menus.mainMenuAnchor
         sourceComponent: MainMenu {
-            menus: layer.menus
-            onExportRequested: layer.exportSettings()
-            onImportRequested: layer.importSettings()
+            menus: menuLayer.menus
+            onExportRequested: menuLayer.exportSettings()
+            onImportRequested: menuLayer.importSettings()
         }
-        x: anchor.right !== undefined ? layer.width - anchor.right - width
+        x: anchor.right !== undefined ? menuLayer.width - anchor.right - width
            : anchor.left !== undefined ? anchor.left : 0
         y: anchor.top !== undefined ? anchor.top
-           : anchor.bottom !== undefined ? layer.height - anchor.bottom - height : 0
+           : anchor.bottom !== undefined ? menuLayer.height - anchor.bottom - height : 0
     }
     OutsidePress {
-        active: layer.menus.mainMenuOpen
-        inside: [mainMenu, layer.mainMenuButton]
-        onPressedOutside: layer.menus.closeMainMenu()
+        active: menuLayer.menus.mainMenuOpen
+        inside: [mainMenu, menuLayer.mainMenuButton]
+        onPressedOutside: menuLayer.menus.closeMainMenu()
     }
 
     Loader {
         id: contextMenu
-        active: layer.menus.contextMenuOpen && layer.menus.contextKind !== ""
+        active: menuLayer.menus.contextMenuOpen && menuLayer.menus.contextKind !== ""
         sourceComponent: ContextMenu {
-            menus: layer.menus
-            viewport: Qt.size(layer.width, layer.height)
+            menus: menuLayer.menus
+            viewport: Qt.size(menuLayer.width, menuLayer.height)
         }
     }
     OutsidePress {
         active: contextMenu.active
-        inside: [contextMenu]
-        onPressedOutside: layer.menus.closeContextMenu()
+        inside: [contextMenu.item]
+        onPressedOutside: menuLayer.menus.closeContextMenu()
     }
 
     // Export and import: the menu is already closed when their dialogs open.
     SystemDialog {
         id: settingsFile
+        objectName: "settingsFileDialog"
         file: "SettingsFileDialog.qml"
         property bool saving: false
-        onLoaded: item.suggestedFile = layer.menus.suggestedExportFile()
+        onLoaded: item.suggestedFile = menuLayer.menus.suggestedExportFile()
     }
     Connections {
         target: settingsFile.item
         function onChosen(file) {
             if (settingsFile.saving) {
-                if (!layer.menus.exportTo(file) && layer.shell)
-                    layer.shell.alert(Translator.t("exportFailed", Translator.revision))
-            } else if (!layer.menus.importFrom(file) && layer.shell) {
-                layer.shell.alert(Translator.t("importFailed", Translator.revision))
+                if (!menuLayer.menus.exportTo(file) && menuLayer.shell)
+                    menuLayer.shell.alert(Translator.t("exportFailed", Translator.revision))
+            } else if (!menuLayer.menus.importFrom(file) && menuLayer.shell) {
+                menuLayer.shell.alert(Translator.t("importFailed", Translator.revision))
             }
         }
     }
@@ -69,6 +70,7 @@ Item {
         if (settingsFile.load())
             settingsFile.item.openFor(saving)
     }
-    function exportSettings() { openSettingsFile(true) }
-    function importSettings() { openSettingsFile(false) }
+    // Opened once the main menu that asked has closed.
+    function exportSettings() { Qt.callLater(openSettingsFile, true) }
+    function importSettings() { Qt.callLater(openSettingsFile, false) }
 }

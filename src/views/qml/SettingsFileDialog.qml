@@ -12,7 +12,8 @@ FileDialog {
     onAccepted: chosen(selectedFile)
     function openFor(saving) {
         fileMode = saving ? FileDialog.SaveFile : FileDialog.OpenFile
-        selectedFile = saving ? suggestedFile : ""
+        if (saving)
+            selectedFile = suggestedFile
         open()
     }
 }

@@ -1,5 +1,5 @@
 #include "DeckViewFixture.h"
-#include "../deck/JsonTestPrinter.h"
+#include "../../deck/JsonTestPrinter.h"
 #include "views/dialogs/DeckDialogs.h"
 #include "views/dialogs/IconUpload.h"
 

@@ -1,9 +1,10 @@
 #include "DeckViewFixture.h"
-#include "../deck/JsonTestPrinter.h"
+#include "../../deck/JsonTestPrinter.h"
 #include "deck/SettingsExport.h"
 #include "host/SettingsFiles.h"
 #include "views/menus/DeckMenus.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,7 +51,10 @@ class RealFilesHost final : public HostServices {
 public:
     testing::FakeHostServices fake;
     Result<QString> loadQuenzaLocalData() override { return fake.loadQuenzaLocalData(); }
-    Result<void> saveQuenzaLocalData(const QString &contents) override { return fake.saveQuenzaLocalData(contents); }
+    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override
+    {
+        return fake.saveQuenzaLocalData(std::move(contents));
+    }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString name, QString icon, QString hint) override
     {
         return fake.readVtsModel(name, icon, hint);
@@ -274,6 +278,19 @@ private slots:
         QVERIFY(f.menus->importFrom(f.file(QStringLiteral("vts-config.json"))));
         QCOMPARE(reload.count(), 1);
         QCOMPARE(flat(f.kv), before);
+    }
+
+    // Qt's own file dialog hands back a bare path, the desktop's a file URL: both are files.
+    void bareFilePathsAreFilesToo()
+    {
+        FileFixture f;
+        const QUrl bare(f.dir.filePath(QStringLiteral("bare.json")));
+        QVERIFY(bare.scheme().isEmpty());
+        QVERIFY(f.menus->exportTo(bare));
+        QVERIFY(QFileInfo::exists(f.dir.filePath(QStringLiteral("bare.json"))));
+        QVERIFY(f.menus->importFrom(bare));
+        // Any other scheme is not a file.
+        QVERIFY(!f.menus->exportTo(QUrl(QStringLiteral("https://example.invalid/x.json"))));
     }
 
     void badImportsWriteNothing_data()

@@ -19,7 +19,8 @@ Item {
 
     Component {
         id: dialogLayerComponent
-        DialogLayer { anchors.fill: parent }
+        // Sized by each test: a size bound here would win over the one a test gives.
+        DialogLayer {}
     }
     Component {
         id: menuLayerComponent
@@ -52,8 +53,14 @@ Item {
             shell.alerts = []
             underneath.presses = 0
         }
+        // Types text key by key (keySequence reads "500" as one shortcut, not three keys).
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c)
+        }
         function dialogLayer() {
-            const layer = createTemporaryObject(dialogLayerComponent, root, { dialogs: fixture.view.dialogs, shell: shell })
+            const layer = createTemporaryObject(dialogLayerComponent, root, { dialogs: fixture.view.dialogs, shell: shell,
+                                                                                 width: root.width, height: root.height })
             wait(0)
             return layer
         }
@@ -85,7 +92,7 @@ Item {
             keySequence("ctrl+a")
             keyClick(Qt.Key_Delete)
             if (data.typed.length > 0)
-                keySequence(data.typed)
+                typeText(data.typed)
             mouseClick(findChild(frame, "saveButton"))
             compare(fixture.cooldown(id), data.stored)
             compare(fixture.dialogType(), "")
@@ -97,7 +104,7 @@ Item {
             fixture.openDialog(JSON.stringify({ type: "autorevert", target: fixture.hotkeyId("Smile") }))
             const field = findChild(frameOf(layer), "secondsField")
             field.focusInput()
-            keySequence("500")
+            typeText("500")
             compare(field.value, 500)
             field.forceActiveFocus() // the box itself, not its input
             compare(field.text, "300")
@@ -177,20 +184,24 @@ Item {
 
         function test_contextMenuNearTheEdges_data() {
             return [
-                { tag: "room enough", x: 200, y: 100, flipped: false },
-                { tag: "near the right edge", x: 1090, y: 100, flipped: true },
-                { tag: "near the bottom", x: 200, y: 870, flipped: false },
-                { tag: "bottom-right corner", x: 1095, y: 875, flipped: true }
+                { tag: "room enough", x: 200, y: 100, left: 200 },
+                { tag: "near the right edge", x: 1090, y: 100, left: 1090 - 210 },
+                { tag: "near the bottom", x: 200, y: 870, left: 200 },
+                // Opened to the left it would still end 5 px from the edge: pulled in to 8.
+                { tag: "bottom-right corner", x: 1095, y: 875, left: 1100 - 8 - 210 }
             ]
         }
         function test_contextMenuNearTheEdges(data) {
             deckWithModel()
             const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
-            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 0, 0)
+            // A viewport far larger than the window: the card's own pull-in stays out of
+            // the way, and the menu's placement alone decides.
+            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
             const menu = findChild(layer, "contextMenu")
             verify(menu !== null)
             verify(menu.width >= 210)
-            compare(menu.x, data.flipped ? data.x - menu.width : data.x)
+            compare(menu.width, 210)
+            compare(menu.x, data.left)
             verify(menu.x >= 8 && menu.x + menu.width <= root.width - 8)
             compare(menu.y, Math.max(8, Math.min(data.y, root.height - 8 - menu.height)))
         }
@@ -215,6 +226,68 @@ Item {
             mouseClick(root, 30, 600, Qt.RightButton)
             verify(!fixture.view.menus.contextMenuOpen)
             compare(underneath.presses, 2)
+        }
+
+        // A click on an item with the pointer acts: the press on the menu is not outside it.
+        function test_contextItemClickOpensItsDialog_data() {
+            return [
+                { tag: "cooldown", action: "cooldown" },
+                { tag: "conditions", action: "conditions" },
+                { tag: "icon", action: "icon" }
+            ]
+        }
+        function test_contextItemClickOpensItsDialog(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 200, 1e6, 1e6)
+            const item = findChild(layer, "contextItem-" + data.action)
+            verify(item !== null)
+            mouseClick(item)
+            verify(!fixture.view.menus.contextMenuOpen)
+            compare(fixture.dialogType(), data.action)
+            compare(underneath.presses, 0)
+            fixture.openDialog("null")
+        }
+
+        // Export and import close the menu and open the system's file dialog.
+        function test_exportAndImportOpenTheFileDialog_data() {
+            return [
+                { tag: "export", item: "exportItem", mode: 2 /* FileDialog.SaveFile */ },
+                { tag: "import", item: "importItem", mode: 0 /* FileDialog.OpenFile */ }
+            ]
+        }
+        function test_exportAndImportOpenTheFileDialog(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            mouseClick(findChild(layer, data.item))
+            verify(!fixture.view.menus.mainMenuOpen)
+            const dialog = findChild(layer, "settingsFileDialog")
+            tryVerify(function () { return dialog.item !== null && dialog.item.visible }, 2000, "no file dialog")
+            compare(dialog.item.fileMode, data.mode)
+            dialog.item.close()
+        }
+
+        // In a window as narrow as the compact one, the foot's buttons never overlap.
+        function test_footButtonsDoNotOverlapWhenNarrow_data() {
+            return [
+                { tag: "full window", width: 1100 },
+                { tag: "compact window", width: 420 }
+            ]
+        }
+        function test_footButtonsDoNotOverlapWhenNarrow(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(dialogLayerComponent, root,
+                                                { dialogs: fixture.view.dialogs, shell: shell, width: data.width, height: 620 })
+            fixture.openDialog(JSON.stringify({ type: "cooldown", target: fixture.hotkeyId("Smile") }))
+            const frame = frameOf(layer)
+            const clear = findChild(frame, "clearRulesButton")
+            const cancel = findChild(frame, "cancelButton")
+            const a = clear.mapToItem(frame, 0, 0)
+            const b = cancel.mapToItem(frame, 0, 0)
+            const apart = a.x + clear.width <= b.x || a.y + clear.height <= b.y
+            verify(apart, "the clear button overlaps the cancel button")
+            verify(a.x >= 0 && b.x + cancel.width <= frame.width)
         }
 
         function test_languageKeepsTheMenuOpenAndRelabelsIt() {
