@@ -57,6 +57,7 @@ DialogFrame {
     StepEditor {
         width: dialog.bodyWidth
         steps: dialog.draft.steps
+        scroller: dialog.bodyScroller
     }
 
     foot: PillButton {

@@ -18,6 +18,7 @@ DialogFrame {
     StepEditor {
         width: dialog.bodyWidth
         steps: dialog.draft.steps
+        scroller: dialog.bodyScroller
         showSummary: true
     }
 

@@ -9,6 +9,8 @@ Column {
     required property StepListModel steps
     // The loop editor's summary: count · duration · loop.
     property bool showSummary: false
+    // What the list scrolls in: a dragged step scrolls it at its edges.
+    property Flickable scroller: null
 
     spacing: 10
 
@@ -74,6 +76,7 @@ Column {
                 steps: editor.steps
                 list: stepColumn
                 preview: stepPreview
+                scroller: editor.scroller
             }
         }
     }

@@ -10,6 +10,7 @@ Rectangle {
     required property StepListModel steps
     required property Item list              // the column of steps the drag stays in
     required property ReorderPreview preview
+    property Flickable scroller: null        // scrolled at its edges while the step is dragged
     required property int index
     required property string action
     required property string target
@@ -73,6 +74,7 @@ Rectangle {
             element: step
             list: step.list
             preview: step.preview
+            scroller: step.scroller
             index: step.index
             vertical: true
             onDropped: function (targetIndex) {

@@ -242,6 +242,31 @@ Item {
             verify(findChild(frame, "dialogBody").interactive)
         }
 
+        // Held near the body's top edge, a dragged step scrolls the list to steps out of sight.
+        function test_dragScrollsALongList() {
+            const steps = []
+            for (let i = 1; i <= 16; ++i)
+                steps.push(gap(i))
+            deck({ schedules: [cycle("s1", steps)] })
+            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const body = findChild(frame, "dialogBody")
+            body.contentY = body.contentHeight - body.height
+            waitForRendering(frame)
+            const grip = findChild(stepRow(frame, 15), "stepGrip")
+            const from = grip.mapToItem(root, grip.width / 2, grip.height / 2)
+            const nearTop = body.mapToItem(root, 0, 10)
+            mousePress(root, from.x, from.y)
+            mouseMove(root, from.x, from.y - 8, -1, Qt.LeftButton)
+            mouseMove(root, from.x, nearTop.y, -1, Qt.LeftButton)
+            tryCompare(body, "contentY", 0, 5000)
+            const first = stepRow(frame, 0)
+            const onFirst = first.mapToItem(root, first.width / 2, first.height / 2)
+            mouseMove(root, from.x, onFirst.y, -1, Qt.LeftButton)
+            mouseRelease(root, from.x, onFirst.y)
+            compare(findChild(stepRow(frame, 0), "gapDelay").text, "16")
+            compare(findChild(stepRow(frame, 1), "gapDelay").text, "1")
+        }
+
         function test_loopSummaryAndSave() {
             learnIds()
             deck({ permaLoop: { id: "__perma", name: "Evening", enabled: true, playMode: "loop", times: 1,
