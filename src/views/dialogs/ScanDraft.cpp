@@ -251,7 +251,11 @@ Json ScanDraft::record() const
         categories[json::utf8(category.id)] = isOn(m_settings.catFilter, category.id);
     categories[json::utf8(ScanSettings::Uncategorised)] = isOn(m_settings.catFilter, ScanSettings::Uncategorised);
     record["catFilter"] = std::move(categories);
-    return ScanSettings::clampedForStart(std::move(record));
+    record = ScanSettings::clampedForStart(std::move(record));
+    // Whole numbers are stored as such ("400", not "400.0"), as the rest of the data file.
+    for (const ScanSettings::NumberField &number : ScanSettings::numberFields())
+        record[number.name] = json::number(record[number.name].get<double>());
+    return record;
 }
 
 void ScanDraft::start()

@@ -9,7 +9,7 @@ Rectangle {
     property bool chosen: false
     signal clicked()
 
-    implicitHeight: Math.max(64, content.implicitHeight + 24)
+    implicitHeight: content.implicitHeight + 24
     radius: 12
     color: chosen ? Theme.accentSoft : area.containsMouse ? Theme.surface2 : "transparent"
     border.width: chosen ? 1.5 : 1

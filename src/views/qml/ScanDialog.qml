@@ -100,7 +100,15 @@ DialogFrame {
     // Mode.
     FieldLabel { text: Translator.t("modeMode", Translator.revision) }
     Row {
+        id: modeCards
         spacing: 8
+        // The three cards stand as high as the tallest (long explanations wrap).
+        readonly property real tallest: {
+            let height = 72
+            for (let i = 0; i < children.length; ++i)
+                height = Math.max(height, children[i].implicitHeight || 0)
+            return height
+        }
         Repeater {
             model: [{ value: "full", title: "modeFull", detail: "modeFullSub" },
                     { value: "hk", title: "modeHk", detail: "modeHkSub" },
@@ -109,7 +117,7 @@ DialogFrame {
                 required property var modelData
                 objectName: "mode-" + modelData.value
                 width: (dialog.bodyWidth - 16) / 3
-                height: 84
+                height: modeCards.tallest
                 title: Translator.t(modelData.title, Translator.revision)
                 detail: Translator.t(modelData.detail, Translator.revision)
                 chosen: dialog.values.mode === modelData.value

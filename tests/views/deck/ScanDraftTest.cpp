@@ -150,6 +150,7 @@ private slots:
         QCOMPARE(stored["closeSmile"].get<double>(), 0.0);
         QCOMPARE(stored["blinkCount"].get<double>(), 10.0);
         QCOMPARE(stored["intervalMs"].get<double>(), 1025.0);
+        QVERIFY(stored["intervalMs"].is_number_integer()); // whole numbers stay whole in the file
         QCOMPARE(stored["order"].get<std::string>(), std::string("mixed"));
         QCOMPARE(stored["jitter"].get<bool>(), true);
         QCOMPARE(stored["note"].get<std::string>(), std::string("kept"));
