@@ -42,23 +42,26 @@ void readFlags(const Json &record, const char *name, std::map<QString, bool> &fi
     }
 }
 
-struct Range {
-    double ScanSettings::*field;
-    const char *name;
-    double minimum;
-    double maximum;
+constexpr ScanSettings::NumberField NumberFields[] = {
+    {&ScanSettings::holdSec, "holdSec", 0.1, 60, 0.1, true},
+    {&ScanSettings::intervalMs, "intervalMs", 0, 3000, 25, false},
+    {&ScanSettings::speed, "speed", 0.1, 3, 0.05, false},
+    {&ScanSettings::ampl, "ampl", 0, 500, 5, false},
+    {&ScanSettings::blinkCount, "blinkCount", 1, 10, 1, true},
+    {&ScanSettings::blinkSpeed, "blinkSpeed", 50, 500, 10, true},
+    {&ScanSettings::closeStay, "closeStay", 0.1, 10, 0.1, true},
+    {&ScanSettings::closeSmile, "closeSmile", 0, 10, 0.1, true},
+    {&ScanSettings::staticStay, "staticStay", 0.1, 10, 0.1, true},
+    {&ScanSettings::staticSmile, "staticSmile", 0, 10, 0.1, true},
 };
 
-// The number fields the dialog clamps when a scan is started, with their ranges.
-constexpr Range ClampedRanges[] = {
-    {&ScanSettings::holdSec, "holdSec", 0.1, 60},
-    {&ScanSettings::blinkCount, "blinkCount", 1, 10},
-    {&ScanSettings::blinkSpeed, "blinkSpeed", 50, 500},
-    {&ScanSettings::closeStay, "closeStay", 0.1, 10},
-    {&ScanSettings::closeSmile, "closeSmile", 0, 10},
-    {&ScanSettings::staticStay, "staticStay", 0.1, 10},
-    {&ScanSettings::staticSmile, "staticSmile", 0, 10},
-};
+Json flags(const std::map<QString, bool> &map)
+{
+    Json out = Json::object();
+    for (const auto &[key, on] : map)
+        out[key.toStdString()] = on;
+    return out;
+}
 
 bool excludedBy(const std::map<QString, bool> &filter, const QString &key)
 {
@@ -67,6 +70,11 @@ bool excludedBy(const std::map<QString, bool> &filter, const QString &key)
 }
 
 } // namespace
+
+std::span<const ScanSettings::NumberField> ScanSettings::numberFields()
+{
+    return NumberFields;
+}
 
 ScanSettings ScanSettings::fromJson(const Json &record)
 {
@@ -99,8 +107,10 @@ ScanSettings ScanSettings::fromJson(const Json &record)
 ScanSettings ScanSettings::clampedToDialogRanges() const
 {
     ScanSettings clamped = *this;
-    for (const Range &range : ClampedRanges)
-        clamped.*range.field = std::clamp(clamped.*range.field, range.minimum, range.maximum);
+    for (const NumberField &number : NumberFields) {
+        if (number.clampedOnStart)
+            clamped.*number.member = std::clamp(clamped.*number.member, number.minimum, number.maximum);
+    }
     return clamped;
 }
 
@@ -109,9 +119,29 @@ Json ScanSettings::clampedForStart(Json record)
     if (!record.is_object())
         record = Json::object();
     const ScanSettings clamped = fromJson(record).clampedToDialogRanges();
-    for (const Range &range : ClampedRanges)
-        record[range.name] = clamped.*range.field;
+    for (const NumberField &number : NumberFields) {
+        if (number.clampedOnStart)
+            record[number.name] = clamped.*number.member;
+    }
     record["jitter"] = true;
+    return record;
+}
+
+Json ScanSettings::toJson() const
+{
+    Json record = Json::object();
+    record["mode"] = mode.toStdString();
+    record["order"] = order.toStdString();
+    record["speedMode"] = speedMode.toStdString();
+    record["cycle"] = cycle;
+    record["autoMotion"] = autoMotion;
+    record["jitter"] = jitter;
+    record["autoBlink"] = autoBlink;
+    for (const NumberField &number : NumberFields)
+        record[number.name] = this->*number.member;
+    record["paramOn"] = flags(paramOn);
+    record["typeFilter"] = flags(typeFilter);
+    record["catFilter"] = flags(catFilter);
     return record;
 }
 

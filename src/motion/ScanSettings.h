@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <span>
 
 namespace quenza {
 
@@ -16,6 +17,18 @@ struct ScanSettings {
     using Json = nlohmann::ordered_json;
 
     static inline const QString Uncategorised = QStringLiteral("__uncat");
+
+    // A number of the settings dialog: its range and step, and whether "Start scan"
+    // clamps it into the range (the sliders cannot leave theirs).
+    struct NumberField {
+        double ScanSettings::*member;
+        const char *name;
+        double minimum;
+        double maximum;
+        double step;
+        bool clampedOnStart;
+    };
+    static std::span<const NumberField> numberFields();
 
     QString mode = QStringLiteral("full"); // "full", "hk" (hotkeys only) or "model" (motion only)
     QString order = QStringLiteral("sequential"); // or "mixed"
@@ -49,6 +62,8 @@ struct ScanSettings {
     // The record as the settings dialog stores it on "Start scan": the number fields
     // clamped to the dialog's ranges and `jitter` true; other members are kept.
     static Json clampedForStart(Json record);
+    // Every field, as the record stores it.
+    Json toJson() const;
 
     // The number fields clamped to the ranges the dialog allows.
     ScanSettings clampedToDialogRanges() const;

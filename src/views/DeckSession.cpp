@@ -31,7 +31,7 @@ DeckSession::DeckSession(Services services, QObject *parent)
     connect(&m_store, &DeckStore::scanStopRequested, this, [this] { m_scan->setScanning(false); });
 
     m_frameView = std::make_unique<WindowFrameView>(m_store, m_host, *m_scan);
-    m_deckView = std::make_unique<DeckView>(m_store, services.scheduler);
+    m_deckView = std::make_unique<DeckView>(m_store, services.scheduler, *m_scan);
 }
 
 DeckSession::~DeckSession()

@@ -15,10 +15,10 @@ namespace quenza {
 
 using Field = DeckStore::Field;
 
-DeckView::DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent)
+DeckView::DeckView(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent)
     : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this), m_miniTiles(this),
       m_actions(this), m_instances(this), m_avatar(store, this), m_menus(store, this),
-      m_dialogs(store, scheduler, this)
+      m_dialogs(store, scheduler, scan, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
     sync(DeckStore::Fields::fromInt(~0u));

@@ -17,6 +17,7 @@
 
 namespace quenza {
 
+class ScanRunner;
 class Scheduler;
 
 // What the deck views of the full window bind to: list models of DeckStore's state,
@@ -48,7 +49,7 @@ class DeckView : public QObject {
     Q_PROPERTY(QString comboView READ comboView NOTIFY preferencesChanged)
     Q_PROPERTY(bool showBindings READ showBindings NOTIFY preferencesChanged)
 public:
-    DeckView(DeckStore &store, Scheduler &scheduler, QObject *parent = nullptr);
+    DeckView(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent = nullptr);
 
     HotkeyLinesModel *lines() { return &m_lines; }
     CategoryTabsModel *tabs() { return &m_tabs; }

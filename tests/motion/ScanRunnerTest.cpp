@@ -501,6 +501,24 @@ private slots:
         QCOMPARE(stored["jitter"].get<bool>(), true);
         QCOMPARE(stored["typeFilter"]["MoveModel"].get<bool>(), false);
     }
+
+    // The dialog lays every field of the settings over the stored record: none may be lost.
+    void everyFieldSurvivesTheRecord()
+    {
+        const Json record{{"mode", "model"},      {"order", "mixed"},      {"speedMode", "random"},
+                          {"holdSec", 7.5},       {"intervalMs", 1250},    {"cycle", true},
+                          {"autoMotion", false},  {"speed", 2.25},         {"ampl", 35},
+                          {"jitter", false},      {"autoBlink", false},    {"blinkCount", 4},
+                          {"blinkSpeed", 90},     {"closeStay", 1.2},      {"closeSmile", 0},
+                          {"staticStay", 0.3},    {"staticSmile", 6},
+                          {"paramOn", {{"Brows", true}, {"FaceAngleX", false}}},
+                          {"typeFilter", {{"MoveModel", false}}},
+                          {"catFilter", {{"__uncat", false}}}};
+        const Json written = ScanSettings::fromJson(record).toJson();
+        for (const auto &[key, value] : record.items())
+            QVERIFY2(written.contains(key) && written[key] == value, key.c_str());
+        QCOMPARE(written.size(), record.size());
+    }
 };
 
 QTEST_GUILESS_MAIN(ScanRunnerTest)

@@ -10,8 +10,14 @@
 
 namespace quenza {
 
-DeckDialogs::DeckDialogs(DeckStore &store, Scheduler &scheduler, QObject *parent)
-    : QObject(parent), m_store(store), m_combo(store, scheduler, this), m_accent(store, scheduler, this)
+DeckDialogs::DeckDialogs(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent)
+    : QObject(parent),
+      m_store(store),
+      m_combo(store, scheduler, this),
+      m_accent(store, scheduler, this),
+      m_cycle(store, scheduler, this),
+      m_loop(store, this),
+      m_scan(store, scan, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckDialogs::sync);
     open(m_store.dialog());
@@ -25,7 +31,11 @@ void DeckDialogs::sync(DeckStore::Fields fields)
 
 void DeckDialogs::open(const Json &request)
 {
+    const QString previous = m_type;
     m_type = request.is_object() ? json::textOr(request, "type") : QString();
+    // However the scan settings go away, a preview motion must not outlive them.
+    if (previous == QLatin1String("scan") && m_type != previous)
+        m_scan.closed();
     m_request.clear();
     if (!m_type.isEmpty()) {
         m_request.insert(QStringLiteral("type"), m_type);
@@ -66,6 +76,14 @@ void DeckDialogs::open(const Json &request)
             m_combo.load(target);
         else if (m_type == QLatin1String("accent"))
             m_accent.reload();
+        else if (m_type == QLatin1String("schedule") && json::boolOr(request, "startNew", false))
+            m_cycle.startNew();
+        else if (m_type == QLatin1String("schedule"))
+            m_cycle.edit(m_request.value(QStringLiteral("editId")).toString());
+        else if (m_type == QLatin1String("permaLoop"))
+            m_loop.load();
+        else if (m_type == QLatin1String("scan"))
+            m_scan.load();
     }
     emit requestChanged();
 }

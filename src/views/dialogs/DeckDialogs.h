@@ -3,6 +3,9 @@
 #include "deck/DeckStore.h"
 #include "views/dialogs/AccentChoice.h"
 #include "views/dialogs/ComboDraft.h"
+#include "views/dialogs/CycleDraft.h"
+#include "views/dialogs/LoopDraft.h"
+#include "views/dialogs/ScanDraft.h"
 
 #include <QObject>
 #include <QUrl>
@@ -12,6 +15,7 @@
 
 namespace quenza {
 
+class ScanRunner;
 class Scheduler;
 
 // What the dialog layer binds to: the open dialog's type and what it edits, read from
@@ -28,17 +32,23 @@ class DeckDialogs : public QObject {
     Q_PROPERTY(QVariantMap request READ request NOTIFY requestChanged)
     Q_PROPERTY(quenza::ComboDraft *combo READ combo CONSTANT)
     Q_PROPERTY(quenza::AccentChoice *accent READ accent CONSTANT)
+    Q_PROPERTY(quenza::CycleDraft *cycle READ cycle CONSTANT)
+    Q_PROPERTY(quenza::LoopDraft *loop READ loop CONSTANT)
+    Q_PROPERTY(quenza::ScanDraft *scan READ scan CONSTANT)
     // The icon ids the icon grids offer, in the picker's order.
     Q_PROPERTY(QStringList pickerIcons READ pickerIcons CONSTANT)
 public:
     static constexpr double MaxSeconds = 300;
 
-    DeckDialogs(DeckStore &store, Scheduler &scheduler, QObject *parent = nullptr);
+    DeckDialogs(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent = nullptr);
 
     QString type() const { return m_type; }
     QVariantMap request() const { return m_request; }
     ComboDraft *combo() { return &m_combo; }
     AccentChoice *accent() { return &m_accent; }
+    CycleDraft *cycle() { return &m_cycle; }
+    LoopDraft *loop() { return &m_loop; }
+    ScanDraft *scan() { return &m_scan; }
     static QStringList pickerIcons();
 
     Q_INVOKABLE void close();
@@ -83,6 +93,9 @@ private:
     DeckStore &m_store;
     ComboDraft m_combo;
     AccentChoice m_accent;
+    CycleDraft m_cycle;
+    LoopDraft m_loop;
+    ScanDraft m_scan;
     QString m_type;
     QVariantMap m_request;
 };

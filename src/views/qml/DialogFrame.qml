@@ -21,6 +21,8 @@ Rectangle {
     property alias footLeft: footLeftRow.data
     // The body's width, for children that fill it.
     readonly property real bodyWidth: bodyColumn.width
+    // The flickable the body scrolls in (lists that drag their rows scroll it at its edges).
+    readonly property Flickable bodyScroller: body
     signal closeRequested()
 
     // What the frame is sized against and centred in. The dialog layer's loader sizes

@@ -24,7 +24,10 @@ Item {
         conditions: "ConditionsDialog.qml",
         confirmDelete: "DeleteDialog.qml",
         clearAll: "ClearModelDialog.qml",
-        accent: "AccentDialog.qml"
+        accent: "AccentDialog.qml",
+        schedule: "CycleDialog.qml",
+        permaLoop: "LoopDialog.qml",
+        scan: "ScanDialog.qml"
     })
     readonly property bool open: dialogs.type !== ""
 

@@ -4,6 +4,8 @@ import QtQuick
 // button held; the element is drawn at 35% opacity above the others and kept
 // inside the list's rectangle (both axes in a grid, vertically only in a list),
 // while the others make room (ReorderPreview). A press without a drag is a click.
+// With a `scroller` (the flickable the list scrolls in), holding the pointer near
+// its top or bottom edge scrolls it, so a place out of sight can be reached.
 MouseArea {
     id: handle
 
@@ -14,6 +16,19 @@ MouseArea {
     property bool vertical: false
     property bool dragStarted: false
     property point pressPoint
+    property Flickable scroller: null
+    // The pointer in the scroller's coordinates, which stay put while it scrolls.
+    property point scrollerPoint
+    // -1 near the scroller's top edge, 1 near its bottom edge, else 0.
+    readonly property int edge: {
+        if (!dragStarted || !scroller)
+            return 0
+        if (scrollerPoint.y < 36 && scroller.contentY > 0)
+            return -1
+        if (scrollerPoint.y > scroller.height - 36 && scroller.contentY < scroller.contentHeight - scroller.height)
+            return 1
+        return 0
+    }
 
     signal tapped(real x, real y)
     // The drag ended over the place of element `targetIndex` (-1: outside the list).
@@ -34,12 +49,18 @@ MouseArea {
         if (!(mouse.buttons & Qt.LeftButton))
             return
         const p = mapToItem(list, mouse.x, mouse.y)
+        if (scroller)
+            scrollerPoint = mapToItem(scroller, mouse.x, mouse.y)
         if (!dragStarted) {
             if (Math.hypot(p.x - pressPoint.x, p.y - pressPoint.y) < 6)
                 return
             dragStarted = true
             preview.begin(index)
         }
+        follow(p)
+    }
+    // Moves the element with the pointer (at `p` in the list), kept inside the list.
+    function follow(p) {
         const origin = element.mapToItem(list, -offset.x, -offset.y)
         let dx = vertical ? 0 : p.x - pressPoint.x
         let dy = p.y - pressPoint.y
@@ -67,6 +88,18 @@ MouseArea {
         offset.x = 0
         offset.y = 0
         return preview.finish()
+    }
+
+    // Scrolls while the pointer rests near an edge; the element stays under the pointer.
+    Timer {
+        interval: 16
+        repeat: true
+        running: handle.edge !== 0
+        onTriggered: {
+            const f = handle.scroller
+            f.contentY = Math.max(0, Math.min(f.contentHeight - f.height, f.contentY + 8 * handle.edge))
+            handle.follow(handle.scroller.mapToItem(handle.list, handle.scrollerPoint.x, handle.scrollerPoint.y))
+        }
     }
 
     property Translate offset: Translate {}

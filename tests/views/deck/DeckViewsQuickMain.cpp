@@ -107,6 +107,46 @@ public:
     {
         m_deck->store().setDialog(Json::parse(requestJson.toStdString()));
     }
+    // A stored cycle (by id), the stored loop and the scan settings, as JSON text ("null" when absent).
+    Q_INVOKABLE QString cycleJson(const QString &cycleId) const
+    {
+        for (const Schedule &schedule : m_deck->store().schedules())
+            if (schedule.id == cycleId)
+                return QString::fromStdString(schedule.toJson().dump());
+        return QStringLiteral("null");
+    }
+    Q_INVOKABLE QStringList cycleIds() const
+    {
+        QStringList ids;
+        for (const Schedule &schedule : m_deck->store().schedules())
+            ids.append(schedule.id);
+        return ids;
+    }
+    Q_INVOKABLE QString loopJson() const
+    {
+        const std::optional<Schedule> &loop = m_deck->store().permaLoop();
+        return loop ? QString::fromStdString(loop->toJson().dump()) : QStringLiteral("null");
+    }
+    Q_INVOKABLE void startLoop() { m_deck->store().startPermaLoop(); }
+    Q_INVOKABLE bool loopRunning() const
+    {
+        return m_deck->store().runningSchedules().contains(DeckStore::PermaLoopId);
+    }
+    Q_INVOKABLE QString scanConfigJson() const { return QString::fromStdString(m_deck->store().scanConfig().dump()); }
+    Q_INVOKABLE void startScan() { m_deck->scan().startScan(); }
+    Q_INVOKABLE bool scanning() const { return m_deck->store().scanning(); }
+    // Stands for a motion left running without a scan.
+    Q_INVOKABLE void startMotion() { m_deck->motion().startIdleMotion(ScanSettings().motionConfig()); }
+    // The idle motion: whether it runs, the parameters it drives, whether it blinks.
+    Q_INVOKABLE bool motionRunning() const { return m_deck->motion().isRunning(); }
+    Q_INVOKABLE QStringList motionParameters() const
+    {
+        QStringList names;
+        for (const IdleMotion::Channel &channel : m_deck->motion().channels())
+            names.append(channel.parameter);
+        return names;
+    }
+    Q_INVOKABLE bool motionBlinks() const { return m_deck->motion().blinkPhase().has_value(); }
     Q_INVOKABLE void cacheModelIcon(const QString &dataUrl)
     {
         DeckStorage(m_deck->keyValues()).writeModelIconCache(firstModelId(), dataUrl);

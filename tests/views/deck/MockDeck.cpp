@@ -16,7 +16,21 @@ MockDeck::MockDeck(std::vector<mock::MockModel> models, const Json &storedConfig
         m_models, [this] { return qint64(m_scheduler.monotonicSeconds() * 1e9); });
     m_transport.attachEngine(Port, *m_engine);
     m_store = std::make_unique<DeckStore>(m_kv, m_host, m_scheduler, m_random);
-    m_view = std::make_unique<DeckView>(*m_store, m_scheduler);
+    m_store->createConnections(m_transport);
+    m_motion = std::make_unique<IdleMotion>(*m_store->instanceRegistry(), m_scheduler, m_random);
+    m_scanAccess = std::make_unique<DeckScanAccess>(*m_store);
+    m_scan = std::make_unique<ScanRunner>(*m_scanAccess, *m_store->instanceRegistry(), *m_motion, m_scheduler,
+                                          m_random);
+    // Reset all stops the scan, as in the UI session.
+    QObject::connect(m_store.get(), &DeckStore::scanStopRequested, m_store.get(), [this] { m_scan->setScanning(false); });
+    m_view = std::make_unique<DeckView>(*m_store, m_scheduler, *m_scan);
+}
+
+MockDeck::~MockDeck()
+{
+    m_view.reset();
+    m_scan->setScanning(false);
+    advance(ScanRunner::CheckPeriodMs);
 }
 
 mock::MockModel MockDeck::manyHotkeys(int count)
@@ -44,7 +58,7 @@ mock::MockModel MockDeck::manyHotkeys(int count)
 
 void MockDeck::connect()
 {
-    m_store->startConnections(m_transport);
+    m_store->openConnections();
     for (int ms = 0; ms < 5000 && m_store->hotkeys().empty(); ms += 10)
         advance(10);
 }
