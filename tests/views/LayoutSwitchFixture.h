@@ -4,8 +4,12 @@
 #include "FakeHostServices.h"
 #include "ManualScheduler.h"
 #include "SeededRandom.h"
+#include "FakeVtsTransport.h"
+#include "deck/DeckScanAccess.h"
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
+#include "motion/IdleMotion.h"
+#include "motion/ScanRunner.h"
 #include "views/DeckView.h"
 #include "views/window/CompactWindowSwitch.h"
 #include "views/window/FloatingButtonControl.h"
@@ -83,7 +87,13 @@ private:
     quenza::testing::FakeHostServices m_host;
     quenza::testing::SeededRandom m_random;
     quenza::DeckStore m_deckStore{m_keyValues, m_host, m_scheduler, m_random};
-    quenza::DeckView m_deckView{m_deckStore, m_scheduler};
+    // The deck view also reaches the scan: a scan runner over connections that go nowhere.
+    quenza::testing::FakeVtsTransport m_transport{m_scheduler};
+    bool m_connected = (m_deckStore.createConnections(m_transport), true);
+    quenza::IdleMotion m_motion{*m_deckStore.instanceRegistry(), m_scheduler, m_random};
+    quenza::DeckScanAccess m_scanAccess{m_deckStore};
+    quenza::ScanRunner m_scan{m_scanAccess, *m_deckStore.instanceRegistry(), m_motion, m_scheduler, m_random};
+    quenza::DeckView m_deckView{m_deckStore, m_scheduler, m_scan};
     QStringList m_windowChanges;
     std::unique_ptr<quenza::LayoutSwitch> m_layout;
 };

@@ -7,8 +7,11 @@
 #include "MockSampleModels.h"
 #include "base/QtRandom.h"
 #include "base/QtScheduler.h"
+#include "deck/DeckScanAccess.h"
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
+#include "motion/IdleMotion.h"
+#include "motion/ScanRunner.h"
 #include "views/DeckView.h"
 #include "views/style/FontLibrary.h"
 #include "views/text/TextTables.h"
@@ -49,7 +52,11 @@ int main(int argc, char *argv[])
     testing::MockModelHost host(mock::sampleModels());
     QtWebSocketTransport transport;
     DeckStore deck(store, host, scheduler, random);
-    DeckView view(deck, scheduler);
+    deck.createConnections(transport); // made here so the scan has its registry; opened below
+    IdleMotion motion(*deck.instanceRegistry(), scheduler, random);
+    DeckScanAccess scanAccess(deck);
+    ScanRunner scan(scanAccess, *deck.instanceRegistry(), motion, scheduler, random);
+    DeckView view(deck, scheduler, scan);
 
     Translator translator(TextTables::builtIn());
     translator.use(parser.value(language));
