@@ -5,6 +5,11 @@ set(QUENZA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software
 # One QtTest executable.
 function(quenza_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_QUICK_WINDOW)
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.cpp)
+        list(APPEND ARG_LIBS Qt6::Quick Qt6::Test)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quenza_test_support Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
@@ -16,6 +21,11 @@ endfunction()
 # its main is written with QUICK_TEST_MAIN_WITH_SETUP and reads QUICK_TEST_SOURCE_DIR.
 function(quenza_add_quick_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_QUICK_WINDOW)
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.cpp)
+        list(APPEND ARG_LIBS Qt6::Quick Qt6::Test)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quenza_viewsplugin Qt6::QuickTest ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/quick")
@@ -23,11 +33,12 @@ function(quenza_add_quick_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
 
-# quenza_add_benchmark(<name> [CORE_MAIN] [LARGE_DATA_FILE] SOURCES <files...> [LIBS <targets...>])
+# quenza_add_benchmark(<name> [CORE_MAIN] [LARGE_DATA_FILE] [QUICK_WINDOW] SOURCES <files...> [LIBS <targets...>])
 # CORE_MAIN supplies a main that makes a QCoreApplication before running the benchmarks;
-# LARGE_DATA_FILE the 50 MB data file of bench/support/LargeDataFile.h.
+# LARGE_DATA_FILE the 50 MB data file of bench/support/LargeDataFile.h; QUICK_WINDOW the
+# shown-and-drawn window of bench/support/BenchWindow.h.
 function(quenza_add_benchmark name)
-    cmake_parse_arguments(ARG "CORE_MAIN;LARGE_DATA_FILE" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_MAIN;LARGE_DATA_FILE;QUICK_WINDOW" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_CORE_MAIN)
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/CoreBenchmarkMain.cpp)
         list(APPEND ARG_LIBS Qt6::Core)
@@ -35,6 +46,11 @@ function(quenza_add_benchmark name)
     if(ARG_LARGE_DATA_FILE)
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/LargeDataFile.h
                                 ${PROJECT_SOURCE_DIR}/bench/support/LargeDataFile.cpp)
+    endif()
+    if(ARG_QUICK_WINDOW)
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.cpp)
+        list(APPEND ARG_LIBS Qt6::Quick Qt6::Test)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)

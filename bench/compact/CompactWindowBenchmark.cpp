@@ -5,6 +5,7 @@
 // - a 2-second drag on the real clock with pointer events every 2 ms: how many window
 //   moves per second reach the window, against the display's refresh rate.
 
+#include "BenchWindow.h"
 #include "FakeDesktopWindow.h"
 #include "MockDeck.h"
 #include "base/QtScheduler.h"
@@ -18,7 +19,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -57,8 +57,7 @@ struct Scene {
         // Pins too, so the pinned row of the toggles page is drawn.
         for (int i = 0; i < 6; ++i)
             deck.store().togglePin(deck.store().hotkeys()[size_t(i)].id);
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        window = bench::showWindow(engine, R"(
             import QtQuick
             import Quenza
             Window {
@@ -75,22 +74,11 @@ struct Scene {
                     reducedMotion: true
                 }
             }
-        )", QUrl());
-        QObject *root = component.createWithInitialProperties(
-            {{"deck", QVariant::fromValue(&deck.view())}, {"control", QVariant::fromValue(&control)}});
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.reset(qobject_cast<QQuickWindow *>(root));
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("the window was not shown");
-        frame();
+        )",
+                                   {{"deck", QVariant::fromValue(&deck.view())}, {"control", QVariant::fromValue(&control)}});
     }
 
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        window->grabWindow();
-    }
+    void frame() { bench::drawFrame(*window); }
 
     void clickButton()
     {

@@ -4,6 +4,7 @@
 // The section lists its cards in a virtualised list, so only the lines in view
 // (counter cardDelegates) are built.
 
+#include "BenchWindow.h"
 #include "MockDeck.h"
 #include "MockModelFiles.h"
 #include "MockSampleModels.h"
@@ -15,7 +16,6 @@
 #include "views/ViewServices.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -66,8 +66,7 @@ struct Scene {
     {
         installViewServices(engine, translator, theme);
         deck.connect();
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        window = bench::showWindow(engine, R"(
             import QtQuick
             import Quenza
             Window {
@@ -76,21 +75,11 @@ struct Scene {
                 width: 1100; height: 880; visible: true
                 TogglesSection { objectName: "section"; anchors.fill: parent; deck: window.deck; reducedMotion: true }
             }
-        )", QUrl());
-        QObject *root = component.createWithInitialProperties({{"deck", QVariant::fromValue(&deck.view())}});
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.reset(qobject_cast<QQuickWindow *>(root));
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("the window was not shown");
-        frame();
+        )",
+                                   {{"deck", QVariant::fromValue(&deck.view())}});
     }
 
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        window->grabWindow();
-    }
+    void frame() { bench::drawFrame(*window); }
 
     // The first card of the toggles list, found through the list's delegates.
     QQuickItem *firstCell()

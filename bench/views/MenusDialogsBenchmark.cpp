@@ -5,6 +5,7 @@
 // opening of each also loads its view; the figures are the median of the openings
 // after it (counter firstMs: that first one).
 
+#include "BenchWindow.h"
 #include "MockDeck.h"
 #include "views/style/FontLibrary.h"
 #include "views/text/TextTables.h"
@@ -14,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -43,8 +43,7 @@ struct Scene {
         translator.use(QStringLiteral("English"));
         installViewServices(engine, translator, theme);
         deck.connect();
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        window = bench::showWindow(engine, R"(
             import QtQuick
             import Quenza
             Window {
@@ -55,21 +54,11 @@ struct Scene {
                 MenuLayer { anchors.fill: parent; menus: window.deck.menus }
                 DialogLayer { anchors.fill: parent; dialogs: window.deck.dialogs }
             }
-        )", QUrl());
-        QObject *root = component.createWithInitialProperties({{"deck", QVariant::fromValue(&deck.view())}});
-        if (!root)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.reset(qobject_cast<QQuickWindow *>(root));
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qFatal("the window was not shown");
-        frame();
+        )",
+                                   {{"deck", QVariant::fromValue(&deck.view())}});
     }
 
-    void frame()
-    {
-        QCoreApplication::processEvents();
-        window->grabWindow();
-    }
+    void frame() { bench::drawFrame(*window); }
 
     QString firstHotkey() { return deck.store().hotkeys().front().id; }
 };
