@@ -190,6 +190,10 @@ public:
     void onInstanceModelChanged(int port, const std::optional<QString> &modelId,
                                 const std::optional<QString> &modelName) override;
     void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) override;
+    // A hotkey run in the followed VTube Studio by someone else: its mark follows what
+    // VTube Studio did. None of the deck's rules (cooldown, auto-revert, exclusive
+    // groups, conditions) acts on it and nothing is sent.
+    void onInstanceHotkeyPressed(int port, const HotkeyPress &press) override;
 
     // --- Trigger rules (DeckStoreTriggers.cpp) ------------------------------------
     // The trigger pipeline: true when at least one connected VTube Studio accepted
@@ -309,6 +313,8 @@ private:
     QHash<QString, std::shared_ptr<ScheduleRun>> m_currentRuns;
     using LifeRef = LifeToken::Watch;
 
+    // After an expression hotkey ran, VTube Studio is asked for its state this much later.
+    static constexpr qint64 ExpressionRereadMs = 80;
     static bool hasExpressionFile(const DeckHotkey &hotkey);
     std::vector<int> connectedPorts() const;
     VtsClient *client(int port) const;
@@ -320,6 +326,7 @@ private:
     void armCooldown(DeckHotkey &hotkey);
     void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
     void switchOffFromTimer(const QString &hotkeyId);
+    QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
     // startedBy: the run whose step starts the cycle; null for the user's start.
     void startSchedule(const QString &scheduleId, const std::shared_ptr<ScheduleRun> &startedBy);
     void joinRing(ScheduleRun &run, const std::shared_ptr<ScheduleRun> &startedBy);

@@ -24,7 +24,6 @@ const QString ExpressionType = QStringLiteral("ToggleExpression");
 const QString ColourPresetType = QStringLiteral("ArtMeshColorPreset");
 const QString ScreenOverlayType = QStringLiteral("ScreenColorOverlay");
 constexpr int MaxSweepPasses = 6;
-constexpr qint64 ExpressionRereadMs = 80;
 
 } // namespace
 

@@ -68,6 +68,10 @@ void VtsClient::notify(const char *name, Event Listener::*event, const Args &...
 // The authentication (VtsClientAuthentication.cpp) reports the token through this one.
 template void VtsClient::notify(const char *, std::function<void(const std::optional<QString> &)> Listener::*,
                                 const std::optional<QString> &);
+// The events (VtsClientEvents.cpp) report through these.
+template void VtsClient::notify(const char *, std::function<void(const Json &)> Listener::*, const Json &);
+template void VtsClient::notify(const char *, std::function<void(const HotkeyPress &)> Listener::*,
+                                const HotkeyPress &);
 
 void VtsClient::setStatus(VtsStatus status)
 {
@@ -105,6 +109,7 @@ void VtsClient::connect()
     // The new generation first: work of the old socket that its discarding ends sees it.
     const quint64 generation = ++m_generation;
     discardSocket();
+    m_eventsActive = false;
 
     VtsSocket::Handlers handlers;
     handlers.opened = [this, generation] { authenticate(generation); };
@@ -112,11 +117,14 @@ void VtsClient::connect()
     handlers.closed = [this] {
         if (m_destroyed)
             return;
+        // Subscriptions end with the connection.
+        m_eventsActive = false;
         failRequestsOfTheSocket();
         setStatus(VtsStatus::Disconnected);
         scheduleReconnect();
     };
     handlers.errorOccurred = [this] {
+        m_eventsActive = false;
         failRequestsOfTheSocket();
         setStatus(VtsStatus::Error);
         scheduleReconnect();
@@ -145,6 +153,7 @@ void VtsClient::disconnect()
     m_reconnectTimer.stop();
     m_modelPollTimer.stop();
     discardSocket();
+    m_eventsActive = false;
     m_status = VtsStatus::Disconnected;
 }
 
@@ -206,6 +215,11 @@ void VtsClient::handleText(const QString &text)
     const Json message = Json::parse(text.toStdString(), nullptr, false);
     if (message.is_discarded() || !message.is_object()) {
         qCDebug(lcVts) << "ignored a frame that is not a JSON object on port" << m_port;
+        return;
+    }
+    // Events are told by their type alone: their request ID may be anything.
+    if (const std::optional<QString> event = vtsevent::eventName(message)) {
+        handleEvent(*event, message);
         return;
     }
     const auto requestId = vtsjson::string(message, "requestID");
@@ -289,7 +303,13 @@ QCoro::Task<Json> VtsClient::getHotkeys()
 
 QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)
 {
-    co_return co_await send(vtsrequest::hotkeyTrigger(hotkeyId));
+    const LifeRef life = m_life.watch();
+    noteOwnTrigger(hotkeyId);
+    Result<Json> outcome = co_await send(vtsrequest::hotkeyTrigger(hotkeyId));
+    // A refused trigger runs nothing, so no event will come for it.
+    if (!outcome && !life.expired())
+        takeOwnTrigger(hotkeyId);
+    co_return outcome;
 }
 
 QCoro::Task<void> VtsClient::triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs)

@@ -34,6 +34,7 @@ public:
     {
         add(u"hotkeys", port, QString::number(hotkeys.size()));
     }
+    void onInstanceHotkeyPressed(int port, const HotkeyPress &press) override { add(u"pressed", port, press.hotkeyName); }
 
     QStringList take() { return std::exchange(events, {}); }
 

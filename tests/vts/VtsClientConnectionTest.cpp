@@ -26,12 +26,16 @@ private slots:
 
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
                                               QStringLiteral("statusChange:connected")}) + ConnectedWithModel);
+        const QString subscription = QStringLiteral("EventSubscriptionRequest");
         QCOMPARE(rig.engine.requestTypes(),
-                 QStringList({QStringLiteral("APIStateRequest"), QStringLiteral("AuthenticationRequest"),
-                              QStringLiteral("CurrentModelRequest"), QStringLiteral("HotkeysInCurrentModelRequest")}));
+                 QStringList({QStringLiteral("APIStateRequest"), QStringLiteral("AuthenticationRequest"), subscription,
+                              subscription, subscription, QStringLiteral("CurrentModelRequest"),
+                              QStringLiteral("HotkeysInCurrentModelRequest")}));
         QCOMPARE(rig.dataOf(rig.engine.requests()[1]),
                  QStringLiteral(R"({"pluginName":"Quenza","pluginDeveloper":"Tavlin Works","authenticationToken":"stored"})"));
-        QCOMPARE(rig.dataOf(rig.engine.requests()[3]),
+        QCOMPARE(rig.dataOf(rig.engine.requests()[2]),
+                 QStringLiteral(R"({"eventName":"ModelLoadedEvent","subscribe":true,"config":{}})"));
+        QCOMPARE(rig.dataOf(rig.engine.requests()[6]),
                  QStringLiteral(R"({"modelID":"%1"})").arg(rig.engine.models().front().id));
         QCOMPARE(*rig.client->modelId(), rig.engine.models().front().id);
         QCOMPARE(*rig.client->vtsModelName(), QStringLiteral("Aurora.vtube.json"));

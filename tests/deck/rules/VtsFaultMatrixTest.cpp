@@ -1,7 +1,8 @@
 // What the deck does when VTube Studio misbehaves: one row per fault, each against
 // mock VTube Studios on 127.0.0.1 with real sockets, the clients' timers on the manual
 // scheduler. Every row checks what the user would see while the fault lasts, and that
-// all is well again within 5 s (one reconnect delay) of the fault ending.
+// all is well again within 5 s (one reconnect delay) of the fault ending. The mocks
+// offer no events: the faults are met by the client that polls its model.
 
 #include "DeckFixture.h"
 #include "LoopbackDeckRig.h"
@@ -98,7 +99,7 @@ void VtsFaultMatrixTest::faultAndRecovery()
     const Prompt prompt = fault == Fault::PromptHeldThenGranted ? Prompt::Hold
                           : fault == Fault::PromptDenied        ? Prompt::Deny
                                                                 : Prompt::Grant;
-    Rig rig(fault == Fault::OneOfTwoDies ? 2 : 1, prompt);
+    Rig rig(fault == Fault::OneOfTwoDies ? 2 : 1, prompt, false);
     mock::MockVtsBehaviour &vts = rig.server().engine().behaviour();
     const QString tokenRequest = QStringLiteral("AuthenticationTokenRequest");
     if (prompt == Prompt::Grant) {
