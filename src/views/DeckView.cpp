@@ -29,7 +29,7 @@ void DeckView::sync(DeckStore::Fields fields)
     const qint64 now = m_scheduler.nowEpochMs();
     // Conditions read other hotkeys and combos, so any of these can change a card.
     const DeckStore::Fields cardFields = Field::Hotkeys | Field::HotkeyOrder | Field::Categories | Field::Combos
-        | Field::ActiveTab | Field::SearchQuery;
+        | Field::ActiveTab | Field::SearchQuery | Field::Refusals;
     if (fields & cardFields) {
         m_lines.sync(m_store, now);
         std::vector<HotkeyCardRow> tiles;

@@ -303,13 +303,22 @@ QCoro::Task<Json> VtsClient::getHotkeys()
 
 QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)
 {
+    TriggerOutcome outcome = co_await triggerHotkeyExplained(std::move(hotkeyId));
+    co_return std::move(outcome.result);
+}
+
+QCoro::Task<VtsClient::TriggerOutcome> VtsClient::triggerHotkeyExplained(QString hotkeyId)
+{
     const LifeRef life = m_life.watch();
+    const std::shared_ptr<PendingRequest> pending = dispatch(vtsrequest::hotkeyTrigger(hotkeyId), Answer::WithinTimeout);
+    if (!pending)
+        co_return TriggerOutcome{Result<Json>::failure(NotOpenText), std::nullopt};
     noteOwnTrigger(hotkeyId);
-    Result<Json> outcome = co_await send(vtsrequest::hotkeyTrigger(hotkeyId));
+    Result<Json> result = co_await ReplyAwaiter(pending);
     // A refused trigger runs nothing, so no event will come for it.
-    if (!outcome && !life.expired())
+    if (!result && !life.expired())
         takeOwnTrigger(hotkeyId);
-    co_return outcome;
+    co_return TriggerOutcome{std::move(result), pending->apiErrorId};
 }
 
 QCoro::Task<void> VtsClient::triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs)

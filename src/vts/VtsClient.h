@@ -109,6 +109,12 @@ public:
     // The hotkeys of the loaded model as VTube Studio lists them; empty on any failure.
     QCoro::Task<Json> getHotkeys();
     QCoro::Task<Result<Json>> triggerHotkey(QString hotkeyId);
+    // A trigger's result with, when VTube Studio refused it, the error ID it gave.
+    struct TriggerOutcome {
+        Result<Json> result;
+        std::optional<int> refusal;
+    };
+    QCoro::Task<TriggerOutcome> triggerHotkeyExplained(QString hotkeyId);
     // Triggers each distinct non-empty ID once, in order, waiting gapMs after each
     // (also after the last). Failures are ignored.
     QCoro::Task<void> triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs = DefaultOrderGapMs);

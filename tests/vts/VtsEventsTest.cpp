@@ -203,9 +203,10 @@ private slots:
         client->on(std::move(listener));
         const QString smile = hotkeyId(rig, QStringLiteral("Smile"));
         rig.server.engine().behaviour().triggerRefusals[smile] = 203;
-        auto trigger = start(client->triggerHotkey(smile));
+        auto trigger = start(client->triggerHotkeyExplained(smile));
         QVERIFY(waitFor([&] { return trigger->done(); }));
-        QVERIFY(!trigger->value->ok());
+        QVERIFY(!trigger->value->result);
+        QCOMPARE(trigger->value->refusal, std::optional<int>(203));
         // The refused trigger is forgotten: another plugin's run of it is not taken for ours.
         rig.server.engine().behaviour().triggerRefusals.clear();
         auto other = connected(rig);

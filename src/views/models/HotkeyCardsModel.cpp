@@ -21,6 +21,7 @@ HotkeyCardRow HotkeyCardRow::from(const DeckStore &store, const DeckHotkey &hotk
     row.hasConditions = !hotkey.conditions.empty();
     row.hasAutorevert = hotkey.autorevert > 0;
     row.conditionsMet = store.conditionsHold(hotkey.conditions);
+    row.refusalKey = store.refusalReason(hotkey.id).value_or(QString());
     return row;
 }
 
@@ -40,6 +41,7 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
         {HasConditionsRole, "hasConditions"},
         {HasAutorevertRole, "hasAutorevert"},
         {ConditionsMetRole, "conditionsMet"},
+        {RefusalKeyRole, "refusalKey"},
     };
 }
 
@@ -49,7 +51,7 @@ QList<int> HotkeyCardsModel::reboundRoles() const
 {
     return {IdRole,         NameRole,       KeyTextRole,       IconRole,         CategoryKeyRole,
             OnRole,         LockedRole,     PinnedRole,        CoolingRole,      HasCooldownRole,
-            HasConditionsRole, HasAutorevertRole, ConditionsMetRole};
+            HasConditionsRole, HasAutorevertRole, ConditionsMetRole, RefusalKeyRole};
 }
 
 QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
@@ -68,6 +70,7 @@ QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
     case HasConditionsRole: return row.hasConditions;
     case HasAutorevertRole: return row.hasAutorevert;
     case ConditionsMetRole: return row.conditionsMet;
+    case RefusalKeyRole: return row.refusalKey;
     default: return {};
     }
 }

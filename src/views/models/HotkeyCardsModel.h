@@ -24,6 +24,8 @@ struct HotkeyCardRow {
     bool hasConditions = false;
     bool hasAutorevert = false;
     bool conditionsMet = true;
+    // Text key of why VTube Studio just refused the card's trigger; empty when it did not.
+    QString refusalKey;
 
     static HotkeyCardRow from(const DeckStore &store, const DeckHotkey &hotkey, qint64 nowMs);
     bool operator==(const HotkeyCardRow &) const = default;
@@ -49,6 +51,7 @@ public:
         HasConditionsRole,
         HasAutorevertRole,
         ConditionsMetRole,
+        RefusalKeyRole,
     };
     Q_ENUM(Role)
 

@@ -11,6 +11,7 @@ CardBase {
     required property bool hasCooldown
     required property bool hasConditions
     required property bool hasAutorevert
+    property string refusalKey: ""
     property bool showBindings: true
 
     signal menuRequested(real x, real y)
@@ -193,6 +194,17 @@ CardBase {
             locked: card.locked
             onToggled: card.lockToggled()
         }
+    }
+
+    // Over the name and key: the reason is what matters while it shows.
+    Loader {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        z: 11
+        active: card.refusalKey !== ""
+        sourceComponent: RefusalNote { textKey: card.refusalKey }
     }
 
     ruleMarkers: markers

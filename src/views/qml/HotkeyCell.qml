@@ -17,6 +17,7 @@ Item {
     required property bool hasConditions
     required property bool hasAutorevert
     required property bool conditionsMet
+    required property string refusalKey
     required property Item section
     required property int index
     property bool gridView: true
@@ -146,6 +147,7 @@ Item {
             locked: cell.locked
             cooling: cell.cooling
             conditionsMet: cell.conditionsMet
+            refusalKey: cell.refusalKey
             hasCooldown: cell.hasCooldown
             hasConditions: cell.hasConditions
             hasAutorevert: cell.hasAutorevert
@@ -172,6 +174,7 @@ Item {
             locked: cell.locked
             cooling: cell.cooling
             conditionsMet: cell.conditionsMet
+            refusalKey: cell.refusalKey
             hasCooldown: cell.hasCooldown
             hasConditions: cell.hasConditions
             hasAutorevert: cell.hasAutorevert

@@ -11,6 +11,7 @@ CardBase {
     required property bool hasCooldown
     required property bool hasConditions
     required property bool hasAutorevert
+    property string refusalKey: ""
     property bool showBindings: true
 
     signal menuRequested(real x, real y)
@@ -81,10 +82,20 @@ CardBase {
                 hasAutorevert: row.hasAutorevert
             }
         }
+        // In place of the key text while VTube Studio's refusal shows.
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            active: row.refusalKey !== ""
+            visible: active
+            sourceComponent: RefusalNote {
+                textKey: row.refusalKey
+                width: 150
+            }
+        }
         Text {
             objectName: "keyText"
             anchors.verticalCenter: parent.verticalCenter
-            visible: row.showBindings && row.keyText !== ""
+            visible: row.showBindings && row.keyText !== "" && row.refusalKey === ""
             opacity: row.locked ? 0.4 : 1
             text: row.keyText
             color: Theme.textFaint
