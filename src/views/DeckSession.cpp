@@ -32,12 +32,24 @@ DeckSession::DeckSession(Services services, QObject *parent)
 
     m_frameView = std::make_unique<WindowFrameView>(m_store, m_host, *m_scan);
     m_deckView = std::make_unique<DeckView>(m_store, services.scheduler, *m_scan);
+    m_discoveryPort = services.discoveryPort;
+    if (m_discoveryPort) {
+        m_discovery = std::make_unique<DiscoveryListener>(services.scheduler);
+        m_deckView->setDiscovery(m_discovery.get());
+    }
+}
+
+void DeckSession::startDiscovery()
+{
+    if (m_discovery && m_discovery->port() == 0)
+        m_discovery->listen(*m_discoveryPort);
 }
 
 DeckSession::~DeckSession()
 {
     // The scan and the motion talk to the store's connections: stop them first.
     m_deckView.reset();
+    m_discovery.reset();
     m_frameView.reset();
     m_scan.reset();
     m_motion.reset();

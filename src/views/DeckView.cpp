@@ -4,6 +4,7 @@
 #include "views/DeckViewRules.h"
 #include "deck/FindById.h"
 #include "deck/ScheduleTiming.h"
+#include "vts/DiscoveryListener.h"
 #include "vts/InstancePanelRules.h"
 
 #include <QPointer>
@@ -17,7 +18,7 @@ using Field = DeckStore::Field;
 
 DeckView::DeckView(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent)
     : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this), m_miniTiles(this),
-      m_actions(this), m_instances(this), m_avatar(store, this), m_menus(store, this),
+      m_actions(this), m_instances(this), m_discovered(this), m_avatar(store, this), m_menus(store, this),
       m_dialogs(store, scheduler, scan, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
@@ -52,8 +53,10 @@ void DeckView::sync(DeckStore::Fields fields)
         m_actions.sync(m_store);
     if (fields & (Field::Hotkeys | Field::Combos))
         emit activeCountChanged();
-    if (fields & Field::Instances)
+    if (fields & Field::Instances) {
         m_instances.sync(m_store);
+        syncDiscovered();
+    }
     if (fields & (Field::CurrentModelId | Field::CurrentModelIcon))
         m_avatar.reload();
     if (fields & (Field::HotkeyView | Field::ComboView | Field::ShowBindings))
@@ -149,6 +152,33 @@ bool DeckView::addInstanceFromText(const QString &text, const QString &portLabel
     if (!port)
         return false;
     m_store.addInstance(*port, instancepanel::addedInstanceLabel(portLabel, *port));
+    return true;
+}
+
+void DeckView::setDiscovery(DiscoveryListener *listener)
+{
+    if (m_discovery)
+        disconnect(m_discovery, nullptr, this, nullptr);
+    m_discovery = listener;
+    if (listener)
+        connect(listener, &DiscoveryListener::heardChanged, this, &DeckView::syncDiscovered);
+    syncDiscovered();
+}
+
+void DeckView::syncDiscovered()
+{
+    m_discovered.sync(m_discovery ? m_discovery->heard() : std::vector<StateBroadcast>(), m_store);
+}
+
+bool DeckView::addDiscovered(const QString &instanceId)
+{
+    const auto &offers = m_discovered.rows();
+    const auto offer = std::find_if(offers.begin(), offers.end(),
+                                    [&](const DiscoveredRow &row) { return row.id == instanceId; });
+    if (offer == offers.end())
+        return false;
+    // The title tells copies apart ("VTube Studio Window 2"); the store names an untitled one by its port.
+    m_store.addInstance(offer->port, offer->windowTitle.trimmed());
     return true;
 }
 

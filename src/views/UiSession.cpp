@@ -39,7 +39,8 @@ Result<QQuickWindow *> UiSession::start()
 
     m_deck = std::make_unique<DeckSession>(DeckSession::Services{m_services.store, m_services.host,
                                                                   m_services.scheduler, m_services.random,
-                                                                  m_services.transport, m_services.fonts()});
+                                                                  m_services.transport, m_services.fonts(),
+                                                                  m_services.discoveryPort});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
     m_floatingButton = std::make_unique<FloatingButtonControl>(m_services.scheduler, m_windowOperations);
@@ -87,7 +88,10 @@ void UiSession::openConnectionsAfterFirstFrame(QQuickWindow &window)
     // Opening the first client loads the network stack; the window shows sooner
     // without waiting for it. A window that draws no frame (a desktop that never
     // exposes it) holds the clients back for a moment at most.
-    const auto open = [this] { m_deck->store().openConnections(); };
+    const auto open = [this] {
+        m_deck->store().openConnections();
+        m_deck->startDiscovery();
+    };
     connect(&window, &QQuickWindow::frameSwapped, this, open,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_openConnectionsFallback.startOneShot(FirstFrameWaitMs, open);
