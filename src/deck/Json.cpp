@@ -33,7 +33,9 @@ bool nestsWithin(std::string_view text, int maxDepth)
 
 std::optional<Json> parse(std::string_view text, int maxDepth)
 {
-    if (!nestsWithin(text, maxDepth))
+    // nlohmann's reader takes a NUL byte for the end of the text and would drop what
+    // follows; JSON allows none, so such a text does not parse.
+    if (text.find('\0') != std::string_view::npos || !nestsWithin(text, maxDepth))
         return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded())
