@@ -180,8 +180,6 @@ private slots:
         sheet.setColor(Qt::red);
         sheet.setIcons({"bolt", "star", "link", "pin"});
         sheet.setHiddenIcon("link");
-        QCOMPARE(sheet.cellOf("link"), 3);
-        QCOMPARE(sheet.cellOf("heart-not-listed"), -1);
 
         QImage canvas(QSize(133, 87), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(Qt::transparent);

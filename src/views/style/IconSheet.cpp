@@ -91,7 +91,7 @@ void IconSheet::relayout()
 
 int IconSheet::cellAt(qreal x, qreal y) const
 {
-    const qreal pitch = m_cellSize + m_gap;
+    const qreal pitch = this->pitch();
     if (x < 0 || y < 0 || pitch <= 0)
         return -1;
     const int column = int(std::floor(x / pitch));
@@ -104,14 +104,8 @@ int IconSheet::cellAt(qreal x, qreal y) const
 
 QPointF IconSheet::cellPosition(int cell) const
 {
-    const qreal pitch = m_cellSize + m_gap;
+    const qreal pitch = this->pitch();
     return {(cell % m_columns) * pitch, (cell / m_columns) * pitch};
-}
-
-int IconSheet::cellOf(const QString &id) const
-{
-    const qsizetype index = m_icons.indexOf(id);
-    return index < 0 ? -1 : m_leadingCells + int(index);
 }
 
 void IconSheet::paint(QPainter *painter)

@@ -20,6 +20,8 @@ class IconSheet : public QQuickPaintedItem {
     Q_PROPERTY(qreal cellSize READ cellSize WRITE setCellSize NOTIFY layoutChanged)
     Q_PROPERTY(qreal gap READ gap WRITE setGap NOTIFY layoutChanged)
     Q_PROPERTY(int leadingCells READ leadingCells WRITE setLeadingCells NOTIFY layoutChanged)
+    // From one cell's corner to the next one's, across and down.
+    Q_PROPERTY(qreal pitch READ pitch NOTIFY layoutChanged)
     Q_PROPERTY(qreal iconSize READ iconSize WRITE setIconSize NOTIFY looksChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY looksChanged)
     Q_PROPERTY(QString hiddenIcon READ hiddenIcon WRITE setHiddenIcon NOTIFY looksChanged)
@@ -36,6 +38,7 @@ public:
     qreal gap() const { return m_gap; }
     void setGap(qreal gap);
     int leadingCells() const { return m_leadingCells; }
+    qreal pitch() const { return m_cellSize + m_gap; }
     void setLeadingCells(int cells);
     qreal iconSize() const { return m_iconSize; }
     void setIconSize(qreal size);
@@ -48,9 +51,7 @@ public:
     // outside the grid or past its last cell.
     Q_INVOKABLE int cellAt(qreal x, qreal y) const;
     // The top-left corner of a cell.
-    Q_INVOKABLE QPointF cellPosition(int cell) const;
-    // The cell of an icon, or -1 when the sheet does not hold it.
-    Q_INVOKABLE int cellOf(const QString &id) const;
+    QPointF cellPosition(int cell) const;
 
     void paint(QPainter *painter) override;
 

@@ -131,6 +131,34 @@ Item {
                 verify(findChild(frame, "dialogBody").interactive)
         }
 
+        // The picker marks the current icon in its cell; a click on another cell moves
+        // the choice and its mark there.
+        function test_iconPickerMarksTheChoice() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            const frame = frameOf(layer)
+            const sheet = findChild(frame, "iconSheet")
+            const mark = findChild(frame, "chosenMark")
+            const cellOf = icon => fixture.view.dialogs.pickerIcons.indexOf(icon) + 1
+            const corner = cell => Qt.point(cell % sheet.columns * sheet.pitch, Math.floor(cell / sheet.columns) * sheet.pitch)
+            // Smile's automatic icon.
+            compare(findChild(frame, "iconPreview").icon, "f-smile")
+            verify(mark.visible)
+            compare(Qt.point(mark.x, mark.y), corner(cellOf("f-smile")))
+            compare(sheet.hiddenIcon, "f-smile")
+
+            const second = corner(3)
+            mouseClick(sheet, second.x + sheet.cellSize / 2, second.y + sheet.cellSize / 2)
+            const icon = fixture.view.dialogs.pickerIcons[2]
+            compare(findChild(frame, "iconPreview").icon, icon)
+            compare(Qt.point(mark.x, mark.y), second)
+            compare(sheet.hiddenIcon, icon)
+            // A click in the gap between cells picks nothing.
+            mouseClick(sheet, second.x + sheet.cellSize + 3, second.y + 5)
+            compare(findChild(frame, "iconPreview").icon, icon)
+        }
+
         function test_backdropPressDoesNotClose() {
             deckWithModel()
             const layer = dialogLayer()
