@@ -70,8 +70,11 @@ Rectangle {
         IconSheet {
             id: sheet
             objectName: "iconSheet"
+            // Kept in view while the grid scrolls: it paints the rows in view only.
+            y: view.contentY
             width: view.width
-            height: implicitHeight
+            height: Math.min(implicitHeight, view.height)
+            viewTop: view.contentY
             icons: grid.dialogs.pickerIcons
             leadingCells: 1
             columns: grid.columns
@@ -126,7 +129,7 @@ Rectangle {
             id: cellArea
             objectName: "iconCells"
             width: sheet.width
-            height: sheet.height
+            height: sheet.implicitHeight
             hoverEnabled: true
             cursorShape: view.hoveredCell >= 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: mouse => {

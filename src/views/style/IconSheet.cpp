@@ -81,6 +81,14 @@ void IconSheet::setHiddenIcon(const QString &id)
     emit looksChanged();
 }
 
+void IconSheet::setViewTop(qreal top)
+{
+    if (qFuzzyCompare(top, m_viewTop))
+        return;
+    m_viewTop = top;
+    emit looksChanged();
+}
+
 void IconSheet::relayout()
 {
     const int rows = (cellCount() + m_columns - 1) / m_columns;
@@ -115,10 +123,14 @@ void IconSheet::paint(QPainter *painter)
     const QSize size(pixels, pixels);
     const qreal inset = (m_cellSize - m_iconSize) / 2;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->translate(0, -m_viewTop);
     for (int i = 0; i < m_icons.size(); ++i) {
         if (m_icons[i] == m_hiddenIcon)
             continue;
-        const QPointF corner = cellPosition(m_leadingCells + i) + QPointF(inset, inset);
+        const QPointF cell = cellPosition(m_leadingCells + i);
+        if (cell.y() + m_cellSize <= m_viewTop || cell.y() >= m_viewTop + height())
+            continue;
+        const QPointF corner = cell + QPointF(inset, inset);
         painter->drawImage(QRectF(corner, QSizeF(m_iconSize, m_iconSize)), IconCoverage::draw(m_icons[i], size, m_color));
     }
 }
