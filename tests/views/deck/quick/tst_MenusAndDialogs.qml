@@ -159,6 +159,26 @@ Item {
             compare(findChild(frame, "iconPreview").icon, icon)
         }
 
+        // The dialog pops in over 200 ms, or at once when the system asks for reduced motion.
+        function test_dialogPopsInUnlessMotionIsReduced_data() {
+            return [
+                { tag: "motion", reducedMotion: false, atOnce: false },
+                { tag: "reduced motion", reducedMotion: true, atOnce: true }
+            ]
+        }
+        function test_dialogPopsInUnlessMotionIsReduced(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(dialogLayerComponent, root,
+                                                { dialogs: fixture.view.dialogs, shell: shell, width: root.width,
+                                                  height: root.height, reducedMotion: data.reducedMotion })
+            fixture.openDialog(JSON.stringify({ type: "clearAll" }))
+            const frame = frameOf(layer)
+            compare(frame.opacity === 1 && frame.scale === 1, data.atOnce)
+            compare(findChild(layer, "dialogBackdrop").opacity === 1, data.atOnce)
+            tryCompare(frame, "opacity", 1)
+            tryCompare(frame, "scale", 1)
+        }
+
         function test_backdropPressDoesNotClose() {
             deckWithModel()
             const layer = dialogLayer()
