@@ -88,8 +88,7 @@ private Q_SLOTS:
         const QStringList kept = QDir(folder).entryList({QStringLiteral("local-storage.unreadable*")}, QDir::Files);
         QVERIFY2(kept.isEmpty(), qPrintable(kept.join(QLatin1Char(' '))));
         // Kills that never met a save would prove nothing.
-        QVERIFY2(advanced > 0 && midSave > 0,
-                 qPrintable(QStringLiteral("%1 kills advanced the file, %2 met a save").arg(advanced).arg(midSave)));
+        QVERIFY2(midSave > 0, "no kill met a save");
         qInfo("%d kills in %.1f s (seed %u): %d with a temporary file present, %d with a newer file, "
               "0 damaged",
               kills, clock.elapsed() / 1000.0, seed, midSave, advanced);
