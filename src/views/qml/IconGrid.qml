@@ -2,7 +2,7 @@ import QtQuick
 import Quenza
 
 // The icon grid of the combo and icon editors: a dashed upload cell first, then the
-// picker's icons; the chosen one is filled with the accent colour. While the choice is
+// picker's icons; the chosen one is filled with the accent color. While the choice is
 // an uploaded picture, the upload cell shows it. Columns are at least 42 px, 7 px apart.
 Rectangle {
     id: grid
@@ -36,13 +36,15 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
         model: [""].concat(grid.dialogs.pickerIcons)
+        // qmllint disable unqualified
         delegate: Item {
+            id: iconCell
             required property string modelData
             required property int index
             width: grid.cell
             height: grid.cell
-            readonly property bool upload: index === 0
-            readonly property bool selected: !upload && grid.chosen === modelData
+            readonly property bool upload: iconCell.index === 0
+            readonly property bool selected: !upload && grid.chosen === iconCell.modelData
 
             Rectangle {
                 anchors.fill: parent
@@ -52,7 +54,7 @@ Rectangle {
             IconGlyph {
                 anchors.centerIn: parent
                 visible: !parent.upload || !grid.chosen.startsWith("img:")
-                icon: parent.upload ? "ui-image-upload" : modelData
+                icon: parent.upload ? "ui-image-upload" : iconCell.modelData
                 size: grid.iconSize
                 color: parent.selected ? Theme.onAccent : Theme.text
             }
@@ -96,9 +98,10 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: parent.upload ? grid.uploadRequested() : grid.picked(modelData)
+                onClicked: parent.upload ? grid.uploadRequested() : grid.picked(iconCell.modelData)
             }
             SystemToolTip.shown: upload && cellArea.containsMouse
+        // qmllint enable unqualified
             SystemToolTip.text: Translator.t("uploadPng", Translator.revision)
         }
     }
