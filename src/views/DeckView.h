@@ -132,7 +132,7 @@ public:
     Q_INVOKABLE int playingMarkMs(const QString &id) const;
 
     // Live status and instances.
-    Q_INVOKABLE void resetAll() { m_store.resetAllExpressions(); }
+    Q_INVOKABLE void resetAll() { m_store.resetAll(); }
     // The port field's text: added, labelled with the translated word for "Port", when
     // it is a free port from 1 to 65535; false otherwise.
     Q_INVOKABLE bool addInstanceFromText(const QString &text, const QString &portLabel);
