@@ -1,6 +1,8 @@
 #include "views/style/IconImageProvider.h"
+#include "views/style/IconSheet.h"
 #include "views/style/IconSet.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace quenza;
@@ -133,6 +135,71 @@ private slots:
         const QImage dots = provider.requestImage(QStringLiteral("ui-dots?color=red"), &size, QSize(32, 32));
         QVERIFY(opaquePixels(dots) > 0);
         QCOMPARE(unknown, dots);
+    }
+
+    // The picker's sheet: 40 px cells 7 px apart, 4 to a row, the first cell left to the
+    // view (upload), then "bolt", "star", "link", "pin", "gear".
+    void sheetCellUnderThePointer_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("leading cell") << QPointF(5, 5) << 0;
+        QTest::newRow("first icon") << QPointF(47, 0) << 1;
+        QTest::newRow("last edge of a cell") << QPointF(86.9, 39.9) << 1;
+        QTest::newRow("gap between columns") << QPointF(88, 10) << -1;
+        QTest::newRow("gap between rows") << QPointF(10, 42) << -1;
+        QTest::newRow("second row") << QPointF(10, 50) << 4;
+        QTest::newRow("second row, second cell: the last icon") << QPointF(50, 50) << 5;
+        QTest::newRow("past the last icon") << QPointF(100, 50) << -1;
+        QTest::newRow("right of the last column") << QPointF(190, 10) << -1;
+        QTest::newRow("above") << QPointF(10, -1) << -1;
+    }
+    void sheetCellUnderThePointer()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(int, cell);
+        IconSheet sheet;
+        sheet.setColumns(4);
+        sheet.setCellSize(40);
+        sheet.setGap(7);
+        sheet.setLeadingCells(1);
+        sheet.setIcons({"bolt", "star", "link", "pin", "gear"});
+        QCOMPARE(sheet.cellAt(point.x(), point.y()), cell);
+        QCOMPARE(sheet.implicitHeight(), 87.0);
+    }
+
+    // Every icon lands centred in its own cell; the hidden one leaves its cell empty.
+    void sheetPaintsEachIconInItsCellButTheHiddenOne()
+    {
+        IconSheet sheet;
+        sheet.setColumns(3);
+        sheet.setCellSize(40);
+        sheet.setGap(7);
+        sheet.setLeadingCells(1);
+        sheet.setIconSize(24);
+        sheet.setColor(Qt::red);
+        sheet.setIcons({"bolt", "star", "link", "pin"});
+        sheet.setHiddenIcon("link");
+        QCOMPARE(sheet.cellOf("link"), 3);
+        QCOMPARE(sheet.cellOf("heart-not-listed"), -1);
+
+        QImage canvas(QSize(133, 87), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        sheet.paint(&painter);
+        painter.end();
+        const auto inkIn = [&](int cell) {
+            const QPointF corner = sheet.cellPosition(cell);
+            return opaquePixels(canvas.copy(QRectF(corner, QSizeF(40, 40)).toRect()));
+        };
+        QCOMPARE(inkIn(0), 0);
+        IconImageProvider provider;
+        QSize size;
+        const QImage bolt = provider.requestImage("bolt?color=red", &size, QSize(24, 24));
+        QCOMPARE(canvas.copy(sheet.cellPosition(1).toPoint().x() + 8, 8, 24, 24), bolt);
+        QVERIFY(inkIn(2) > 20);
+        QCOMPARE(inkIn(3), 0);
+        QVERIFY(inkIn(4) > 20);
     }
 };
 

@@ -16,8 +16,7 @@ Rectangle {
 
     readonly property int columns: Math.max(1, Math.floor((width - 2 * 8 + 7) / (42 + 7)))
     readonly property real cell: (width - 2 * 8 - (columns - 1) * 7) / columns
-    readonly property int rows: Math.ceil((dialogs.pickerIcons.length + 1) / columns)
-    readonly property real fullHeight: rows * (cell + 7) - 7 + 2 * 8
+    readonly property real fullHeight: sheet.implicitHeight + 2 * 8
 
     implicitHeight: maxHeight > 0 ? Math.min(maxHeight, fullHeight) : fullHeight
     radius: 12
@@ -26,83 +25,118 @@ Rectangle {
     border.color: Theme.hair
     clip: true
 
-    GridView {
+    Flickable {
         id: view
         objectName: "iconGridView"
         anchors.fill: parent
         anchors.margins: 8
-        cellWidth: grid.cell + 7
-        cellHeight: grid.cell + 7
+        contentWidth: width
+        contentHeight: sheet.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
-        model: [""].concat(grid.dialogs.pickerIcons)
-        // qmllint disable unqualified
-        delegate: Item {
-            id: iconCell
-            required property string modelData
-            required property int index
+
+        readonly property int chosenCell: grid.chosen.startsWith("img:") ? -1 : sheet.cellOf(grid.chosen)
+        readonly property int hoveredCell: cellArea.containsMouse ? sheet.cellAt(cellArea.mouseX, cellArea.mouseY) : -1
+
+        Rectangle {
+            objectName: "hoverMark"
+            visible: view.hoveredCell >= 0 && view.hoveredCell !== view.chosenCell
+            readonly property point at: sheet.cellPosition(Math.max(0, view.hoveredCell))
+            x: at.x
+            y: at.y
             width: grid.cell
             height: grid.cell
-            readonly property bool upload: iconCell.index === 0
-            readonly property bool selected: !upload && grid.chosen === iconCell.modelData
-
-            Rectangle {
+            radius: 9
+            color: Theme.surface2
+        }
+        Rectangle {
+            id: chosenMark
+            objectName: "chosenMark"
+            visible: view.chosenCell > 0
+            readonly property point at: sheet.cellPosition(Math.max(0, view.chosenCell))
+            x: at.x
+            y: at.y
+            width: grid.cell
+            height: grid.cell
+            radius: 9
+            color: Theme.accent
+            IconGlyph {
+                anchors.centerIn: parent
+                icon: parent.visible ? grid.chosen : ""
+                size: grid.iconSize
+                color: Theme.onAccent
+            }
+        }
+        // Every picker icon as one picture; the chosen one is drawn on its mark instead.
+        IconSheet {
+            id: sheet
+            objectName: "iconSheet"
+            width: view.width
+            height: implicitHeight
+            icons: grid.dialogs.pickerIcons
+            leadingCells: 1
+            columns: grid.columns
+            cellSize: grid.cell
+            gap: 7
+            iconSize: grid.iconSize
+            color: Theme.text
+            hiddenIcon: grid.chosen
+        }
+        // The upload cell: a dashed edge around the upload glyph, or the uploaded picture.
+        Item {
+            objectName: "uploadCell"
+            width: grid.cell
+            height: grid.cell
+            Canvas {
                 anchors.fill: parent
-                radius: 9
-                color: parent.selected ? Theme.accent : cellArea.containsMouse ? Theme.surface2 : "transparent"
+                readonly property color ink: Theme.hairStrong
+                onInkChanged: requestPaint()
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.strokeStyle = ink
+                    ctx.lineWidth = 1.2
+                    ctx.setLineDash([3, 3])
+                    ctx.beginPath()
+                    ctx.roundedRect(1, 1, width - 2, height - 2, 9, 9)
+                    ctx.stroke()
+                }
             }
             IconGlyph {
                 anchors.centerIn: parent
-                visible: !parent.upload || !grid.chosen.startsWith("img:")
-                icon: parent.upload ? "ui-image-upload" : iconCell.modelData
+                visible: !grid.chosen.startsWith("img:")
+                icon: "ui-image-upload"
                 size: grid.iconSize
-                color: parent.selected ? Theme.onAccent : Theme.text
+                color: Theme.text
             }
-            // The upload cell's dashed edge and picture: made for that one cell only, so
-            // the grid's other cells stay a fill, a glyph and a pointer area.
-            Loader {
-                anchors.fill: parent
-                active: parent.upload
-                sourceComponent: Item {
-                    Canvas {
-                        id: dashes
-                        anchors.fill: parent
-                        readonly property color ink: Theme.hairStrong
-                        onInkChanged: requestPaint()
-                        onPaint: {
-                            const ctx = getContext("2d")
-                            ctx.reset()
-                            ctx.strokeStyle = ink
-                            ctx.lineWidth = 1.2
-                            ctx.setLineDash([3, 3])
-                            ctx.beginPath()
-                            ctx.roundedRect(1, 1, width - 2, height - 2, 9, 9)
-                            ctx.stroke()
-                        }
-                    }
-                    // The uploaded picture, in place of the upload glyph.
-                    Image {
-                        visible: grid.chosen.startsWith("img:")
-                        anchors.centerIn: parent
-                        width: 27
-                        height: 27
-                        source: visible ? grid.chosen.slice(4) : ""
-                        fillMode: Image.PreserveAspectCrop
-                        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
-                        layer.effect: RoundedClip { area: Qt.rect(0, 0, 27, 27); radius: 6 }
-                    }
-                }
+            Image {
+                visible: grid.chosen.startsWith("img:")
+                anchors.centerIn: parent
+                width: 27
+                height: 27
+                source: visible ? grid.chosen.slice(4) : ""
+                fillMode: Image.PreserveAspectCrop
+                layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
+                layer.effect: RoundedClip { area: Qt.rect(0, 0, 27, 27); radius: 6 }
             }
-            MouseArea {
-                id: cellArea
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: parent.upload ? grid.uploadRequested() : grid.picked(iconCell.modelData)
-            }
-            SystemToolTip.shown: upload && cellArea.containsMouse
-        // qmllint enable unqualified
+            SystemToolTip.shown: view.hoveredCell === 0
             SystemToolTip.text: Translator.t("uploadPng", Translator.revision)
+        }
+        // One pointer area for every cell: the cell is found from the position.
+        MouseArea {
+            id: cellArea
+            objectName: "iconCells"
+            width: sheet.width
+            height: sheet.height
+            hoverEnabled: true
+            cursorShape: view.hoveredCell >= 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: mouse => {
+                const cell = sheet.cellAt(mouse.x, mouse.y)
+                if (cell === 0)
+                    grid.uploadRequested()
+                else if (cell > 0)
+                    grid.picked(sheet.icons[cell - 1])
+            }
         }
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Quenza
 
 // A hotkey as a small square of the quick panel: state dot, padlock, icon and the
-// name's first word. A click plays it (a locked tile shakes); a right-click opens the
-// hotkey's context menu; dragging reorders the tiles.
+// name's first word. A click plays it (a locked tile shakes); dragging reorders the
+// tiles. The compact window has no context menus: a right-click does nothing.
 Item {
     id: tile
 
@@ -125,15 +125,7 @@ Item {
         index: tile.index
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
         onTapped: tile.activate()
         onDropped: function (target) { tile.droppedAt(target) }
-        onClicked: function (mouse) {
-            if (mouse.button === Qt.RightButton) {
-                const p = mapToItem(null, mouse.x, mouse.y)
-                const w = tile.Window.window
-                tile.deck.openContextMenu("hotkey", tile.hotkeyId, p.x, p.y, w ? w.width : 0, w ? w.height : 0)
-            }
-        }
     }
 }

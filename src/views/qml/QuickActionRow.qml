@@ -149,14 +149,7 @@ Item {
         vertical: true
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
         onTapped: row.activate()
         onDropped: function (target) { row.droppedAt(target) }
-        onClicked: function (mouse) {
-            if (mouse.button === Qt.RightButton) {
-                const p = mapToItem(null, mouse.x, mouse.y)
-                row.deck.openContextMenu(row.isCombo ? "combo" : "schedule", row.actionId, p.x, p.y, 0, 0)
-            }
-        }
     }
 }

@@ -57,7 +57,6 @@ Item {
         index: pin.index
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
         onTapped: {
             if (pin.locked)
                 shake.start()
@@ -65,12 +64,6 @@ Item {
                 pin.deck.playHotkey(pin.hotkeyId)
         }
         onDropped: function (target) { pin.droppedAt(target) }
-        onClicked: function (mouse) {
-            if (mouse.button === Qt.RightButton) {
-                const p = mapToItem(null, mouse.x, mouse.y)
-                pin.deck.openContextMenu("pin", pin.hotkeyId, p.x, p.y, 0, 0)
-            }
-        }
     }
 
     TooltipBubble {

@@ -1,10 +1,8 @@
 #include "views/style/IconImageProvider.h"
 
 #include "views/style/ColorMath.h"
-#include "views/style/IconSet.h"
+#include "views/style/IconCoverage.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QUrl>
 
 namespace quenza {
@@ -35,16 +33,7 @@ QImage IconImageProvider::requestImage(const QString &id, QSize *size, const QSi
 
     const QSize target(requestedSize.width() > 0 ? requestedSize.width() : 24,
                        requestedSize.height() > 0 ? requestedSize.height() : 24);
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(IconSet::resourcePath(name));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    // Keep the drawing's coverage, take the color from the request.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color);
-    painter.end();
+    const QImage image = IconCoverage::draw(name, target, color);
     if (size)
         *size = target;
     return image;

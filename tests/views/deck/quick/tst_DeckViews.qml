@@ -32,6 +32,14 @@ Item {
         }
     }
     Component {
+        id: togglesPageComponent
+        TogglesPage {
+            width: 330
+            height: 400
+            reducedMotion: true
+        }
+    }
+    Component {
         id: avatarComponent
         ModelAvatar { x: 40; y: 40 }
     }
@@ -157,6 +165,34 @@ Item {
             verify(!cell.card.shaking)
             const dot = findChild(cell, "stateDot")
             compare(dot.color, Theme.accent)
+        }
+
+        // The quick panel's tiles: a click plays the hotkey, a locked tile shakes, and a
+        // right-click does nothing, as the compact window has no context menus.
+        function test_miniTiles_data() {
+            return [
+                { tag: "click plays", locked: false, button: Qt.LeftButton, played: true, shakes: false },
+                { tag: "locked shakes", locked: true, button: Qt.LeftButton, played: false, shakes: true },
+                { tag: "right-click does nothing", locked: false, button: Qt.RightButton, played: false, shakes: false }
+            ]
+        }
+        function test_miniTiles(data) {
+            fixture.reset()
+            fixture.connect()
+            const smile = fixture.hotkeyId("Smile")
+            fixture.reset(data.locked ? JSON.stringify({ hotkey_meta: { [smile]: { locked: true } } }) : "")
+            fixture.connect()
+            const page = createTemporaryObject(togglesPageComponent, root, { deck: fixture.view })
+            wait(0)
+            const tile = findChild(page, "tile-" + smile)
+            verify(tile)
+            compare(tile.locked, data.locked)
+            mouseClick(tile, tile.width / 2, tile.height / 2, data.button)
+            compare(tile.transform[2].shaking, data.shakes)
+            verify(!fixture.view.menus.contextMenuOpen)
+            fixture.advance(500)
+            compare(fixture.triggered(), data.played ? [smile] : [])
+            tryCompare(tile, "on", data.played)
         }
 
         // The list recreates its cards (here by a change of view); a recreated card still
