@@ -3,6 +3,7 @@
 #include "views/models/HotkeyCardsModel.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace quenza {
 
