@@ -2,8 +2,9 @@
 // (what a press on the Menu button, a right-click or a menu item does) until the
 // frame that shows it is drawn (software renderer, offscreen), against the mock VTube
 // Studio's first sample model. The bar is one frame at 60 Hz, 16.7 ms. The first
-// opening of each also loads its view; the figures are the median of the openings
-// after it (counter firstMs: that first one).
+// opening of each also loads its view; the figures are the mean of the openings
+// after it (counter firstMs: that first one). BM_FrameOnly is what the frame alone
+// costs here.
 
 #include "BenchWindow.h"
 #include "MockDeck.h"
@@ -86,6 +87,17 @@ void measure(benchmark::State &state, const std::function<void(Scene &)> &open, 
         state.ResumeTiming();
     }
 }
+
+// A frame of the window with nothing opened: the part of every figure above that
+// drawing the whole window in software and reading it back costs, which a window on
+// screen does not pay (it redraws only what changed and reads nothing back).
+void BM_FrameOnly(benchmark::State &state)
+{
+    Scene &s = *g_scene;
+    for (auto _ : state)
+        s.frame();
+}
+BENCHMARK(BM_FrameOnly)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_MainMenu(benchmark::State &state)
 {

@@ -180,8 +180,7 @@ private slots:
         sheet.setColor(Qt::red);
         sheet.setIcons({"bolt", "star", "link", "pin"});
         sheet.setHiddenIcon("link");
-        QCOMPARE(sheet.cellOf("link"), 3);
-        QCOMPARE(sheet.cellOf("heart-not-listed"), -1);
+        sheet.setSize(QSizeF(133, 87));
 
         QImage canvas(QSize(133, 87), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(Qt::transparent);
@@ -200,6 +199,16 @@ private slots:
         QVERIFY(inkIn(2) > 20);
         QCOMPARE(inkIn(3), 0);
         QVERIFY(inkIn(4) > 20);
+
+        // Scrolled by a row and one row high: the second row is painted at the top.
+        sheet.setViewTop(47);
+        sheet.setSize(QSizeF(133, 40));
+        QImage row(QSize(133, 40), QImage::Format_ARGB32_Premultiplied);
+        row.fill(Qt::transparent);
+        QPainter rowPainter(&row);
+        sheet.paint(&rowPainter);
+        rowPainter.end();
+        QCOMPARE(row, canvas.copy(0, 47, 133, 40));
     }
 };
 

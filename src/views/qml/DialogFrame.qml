@@ -54,12 +54,13 @@ Rectangle {
         }
     }
 
-    // Pops in: grows from 96 % and fades in over 200 ms.
+    // Pops in: grows from 96 % and fades in over 200 ms (at once with reduced motion).
+    readonly property bool popsIn: !(room && room.reducedMotion === true)
     scale: 0.96
     opacity: 0
     Component.onCompleted: { scale = 1; opacity = 1 }
-    Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+    Behavior on scale { enabled: frame.popsIn; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+    Behavior on opacity { enabled: frame.popsIn; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
 
     Item {
         id: head

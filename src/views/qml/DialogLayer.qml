@@ -14,6 +14,8 @@ Item {
     property QtObject shell: null
     // The corners of the window surface the layer covers.
     property real radius: 0
+    // With the system's reduced motion, dialogs and the backdrop appear at once.
+    property bool reducedMotion: false
 
     // Dialog type → its view, beside this file.
     readonly property var views: ({
@@ -40,7 +42,7 @@ Item {
         radius: dialogLayer.radius
         color: Theme.dark ? Qt.rgba(0, 0, 0, 0.5) : Qt.rgba(0.05, 0.05, 0.05, 0.28)
         opacity: dialogLayer.open ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 180 } }
+        Behavior on opacity { enabled: !dialogLayer.reducedMotion; NumberAnimation { duration: 180 } }
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons

@@ -35,15 +35,15 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
 
-        readonly property int chosenCell: grid.chosen.startsWith("img:") ? -1 : sheet.cellOf(grid.chosen)
+        readonly property int chosenIndex: grid.dialogs.pickerIcons.indexOf(grid.chosen)
+        readonly property int chosenCell: chosenIndex < 0 ? -1 : chosenIndex + sheet.leadingCells
         readonly property int hoveredCell: cellArea.containsMouse ? sheet.cellAt(cellArea.mouseX, cellArea.mouseY) : -1
 
         Rectangle {
             objectName: "hoverMark"
             visible: view.hoveredCell >= 0 && view.hoveredCell !== view.chosenCell
-            readonly property point at: sheet.cellPosition(Math.max(0, view.hoveredCell))
-            x: at.x
-            y: at.y
+            x: Math.max(0, view.hoveredCell) % sheet.columns * sheet.pitch
+            y: Math.floor(Math.max(0, view.hoveredCell) / sheet.columns) * sheet.pitch
             width: grid.cell
             height: grid.cell
             radius: 9
@@ -53,9 +53,8 @@ Rectangle {
             id: chosenMark
             objectName: "chosenMark"
             visible: view.chosenCell > 0
-            readonly property point at: sheet.cellPosition(Math.max(0, view.chosenCell))
-            x: at.x
-            y: at.y
+            x: Math.max(0, view.chosenCell) % sheet.columns * sheet.pitch
+            y: Math.floor(Math.max(0, view.chosenCell) / sheet.columns) * sheet.pitch
             width: grid.cell
             height: grid.cell
             radius: 9
@@ -71,8 +70,11 @@ Rectangle {
         IconSheet {
             id: sheet
             objectName: "iconSheet"
+            // Kept in view while the grid scrolls: it paints the rows in view only.
+            y: view.contentY
             width: view.width
-            height: implicitHeight
+            height: Math.min(implicitHeight, view.height)
+            viewTop: view.contentY
             icons: grid.dialogs.pickerIcons
             leadingCells: 1
             columns: grid.columns
@@ -127,7 +129,7 @@ Rectangle {
             id: cellArea
             objectName: "iconCells"
             width: sheet.width
-            height: sheet.height
+            height: sheet.implicitHeight
             hoverEnabled: true
             cursorShape: view.hoveredCell >= 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: mouse => {

@@ -131,6 +131,7 @@ Window {
         radius: stage.compactShown ? 0 : 26 * (full.inset > 0 ? 1 : 0)
         dialogs: root.deck.dialogs
         shell: root.shell
+        reducedMotion: root.layout.reducedMotion
     }
 
     SaveFailureBanner {

@@ -81,6 +81,14 @@ void IconSheet::setHiddenIcon(const QString &id)
     emit looksChanged();
 }
 
+void IconSheet::setViewTop(qreal top)
+{
+    if (qFuzzyCompare(top, m_viewTop))
+        return;
+    m_viewTop = top;
+    emit looksChanged();
+}
+
 void IconSheet::relayout()
 {
     const int rows = (cellCount() + m_columns - 1) / m_columns;
@@ -91,7 +99,7 @@ void IconSheet::relayout()
 
 int IconSheet::cellAt(qreal x, qreal y) const
 {
-    const qreal pitch = m_cellSize + m_gap;
+    const qreal pitch = this->pitch();
     if (x < 0 || y < 0 || pitch <= 0)
         return -1;
     const int column = int(std::floor(x / pitch));
@@ -104,14 +112,8 @@ int IconSheet::cellAt(qreal x, qreal y) const
 
 QPointF IconSheet::cellPosition(int cell) const
 {
-    const qreal pitch = m_cellSize + m_gap;
+    const qreal pitch = this->pitch();
     return {(cell % m_columns) * pitch, (cell / m_columns) * pitch};
-}
-
-int IconSheet::cellOf(const QString &id) const
-{
-    const qsizetype index = m_icons.indexOf(id);
-    return index < 0 ? -1 : m_leadingCells + int(index);
 }
 
 void IconSheet::paint(QPainter *painter)
@@ -121,10 +123,14 @@ void IconSheet::paint(QPainter *painter)
     const QSize size(pixels, pixels);
     const qreal inset = (m_cellSize - m_iconSize) / 2;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->translate(0, -m_viewTop);
     for (int i = 0; i < m_icons.size(); ++i) {
         if (m_icons[i] == m_hiddenIcon)
             continue;
-        const QPointF corner = cellPosition(m_leadingCells + i) + QPointF(inset, inset);
+        const QPointF cell = cellPosition(m_leadingCells + i);
+        if (cell.y() + m_cellSize <= m_viewTop || cell.y() >= m_viewTop + height())
+            continue;
+        const QPointF corner = cell + QPointF(inset, inset);
         painter->drawImage(QRectF(corner, QSizeF(m_iconSize, m_iconSize)), IconCoverage::draw(m_icons[i], size, m_color));
     }
 }

@@ -11,7 +11,8 @@ namespace quenza {
 // apart, `columns` to a row, the first `leadingCells` left empty for the view's own
 // cells. Hundreds of icons cost one item instead of hundreds of images, so a picker
 // opens within a frame. `hiddenIcon` is left out (the view draws the chosen one on its
-// own mark).
+// own mark). The implicit height is the whole grid's; an item kept lower shows the
+// part from `viewTop` down, so a scrolled grid paints only what is in view.
 class IconSheet : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -20,9 +21,12 @@ class IconSheet : public QQuickPaintedItem {
     Q_PROPERTY(qreal cellSize READ cellSize WRITE setCellSize NOTIFY layoutChanged)
     Q_PROPERTY(qreal gap READ gap WRITE setGap NOTIFY layoutChanged)
     Q_PROPERTY(int leadingCells READ leadingCells WRITE setLeadingCells NOTIFY layoutChanged)
+    // From one cell's corner to the next one's, across and down.
+    Q_PROPERTY(qreal pitch READ pitch NOTIFY layoutChanged)
     Q_PROPERTY(qreal iconSize READ iconSize WRITE setIconSize NOTIFY looksChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY looksChanged)
     Q_PROPERTY(QString hiddenIcon READ hiddenIcon WRITE setHiddenIcon NOTIFY looksChanged)
+    Q_PROPERTY(qreal viewTop READ viewTop WRITE setViewTop NOTIFY looksChanged)
 
 public:
     explicit IconSheet(QQuickItem *parent = nullptr);
@@ -36,6 +40,7 @@ public:
     qreal gap() const { return m_gap; }
     void setGap(qreal gap);
     int leadingCells() const { return m_leadingCells; }
+    qreal pitch() const { return m_cellSize + m_gap; }
     void setLeadingCells(int cells);
     qreal iconSize() const { return m_iconSize; }
     void setIconSize(qreal size);
@@ -43,14 +48,14 @@ public:
     void setColor(const QColor &color);
     QString hiddenIcon() const { return m_hiddenIcon; }
     void setHiddenIcon(const QString &id);
+    qreal viewTop() const { return m_viewTop; }
+    void setViewTop(qreal top);
 
     // The cell under a point of the item (counting the leading cells), or -1 in a gap,
     // outside the grid or past its last cell.
     Q_INVOKABLE int cellAt(qreal x, qreal y) const;
     // The top-left corner of a cell.
-    Q_INVOKABLE QPointF cellPosition(int cell) const;
-    // The cell of an icon, or -1 when the sheet does not hold it.
-    Q_INVOKABLE int cellOf(const QString &id) const;
+    QPointF cellPosition(int cell) const;
 
     void paint(QPainter *painter) override;
 
@@ -70,6 +75,7 @@ private:
     qreal m_iconSize = 20;
     QColor m_color = Qt::black;
     QString m_hiddenIcon;
+    qreal m_viewTop = 0;
 };
 
 } // namespace quenza

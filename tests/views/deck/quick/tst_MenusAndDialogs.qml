@@ -131,6 +131,54 @@ Item {
                 verify(findChild(frame, "dialogBody").interactive)
         }
 
+        // The picker marks the current icon in its cell; a click on another cell moves
+        // the choice and its mark there.
+        function test_iconPickerMarksTheChoice() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            const frame = frameOf(layer)
+            const sheet = findChild(frame, "iconSheet")
+            const mark = findChild(frame, "chosenMark")
+            const cellOf = icon => fixture.view.dialogs.pickerIcons.indexOf(icon) + 1
+            const corner = cell => Qt.point(cell % sheet.columns * sheet.pitch, Math.floor(cell / sheet.columns) * sheet.pitch)
+            // Smile's automatic icon.
+            compare(findChild(frame, "iconPreview").icon, "f-smile")
+            verify(mark.visible)
+            compare(Qt.point(mark.x, mark.y), corner(cellOf("f-smile")))
+            compare(sheet.hiddenIcon, "f-smile")
+
+            const second = corner(3)
+            mouseClick(sheet, second.x + sheet.cellSize / 2, second.y + sheet.cellSize / 2)
+            const icon = fixture.view.dialogs.pickerIcons[2]
+            compare(findChild(frame, "iconPreview").icon, icon)
+            compare(Qt.point(mark.x, mark.y), second)
+            compare(sheet.hiddenIcon, icon)
+            // A click in the gap between cells picks nothing.
+            mouseClick(sheet, second.x + sheet.cellSize + 3, second.y + 5)
+            compare(findChild(frame, "iconPreview").icon, icon)
+        }
+
+        // The dialog pops in over 200 ms, or at once when the system asks for reduced motion.
+        function test_dialogPopsInUnlessMotionIsReduced_data() {
+            return [
+                { tag: "motion", reducedMotion: false, atOnce: false },
+                { tag: "reduced motion", reducedMotion: true, atOnce: true }
+            ]
+        }
+        function test_dialogPopsInUnlessMotionIsReduced(data) {
+            deckWithModel()
+            const layer = createTemporaryObject(dialogLayerComponent, root,
+                                                { dialogs: fixture.view.dialogs, shell: shell, width: root.width,
+                                                  height: root.height, reducedMotion: data.reducedMotion })
+            fixture.openDialog(JSON.stringify({ type: "clearAll" }))
+            const frame = frameOf(layer)
+            compare(frame.opacity === 1 && frame.scale === 1, data.atOnce)
+            compare(findChild(layer, "dialogBackdrop").opacity === 1, data.atOnce)
+            tryCompare(frame, "opacity", 1)
+            tryCompare(frame, "scale", 1)
+        }
+
         function test_backdropPressDoesNotClose() {
             deckWithModel()
             const layer = dialogLayer()
