@@ -73,7 +73,7 @@ Rectangle {
             // Kept in view while the grid scrolls: it paints the rows in view only.
             y: view.contentY
             width: view.width
-            height: Math.min(implicitHeight, view.height)
+            height: Math.min(sheet.implicitHeight, view.height)
             viewTop: view.contentY
             icons: grid.dialogs.pickerIcons
             leadingCells: 1
