@@ -1,39 +1,21 @@
 #include "Json.h"
 
+#include "base/JsonNesting.h"
+
 #include <cmath>
 
 namespace quenza::json {
 
 bool nestsWithin(std::string_view text, int maxDepth)
 {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth)
-                return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
+    return jsonNestsWithin(text, maxDepth);
 }
 
 std::optional<Json> parse(std::string_view text, int maxDepth)
 {
-    if (!nestsWithin(text, maxDepth))
+    // nlohmann's reader takes a NUL byte for the end of the text and would drop what
+    // follows; JSON allows none, so such a text does not parse.
+    if (text.find('\0') != std::string_view::npos || !nestsWithin(text, maxDepth))
         return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded())

@@ -175,8 +175,9 @@ QString keyDisplayName(const Json &key)
         return *it;
     if (name.startsWith(QLatin1String("Numpad")))
         return QStringLiteral("Num") + name.mid(6);
+    // What follows the prefix is shown as trimmed as any other name.
     if (name.startsWith(QLatin1String("Key")))
-        return name.mid(3);
+        return name.mid(3).trimmed();
     if (name.size() == 1)
         return name.toUpper();
     return name;

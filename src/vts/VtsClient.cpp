@@ -1,6 +1,7 @@
 #include "VtsClient.h"
 
 #include "base/Delay.h"
+#include "base/JsonNesting.h"
 #include "base/Logging.h"
 #include "base/Random.h"
 #include "base/Scheduler.h"
@@ -12,6 +13,13 @@
 namespace quenza {
 
 using Json = VtsClient::Json;
+
+namespace {
+
+// Deeper than any answer or event of VTube Studio nests.
+constexpr int MaxFrameNesting = 256;
+
+} // namespace
 
 const QString VtsClient::NotOpenText = QStringLiteral("WebSocket not open");
 
@@ -203,7 +211,13 @@ std::shared_ptr<VtsClient::PendingRequest> VtsClient::dispatch(const VtsRequest 
 
 void VtsClient::handleText(const QString &text)
 {
-    const Json message = Json::parse(text.toStdString(), nullptr, false);
+    const std::string utf8 = text.toStdString();
+    // A frame nested deeper would exhaust the stack when its answer is handed on.
+    if (!jsonNestsWithin(utf8, MaxFrameNesting)) {
+        qCDebug(lcVts) << "ignored a frame nested too deep on port" << m_port;
+        return;
+    }
+    const Json message = Json::parse(utf8, nullptr, false);
     if (message.is_discarded() || !message.is_object()) {
         qCDebug(lcVts) << "ignored a frame that is not a JSON object on port" << m_port;
         return;

@@ -100,6 +100,8 @@ void DeckRecordsTest::unparsableConfigGivesDefaults_data()
     QTest::newRow("text") << QStringLiteral("\"dark\"");
     QTest::newRow("deep nesting") << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
     QTest::newRow("trailing comma") << QStringLiteral(R"({"theme":"dark","modelProfiles":{},})");
+    QTest::newRow("a NUL byte and more after the object")
+        << QStringLiteral(R"({"theme":"dark"})") + QChar(u'\0') + QStringLiteral(R"({"modelProfiles":{}})");
     QTest::newRow("profiles nested past the limit")
         << QStringLiteral(R"({"theme":"dark","modelProfiles":)") + QString(300, QLatin1Char('['))
                + QString(300, QLatin1Char(']')) + QLatin1Char('}');

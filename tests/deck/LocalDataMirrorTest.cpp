@@ -55,6 +55,8 @@ private Q_SLOTS:
         QTest::newRow("array keeps the store") << true << "[]" << kept;
         QTest::newRow("string keeps the store") << true << R"("x")" << kept;
         QTest::newRow("broken text keeps the store") << true << R"({"a":)" << kept;
+        QTest::newRow("a NUL byte after the object keeps the store")
+            << true << QStringLiteral("{\"a\":\"1\"}") + QChar(u'\0') + QStringLiteral("{\"b\":") << kept;
         QTest::newRow("failed load keeps the store") << false << QString() << kept;
     }
 

@@ -121,6 +121,7 @@ void ModelSummaryTest::keyDisplayName_data()
     QTest::newRow("mouse") << R"("MiddleMouseButton")" << "MsM";
     QTest::newRow("numpad") << R"("NumpadAdd")" << "NumAdd";
     QTest::newRow("key prefix") << R"("KeyQ")" << "Q";
+    QTest::newRow("key prefix and a space") << R"("Key X")" << "X";
     QTest::newRow("one letter") << R"(" q ")" << "Q";
     QTest::newRow("other name") << R"("PageUp")" << "PageUp";
     QTest::newRow("null key") << R"("nullkey")" << "";

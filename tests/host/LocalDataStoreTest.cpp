@@ -1,3 +1,4 @@
+#include "FilesAsAnotherUser.h"
 #include "host/AppIdentity.h"
 #include "host/LocalDataStore.h"
 
@@ -9,12 +10,12 @@
 #include <filesystem>
 
 #ifdef Q_OS_UNIX
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 using namespace quenza;
+using quenza::testing::FilesAsAnotherUser;
 
 namespace {
 
@@ -69,33 +70,6 @@ QStringList filesIn(const QString &folder)
 }
 
 #ifdef Q_OS_UNIX
-// File permissions bind root too while this lives: the thread's file system user
-// becomes "nobody", who owns the tree. Does nothing for other users.
-class FilesAsAnotherUser {
-public:
-    explicit FilesAsAnotherUser(const QString &tree)
-    {
-        if (::geteuid() != 0)
-            return;
-        constexpr uid_t Nobody = 65534;
-        namespace fs = std::filesystem;
-        const fs::path root = tree.toStdString();
-        QVERIFY(::lchown(root.c_str(), Nobody, Nobody) == 0);
-        for (const auto &entry : fs::recursive_directory_iterator(root))
-            QVERIFY(::lchown(entry.path().c_str(), Nobody, Nobody) == 0);
-        ::setfsuid(Nobody);
-        m_active = true;
-    }
-    ~FilesAsAnotherUser()
-    {
-        if (m_active)
-            ::setfsuid(0);
-    }
-
-private:
-    bool m_active = false;
-};
-
 // The identity of the file now at the path: a replacement is a new file.
 ino_t fileIdentity(const QString &path)
 {

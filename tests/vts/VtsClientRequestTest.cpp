@@ -118,6 +118,11 @@ private slots:
             << R"({"requestID":"00000000-0000-4000-8000-000000000000","messageType":"APIError","data":{}})";
         QTest::newRow("event") << R"({"messageType":"TestEvent","requestID":"event","data":{"counter":1}})";
         QTest::newRow("data not an object") << R"({"requestID":"x","messageType":"APIStateResponse","data":[]})";
+        // An answer to the waiting request ("$ID") nested so deep that copying it would
+        // exhaust the stack.
+        QTest::newRow("answer nested past the limit")
+            << QStringLiteral(R"({"requestID":"$ID","messageType":"HotkeyTriggerResponse","data":{"x":%1%2}})")
+                   .arg(QString(100'000, QLatin1Char('[')), QString(100'000, QLatin1Char(']')));
     }
 
     void strayFramesAreIgnored()
@@ -127,6 +132,8 @@ private slots:
         rig.connectAuthenticated();
         rig.engine.behaviour().unanswered.insert(QStringLiteral("HotkeyTriggerRequest"));
         auto pending = start(rig.client->triggerHotkey(rig.hotkeyId(QStringLiteral("Wave"))));
+        const auto sent = VtsClient::Json::parse(rig.transport.latest()->sentFrames().last().toStdString());
+        frame.replace(QStringLiteral("$ID"), QString::fromStdString(sent.value("requestID", "")));
         rig.transport.latest()->receive(frame);
         QVERIFY(!pending->done());
         QCOMPARE(rig.client->pendingRequestCount(), 1);

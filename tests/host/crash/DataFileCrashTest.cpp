@@ -51,8 +51,10 @@ private Q_SLOTS:
             QProcess loop;
             loop.start(QStringLiteral(QUENZA_SAVE_LOOP), {sandbox.path(), QString::number(nextVersion)});
             QVERIFY2(loop.waitForStarted(), qPrintable(loop.errorString()));
+            QVERIFY2(loop.waitForReadyRead(30'000),
+                     qPrintable(QStringLiteral("the save loop did not load the file at kill %1").arg(kill)));
             // Anywhere from before the first save to several saves in.
-            QThread::usleep(random.bounded(2'000, 40'000));
+            QThread::usleep(random.bounded(0, 40'000));
             if (loop.state() != QProcess::Running)
                 QFAIL(qPrintable(QStringLiteral("the save loop ended by itself with code %1 at kill %2 (seed %3)")
                                      .arg(loop.exitCode())
@@ -85,6 +87,8 @@ private Q_SLOTS:
         }
         const QStringList kept = QDir(folder).entryList({QStringLiteral("local-storage.unreadable*")}, QDir::Files);
         QVERIFY2(kept.isEmpty(), qPrintable(kept.join(QLatin1Char(' '))));
+        // Kills that never met a save would prove nothing.
+        QVERIFY2(midSave > 0, "no kill met a save");
         qInfo("%d kills in %.1f s (seed %u): %d with a temporary file present, %d with a newer file, "
               "0 damaged",
               kills, clock.elapsed() / 1000.0, seed, midSave, advanced);

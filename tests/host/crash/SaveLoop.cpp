@@ -1,12 +1,15 @@
 // Saves the data file in an endless loop, as Quenza's data store does, until it is
 // killed. Arguments: the sandbox folder and the first version number. It loads the
-// file first, as every start does; a file it cannot load ends it with code 2.
+// file first, as every start does, and says so on its output; a file it cannot load
+// ends it with code 2.
 
 #include "SaveVersions.h"
 #include "host/LocalDataStore.h"
 
 #include <QDir>
 #include <QTextStream>
+
+#include <cstdio>
 
 using namespace quenza;
 
@@ -22,6 +25,10 @@ int main(int argc, char *argv[])
     });
     if (!store.load())
         return 2;
+    // The test's random moment is counted from here, not from a start that a busy
+    // machine may make longer than the whole wait.
+    std::fputs("loaded\n", stdout);
+    std::fflush(stdout);
     for (;; ++version) {
         if (!store.save(testing::saveVersion(version)))
             return 3;
