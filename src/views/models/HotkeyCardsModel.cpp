@@ -40,6 +40,7 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
         {HasConditionsRole, "hasConditions"},
         {HasAutorevertRole, "hasAutorevert"},
         {ConditionsMetRole, "conditionsMet"},
+        {PendingRole, "pending"},
     };
 }
 
@@ -49,7 +50,7 @@ QList<int> HotkeyCardsModel::reboundRoles() const
 {
     return {IdRole,         NameRole,       KeyTextRole,       IconRole,         CategoryKeyRole,
             OnRole,         LockedRole,     PinnedRole,        CoolingRole,      HasCooldownRole,
-            HasConditionsRole, HasAutorevertRole, ConditionsMetRole};
+            HasConditionsRole, HasAutorevertRole, ConditionsMetRole, PendingRole};
 }
 
 QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
@@ -68,6 +69,7 @@ QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
     case HasConditionsRole: return row.hasConditions;
     case HasAutorevertRole: return row.hasAutorevert;
     case ConditionsMetRole: return row.conditionsMet;
+    case PendingRole: return row.pending;
     default: return {};
     }
 }

@@ -24,6 +24,8 @@ struct HotkeyCardRow {
     bool hasConditions = false;
     bool hasAutorevert = false;
     bool conditionsMet = true;
+    // A click's trigger from this list is on its way: further clicks send nothing.
+    bool pending = false;
 
     static HotkeyCardRow from(const DeckStore &store, const DeckHotkey &hotkey, qint64 nowMs);
     bool operator==(const HotkeyCardRow &) const = default;
@@ -49,6 +51,7 @@ public:
         HasConditionsRole,
         HasAutorevertRole,
         ConditionsMetRole,
+        PendingRole,
     };
     Q_ENUM(Role)
 

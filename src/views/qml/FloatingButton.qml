@@ -37,7 +37,7 @@ Item {
             anchors.fill: parent
             avatar: button.avatar
             size: 60
-            // On the accent disc the smile takes the accent's text colour.
+            // On the accent disc the smile takes the accent's text color.
             placeholderColor: Theme.onAccent
             opacity: button.open ? 0 : 1
             rotation: button.open ? 90 : 0

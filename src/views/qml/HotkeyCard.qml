@@ -64,11 +64,13 @@ CardBase {
                 id: markers
                 anchors.verticalCenter: parent.verticalCenter
                 active: card.hasCooldown || card.hasConditions || card.hasAutorevert
+                // qmllint disable unqualified
                 sourceComponent: RuleMarkers {
                     hasCooldown: card.hasCooldown
                     hasConditions: card.hasConditions
                     hasAutorevert: card.hasAutorevert
                 }
+                // qmllint enable unqualified
             }
         }
 
@@ -187,12 +189,14 @@ CardBase {
         anchors.margins: 8
         z: 10
         active: card.locked || card.hovered
+        // qmllint disable unqualified
         sourceComponent: LockButton {
             objectName: "lockButton"
             size: 17
             locked: card.locked
             onToggled: card.lockToggled()
         }
+        // qmllint enable unqualified
     }
 
     ruleMarkers: markers

@@ -13,6 +13,7 @@ Item {
     readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
 
     // The shader-drawn parts are made only where shaders run.
+    // qmllint disable unqualified
     Repeater {
         model: surface.shaded ? Theme.shadowApp : []
         BoxShadow {
@@ -23,12 +24,14 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 150 } }
         }
     }
+    // qmllint enable unqualified
 
     // The glow is centred outside the window; the gradient's circle is stretched
     // to an ellipse of glowRadiusX × width by glowRadiusY × height.
     Loader {
         anchors.fill: parent
         active: surface.shaded
+        // qmllint disable unqualified
         sourceComponent: ShaderEffect {
             objectName: "surfaceFill"
             property color fill: Theme.bg
@@ -45,6 +48,7 @@ Item {
             readonly property real glowFadeAt: Theme.glowFadeAt
             fragmentShader: "qrc:/Quenza/shaders/surface_fill.frag.qsb"
         }
+        // qmllint enable unqualified
     }
     Rectangle {
         anchors.fill: parent
