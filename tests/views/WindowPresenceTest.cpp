@@ -1,4 +1,9 @@
 #include "host/MainWindowControl.h"
+#include "views/ViewServices.h"
+#include "views/style/FontFamilies.h"
+#include "views/style/Theme.h"
+#include "views/text/TextTables.h"
+#include "views/text/Translator.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -95,7 +100,10 @@ private Q_SLOTS:
     void outOfSightRunsNoAnimation()
     {
         QFETCH(int, way);
+        quenza::Translator translator(quenza::TextTables::builtIn());
+        quenza::Theme theme(quenza::FontFamilies{});
         QQmlEngine engine;
+        quenza::installViewServices(engine, translator, theme);
         QQmlComponent component(&engine);
         component.setData(scene, QUrl());
         std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
