@@ -71,7 +71,7 @@ Item {
             visible: pulsing
             opacity: 0
             SequentialAnimation on opacity {
-                running: glow.pulsing && !button.reducedMotion
+                running: glow.pulsing && !button.reducedMotion && glow.WindowPresence.seen
                 loops: Animation.Infinite
                 NumberAnimation { from: 0.08; to: 0.26; duration: 900; easing.type: Easing.InOutSine }
                 NumberAnimation { from: 0.26; to: 0.08; duration: 900; easing.type: Easing.InOutSine }
