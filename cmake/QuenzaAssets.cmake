@@ -69,10 +69,11 @@ function(quenza_add_assets target)
     qt_add_resources(${target} quenza_fonts PREFIX /quenza BASE ${staging} FILES ${fonts}
         OPTIONS --no-compress)
 
-    file(GLOB tables ${PROJECT_SOURCE_DIR}/src/i18n/*.json)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${tables})
-    foreach(table ${tables})
-        get_filename_component(name ${table} NAME)
+    # The text tables: one per layer and language.
+    set(tables main.en.json main.ja.json main.zh-TW.json terms.en.json terms.ja.json terms.zh-TW.json)
+    foreach(name ${tables})
+        set(table ${PROJECT_SOURCE_DIR}/src/i18n/${name})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
         configure_file(${table} ${staging}/i18n/${name} COPYONLY)
         list(APPEND files ${staging}/i18n/${name})
     endforeach()

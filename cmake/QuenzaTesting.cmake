@@ -5,11 +5,6 @@ set(QUENZA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software
 # One QtTest executable.
 function(quenza_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    if(ARG_QUICK_WINDOW)
-        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.h
-                                ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.cpp)
-        list(APPEND ARG_LIBS Qt6::Quick Qt6::Test)
-    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quenza_test_support Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
@@ -17,17 +12,13 @@ function(quenza_add_test name)
 endfunction()
 
 # quenza_add_quick_test(<name> SOURCES <files...> [LIBS <targets...>])
-# One Qt Quick Test executable whose tst_*.qml files sit in the folder quick/ beside its sources;
-# its main is written with QUICK_TEST_MAIN_WITH_SETUP and reads QUICK_TEST_SOURCE_DIR.
+# One Qt Quick Test executable whose tst_*.qml files sit in the folder quick/ beside its sources.
+# Its main sets up each engine with quenza::testing::QuickTestViews (tests/support) and runs
+# them with runQuickTests(..., QUICK_TEST_SOURCE_DIR, ...).
 function(quenza_add_quick_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    if(ARG_QUICK_WINDOW)
-        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.h
-                                ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.cpp)
-        list(APPEND ARG_LIBS Qt6::Quick Qt6::Test)
-    endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE quenza_viewsplugin Qt6::QuickTest ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE quenza_quick_test_support quenza_viewsplugin Qt6::QuickTest ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/quick")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)

@@ -171,7 +171,7 @@ void BM_ModelChangeWithoutSection(benchmark::State &state)
 BENCHMARK(BM_ModelChangeWithoutSection)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The largest part of the deck's share: summarising the model's settings file (folders,
-// key texts, colour presets) once the hotkey list has arrived.
+// key texts, color presets) once the hotkey list has arrived.
 void BM_ModelFileSummary(benchmark::State &state)
 {
     const QString text = mock::modelSettingsJson(secondModel());

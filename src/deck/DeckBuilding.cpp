@@ -145,6 +145,17 @@ bool moveOnto(QStringList &ids, const QString &moved, const QString &target)
     return true;
 }
 
+int placeAfterMove(int index, int from, int to)
+{
+    if (from < 0 || to < 0 || index == from)
+        return index == from && to >= 0 ? to : index;
+    if (from < to && index > from && index <= to)
+        return index - 1;
+    if (to < from && index >= to && index < from)
+        return index + 1;
+    return index;
+}
+
 QString listedTab(const QString &activeTab, const std::vector<DeckHotkey> &hotkeys,
                   const std::vector<HotkeyCategory> &categories)
 {

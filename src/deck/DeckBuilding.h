@@ -26,6 +26,10 @@ QStringList hotkeyIds(const Json &vtsHotkeys);
 QStringList mergeOrder(const std::optional<QStringList> &stored, const QStringList &current);
 // Takes moved out and puts it where target was; false (list unchanged) when either is missing.
 bool moveOnto(QStringList &ids, const QString &moved, const QString &target);
+// Where the element at place `index` stands once the element at `from` has been moved
+// onto place `to` by moveOnto: moved down, the ones between move up a place; moved up,
+// they move down a place. A reordering list draws its elements there while one is dragged.
+int placeAfterMove(int index, int from, int to);
 // The category tab to show with these hotkeys and categories: activeTab while
 // they still list it ("all" always; "uncat" while a hotkey has no category; a
 // category id while that category exists), else "all".

@@ -42,11 +42,11 @@ public:
     ModelAvatar readModelAvatar(const QString &modelId) const;
     void storeModelAvatar(const QString &modelId, const ModelAvatar &avatar);
 
-    // Colours #rrggbb, newest first.
+    // Colors #rrggbb, newest first.
     QStringList readCustomAccents() const;
-    // Puts the colour first, drops its older copy, keeps at most ten.
+    // Puts the color first, drops its older copy, keeps at most ten.
     void rememberCustomAccent(const QString &color);
-    // Drops the colour from the saved list.
+    // Drops the color from the saved list.
     void forgetCustomAccent(const QString &color);
 
     // Removes the model's profile and avatar; keeps everything else, the cached icon included.

@@ -221,7 +221,7 @@ public:
     void sweepConditions();
     // Reset all: stops every cycle and the scan, then resets every connected VTube
     // Studio at once; only when all of them succeed is every hotkey and combo marked off.
-    QCoro::Task<void> resetAllExpressions();
+    QCoro::Task<void> resetAll();
 
     // --- Combos (DeckStoreCombos.cpp) -------------------------------------------------
     // Flips the combo at once, then sets its members in every connected VTube Studio.

@@ -238,13 +238,13 @@ QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
         // The expression's own time in VTube Studio, mirrored: not a rule of the deck.
         if (const std::optional<qint64> off = autoOffDelay(kind, runtime->active ? runtime->secondsRemaining : 0))
             armAutoOff(press.hotkeyId, *off);
-    } else if (kind == EffectKind::ColourPreset) {
-        // VTube Studio shows one colour preset at a time.
+    } else if (kind == EffectKind::ColorPreset) {
+        // VTube Studio shows one color preset at a time.
         const bool on = !found->enabled;
         for (DeckHotkey &h : m_hotkeys) {
             if (h.id == press.hotkeyId)
                 h.enabled = on;
-            else if (on && effectKind(h.type) == EffectKind::ColourPreset)
+            else if (on && effectKind(h.type) == EffectKind::ColorPreset)
                 h.enabled = false;
         }
     } else {

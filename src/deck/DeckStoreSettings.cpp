@@ -1,4 +1,4 @@
-// DeckStore: settings export and import through the Host's text-file commands.
+// DeckStore: settings export and import through the host's text files (HostServices::writeTextFile, readTextFile).
 
 #include "DeckStore.h"
 

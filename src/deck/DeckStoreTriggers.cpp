@@ -22,7 +22,7 @@ namespace quenza {
 namespace {
 
 const QString ExpressionType = QStringLiteral("ToggleExpression");
-const QString ColourPresetType = QStringLiteral("ArtMeshColorPreset");
+const QString ColorPresetType = QStringLiteral("ArtMeshColorPreset");
 const QString ScreenOverlayType = QStringLiteral("ScreenColorOverlay");
 constexpr int MaxSweepPasses = 6;
 
@@ -233,9 +233,9 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
             break;
         }
     }
-    if (live && kind == EffectKind::ColourPreset && on) {
+    if (live && kind == EffectKind::ColorPreset && on) {
         for (DeckHotkey &h : m_hotkeys) {
-            if (h.type == ColourPresetType)
+            if (h.type == ColorPresetType)
                 h.enabled = h.id == hotkeyId;
         }
     } else if (live && kind != EffectKind::OneShot && on && group) {
@@ -379,7 +379,7 @@ void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
     emit changed(Field::ExclusiveGroups);
 }
 
-QCoro::Task<void> DeckStore::resetAllExpressions()
+QCoro::Task<void> DeckStore::resetAll()
 {
     // Everything that runs stops first.
     for (const QString &id : QStringList(m_runningSchedules))
@@ -389,16 +389,16 @@ QCoro::Task<void> DeckStore::resetAllExpressions()
     emit scanStopRequested();
 
     const std::vector<int> ports = connectedPorts();
-    QStringList colourOn;
+    QStringList colorHotkeysOn;
     for (const DeckHotkey &h : m_hotkeys) {
-        if (h.enabled && (h.type == ColourPresetType || h.type == ScreenOverlayType))
-            colourOn.append(h.id);
+        if (h.enabled && (h.type == ColorPresetType || h.type == ScreenOverlayType))
+            colorHotkeysOn.append(h.id);
     }
     const LifeRef life = m_life.watch();
 
     std::vector<QCoro::Task<Result<void>>> resets;
     for (int port : ports)
-        resets.push_back(vtsreset::resetAll(*client(port), colourOn, m_resetColorIds));
+        resets.push_back(vtsreset::resetAll(*client(port), colorHotkeysOn, m_resetColorIds));
     bool allDone = true;
     for (auto &reset : resets) {
         const Result<void> outcome = co_await reset;

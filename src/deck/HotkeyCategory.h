@@ -7,7 +7,7 @@
 namespace quenza {
 
 // A category tab: from a name prefix (id = name = prefix) or a model hotkey folder
-// (id = name = folder name, with the folder's colour).
+// (id = name = folder name, with the folder's color).
 struct HotkeyCategory {
     QString id;
     QString name;

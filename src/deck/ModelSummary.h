@@ -9,9 +9,9 @@
 
 namespace quenza {
 
-// What the deck takes from a model's settings file: hotkey folders with their colours,
-// the folder and key text of each hotkey, the colour presets that restore the model's
-// own colours, and the model icon.
+// What the deck takes from a model's settings file: hotkey folders with their colors,
+// the folder and key text of each hotkey, the color presets that restore the model's
+// own colors, and the model icon.
 struct ModelSummary {
     struct Folder {
         QString name;
@@ -29,7 +29,7 @@ struct ModelSummary {
     // The summary of a settings file's text. Text that does not parse gives the
     // empty summary (without the icon); members of unexpected shapes are skipped.
     static ModelSummary fromSettingsText(const QString &settingsJson, const QString &iconDataUrl);
-    // A colour-preset value that leaves the model's colours as they are.
+    // A color-preset value that leaves the model's colors as they are.
     static bool isNeutralColorValue(const QString &value);
 };
 

@@ -1,7 +1,7 @@
 #include "VtsReset.h"
 
 #include "base/Logging.h"
-#include "vts/ResetColourHotkey.h"
+#include "vts/ResetColorHotkey.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsJsonFields.h"
 
@@ -39,19 +39,19 @@ QCoro::Task<void> resetArtMeshColors(VtsClient &client)
         const QString type = vtsjson::string(hotkey, "type").value_or(QString());
         const QString name = vtsjson::string(hotkey, "name").value_or(QString());
         const auto id = vtsjson::string(hotkey, "hotkeyID");
-        if (id && isResetColourHotkey(type, name))
+        if (id && isResetColorHotkey(type, name))
             triggers.push_back(client.triggerHotkey(*id));
     }
     for (auto &trigger : triggers)
         co_await trigger;
 }
 
-QCoro::Task<Result<void>> resetAll(VtsClient &client, QStringList colourHotkeysOn, QStringList resetColorIds)
+QCoro::Task<Result<void>> resetAll(VtsClient &client, QStringList colorHotkeysOn, QStringList resetColorIds)
 {
     const LifeToken::Watch life = client.lifeWatch();
     const auto gone = [] { return Result<void>::failure(QStringLiteral("WebSocket not open")); };
 
-    co_await client.triggerHotkeysInOrder(colourHotkeysOn);
+    co_await client.triggerHotkeysInOrder(colorHotkeysOn);
     if (life.expired())
         co_return gone();
     co_await deactivateAllExpressions(client);

@@ -13,17 +13,17 @@ class VtsClient;
 // the client's requests.
 namespace vtsreset {
 
-// One step after the other: switch off the colour and overlay hotkeys that are on
-// (120 ms apart), deactivate every expression, reset the colour tint, trigger the
-// model's reset colour presets (or, when it names none, the hotkeys that look like
+// One step after the other: switch off the color and overlay hotkeys that are on
+// (120 ms apart), deactivate every expression, reset the color tint, trigger the
+// model's reset color presets (or, when it names none, the hotkeys that look like
 // one), reset post-processing, unload all items. The listing and triggering steps
 // never fail; the first failure of the tint, post-processing or item step ends the
 // sequence and is returned. When the client goes away meanwhile the sequence stops
 // with "WebSocket not open".
-QCoro::Task<Result<void>> resetAll(VtsClient &client, QStringList colourHotkeysOn, QStringList resetColorIds);
+QCoro::Task<Result<void>> resetAll(VtsClient &client, QStringList colorHotkeysOn, QStringList resetColorIds);
 // Switches off, all at once, every expression VTube Studio lists. Failures are ignored.
 QCoro::Task<void> deactivateAllExpressions(VtsClient &client);
-// Triggers, all at once, every hotkey that passes isResetColourHotkey. Failures are ignored.
+// Triggers, all at once, every hotkey that passes isResetColorHotkey. Failures are ignored.
 QCoro::Task<void> resetArtMeshColors(VtsClient &client);
 
 } // namespace vtsreset

@@ -29,10 +29,10 @@ public:
     // The production locations: the platform's roaming folder and this executable.
     static Locations systemLocations();
 
-    // "load_quenza_local_data"
+    // HostServices::loadQuenzaLocalData.
     Result<QString> load();
-    // "save_quenza_local_data". Content identical to what the data file is known to
-    // hold is not written again.
+    // HostServices::saveQuenzaLocalData. Content identical to what the data file is
+    // known to hold is not written again.
     Result<void> save(const QString &contents);
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QVariant>
 
 namespace quenza {
 
@@ -50,6 +51,7 @@ void MainWindowControl::showMainWindow()
         return;
     const auto handle = std::uintptr_t(m_window->winId());
     platform::setWindowCloaked(handle, false);
+    m_window->setProperty(concealedProperty(), false);
     // Back in the taskbar even when the compact layout had taken it out.
     platform::setSkipTaskbar(*m_window, false);
     m_window->show();
@@ -67,6 +69,7 @@ Result<void> MainWindowControl::hideToTray()
         return Result<void>::success();
     }
     const auto handle = std::uintptr_t(m_window->winId());
+    m_window->setProperty(concealedProperty(), true);
     platform::setWindowShownInTaskbar(handle, false);
     if (!platform::setWindowCloaked(handle, true)) {
         // No cloak here (or it failed): hiding keeps the geometry, and the show step shows it again.

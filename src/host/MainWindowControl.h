@@ -16,6 +16,9 @@ class MainWindowControl : public QObject {
     Q_OBJECT
 public:
     static QString windowLabel() { return QStringLiteral("main"); }
+    // A window property, true while the window is hidden to the tray: a cloaked window
+    // still counts as shown and exposed to Qt, so the UI reads this to stop its animations.
+    static const char *concealedProperty() { return "quenzaConcealed"; }
 
     // Without a system tray (some Linux desktops, Xvfb, offscreen) nothing could bring
     // a hidden window back: hiding minimises instead and a close request quits.

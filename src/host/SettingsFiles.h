@@ -6,8 +6,8 @@
 
 namespace quenza {
 
-// "write_text_file" and "read_text_file": the settings export and import files the
-// user picks in a file dialog. Only JSON files are touched.
+// HostServices::writeTextFile and readTextFile: the settings export and import files
+// the user picks in a file dialog. Only JSON files are touched.
 class SettingsFiles {
 public:
     static const QString &onlyJsonMessage();

@@ -19,7 +19,7 @@ DeckSession::DeckSession(Services services, QObject *parent)
     connect(&m_store, &DeckStore::changed, this, &DeckSession::applyPreferences);
     connect(&m_store, &DeckStore::instancesOpened, this, &DeckSession::sendTrayLabels);
     connect(&m_store, &DeckStore::reloadRequested, this, &DeckSession::reloadRequested);
-    // "vts-expand-full": the tray brings the full window back.
+    // The tray's expand item brings the full window back.
     connect(&m_host, &HostServices::expandFullRequested, this, [this] { m_store.setCompactOpen(false); });
 
     // The UI session opens the clients once the window is up.

@@ -59,7 +59,7 @@ signals:
 
 private:
     void applyPreferences(DeckStore::Fields fields);
-    // The tray menu in the current language ("update_tray").
+    // The tray menu in the current language.
     void sendTrayLabels();
 
     HostServices &m_host;

@@ -32,7 +32,7 @@ void DeckView::sync(DeckStore::Fields fields)
     const DeckStore::Fields cardFields = Field::Hotkeys | Field::HotkeyOrder | Field::Categories | Field::Combos
         | Field::ActiveTab | Field::SearchQuery | Field::Refusals;
     if (fields & cardFields) {
-        m_lines.sync(m_store, now);
+        syncCards(now);
         std::vector<HotkeyCardRow> tiles;
         for (const DeckHotkey *hotkey : deckviews::quickPanelHotkeys(m_store))
             tiles.push_back(HotkeyCardRow::from(m_store, *hotkey, now));
@@ -41,14 +41,8 @@ void DeckView::sync(DeckStore::Fields fields)
     }
     if (fields & (Field::Hotkeys | Field::Categories))
         m_tabs.sync(m_store);
-    if (fields & (Field::Hotkeys | Field::PinnedIds | Field::Combos)) {
-        std::vector<HotkeyCardRow> pins;
-        pins.reserve(size_t(m_store.pinnedIds().size()));
-        for (const QString &id : m_store.pinnedIds())
-            if (const DeckHotkey *hotkey = m_store.hotkey(id))
-                pins.push_back(HotkeyCardRow::from(m_store, *hotkey, now));
-        m_pins.apply(std::move(pins));
-    }
+    if (fields & (Field::Hotkeys | Field::PinnedIds | Field::Combos))
+        syncPins(now);
     if (fields & (Field::Combos | Field::Schedules | Field::ActionOrder | Field::RunningSchedules))
         m_actions.sync(m_store);
     if (fields & (Field::Hotkeys | Field::Combos))
@@ -61,6 +55,25 @@ void DeckView::sync(DeckStore::Fields fields)
         m_avatar.reload();
     if (fields & (Field::HotkeyView | Field::ComboView | Field::ShowBindings))
         emit preferencesChanged();
+}
+
+void DeckView::syncCards(qint64 nowMs)
+{
+    m_lines.sync(m_store, nowMs, m_pendingTriggers.value(CardsElement));
+}
+
+void DeckView::syncPins(qint64 nowMs)
+{
+    const QSet<QString> pending = m_pendingTriggers.value(PinsElement);
+    std::vector<HotkeyCardRow> pins;
+    pins.reserve(size_t(m_store.pinnedIds().size()));
+    for (const QString &id : m_store.pinnedIds()) {
+        if (const DeckHotkey *hotkey = m_store.hotkey(id)) {
+            pins.push_back(HotkeyCardRow::from(m_store, *hotkey, nowMs));
+            pins.back().pending = pending.contains(id);
+        }
+    }
+    m_pins.apply(std::move(pins));
 }
 
 int DeckView::activeCount() const
@@ -97,26 +110,37 @@ void DeckView::reorderHotkeys(const QString &movedId, const QString &targetId)
     m_store.reorderHotkeys(movedId, targetId);
 }
 
-bool DeckView::triggerHotkey(const QString &id, const QString &element, const QJSValue &done)
+bool DeckView::triggerHotkey(const QString &id, const QString &element)
 {
-    const QString pendingKey = element + QLatin1Char(':') + id;
-    if (m_pendingTriggers.contains(pendingKey))
+    QSet<QString> &pending = m_pendingTriggers[element];
+    if (pending.contains(id))
         return false;
-    m_pendingTriggers.insert(pendingKey);
-    runTrigger(id, pendingKey, done);
+    pending.insert(id);
+    showPending(element);
+    runTrigger(id, element);
     return true;
 }
 
-QCoro::Task<void> DeckView::runTrigger(QString id, QString pendingKey, QJSValue done)
+void DeckView::showPending(const QString &element)
+{
+    const qint64 now = m_scheduler.nowEpochMs();
+    if (element == CardsElement)
+        syncCards(now);
+    else if (element == PinsElement)
+        syncPins(now);
+}
+
+QCoro::Task<void> DeckView::runTrigger(QString id, QString element)
 {
     QPointer<DeckView> self(this);
     const std::optional<bool> accepted = co_await m_store.triggerHotkey(id);
     // The view may have been torn down (a UI reload) while the trigger was on its way.
-    if (!self)
+    if (!self || element.isEmpty())
         co_return;
-    m_pendingTriggers.remove(pendingKey);
-    if (done.isCallable())
-        done.call({accepted ? QJSValue(*accepted) : QJSValue()});
+    m_pendingTriggers[element].remove(id);
+    showPending(element);
+    if (accepted == false)
+        emit triggerRefused(id, element);
 }
 
 int DeckView::playingMarkMs(const QString &id) const

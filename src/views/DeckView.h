@@ -11,7 +11,6 @@
 #include "views/ModelAvatarView.h"
 
 #include <QCoro/QCoroTask>
-#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -112,20 +111,20 @@ public:
     Q_INVOKABLE void openNewComboDialog();
     Q_INVOKABLE void openNewCycleDialog();
 
-    // Cards: the trigger runs through the deck's rules; `done` receives true when a
-    // connection took it, false when none did, and nothing when a rule refused it.
-    // `element` names what started it ("toggles" for a card or row, "pins" for a pin
-    // tile): each element has at most one trigger pending per hotkey, and a call while
-    // one is pending sends nothing and returns false.
-    Q_INVOKABLE bool triggerHotkey(const QString &id, const QString &element, const QJSValue &done);
+    // Cards: the trigger runs through the deck's rules. `element` names what started it
+    // ("toggles" for a card or row, "pins" for a pin tile): each element has at most one
+    // trigger pending per hotkey (its cards' `pending` role), and a call while one is
+    // pending sends nothing and returns false. When no connection took it,
+    // triggerRefused() tells the element's card to shake.
+    Q_INVOKABLE bool triggerHotkey(const QString &id, const QString &element);
     Q_INVOKABLE bool isTriggerPending(const QString &id, const QString &element) const
     {
-        return m_pendingTriggers.contains(element + QLatin1Char(':') + id);
+        return m_pendingTriggers.value(element).contains(id);
     }
     Q_INVOKABLE void toggleLock(const QString &id) { m_store.toggleLock(id); }
     // The quick panel's pins and tiles: triggered without waiting for the result, and
     // without holding back further clicks.
-    Q_INVOKABLE void playHotkey(const QString &id) { runTrigger(id, QString(), QJSValue()); }
+    Q_INVOKABLE void playHotkey(const QString &id) { runTrigger(id, QString()); }
     // A card dropped on a category tab (or "uncat"): false when the hotkey is locked
     // (the tab shakes); the category changes only when it differs.
     Q_INVOKABLE bool dropOnTab(const QString &id, const QString &tabId);
@@ -141,7 +140,7 @@ public:
     Q_INVOKABLE int playingMarkMs(const QString &id) const;
 
     // Live status and instances.
-    Q_INVOKABLE void resetAll() { m_store.resetAllExpressions(); }
+    Q_INVOKABLE void resetAll() { m_store.resetAll(); }
     // The port field's text: added, labelled with the translated word for "Port", when
     // it is a free port from 1 to 65535; false otherwise.
     Q_INVOKABLE bool addInstanceFromText(const QString &text, const QString &portLabel);
@@ -152,21 +151,29 @@ public:
     Q_INVOKABLE void reloadInstances() { m_store.reloadInstances(); }
 
 signals:
+    void triggerRefused(const QString &hotkeyId, const QString &element);
     void hotkeysChanged();
     void activeCountChanged();
     void preferencesChanged();
 
 private:
     static constexpr int MinimumPlayingMarkMs = 1800;
+    // The elements whose cards show a pending trigger.
+    static inline const QString CardsElement = QStringLiteral("toggles");
+    static inline const QString PinsElement = QStringLiteral("pins");
     void sync(DeckStore::Fields fields);
     void syncDiscovered();
-    QCoro::Task<void> runTrigger(QString id, QString pendingKey, QJSValue done);
+    void syncCards(qint64 nowMs);
+    void syncPins(qint64 nowMs);
+    void showPending(const QString &element);
+    // `element` empty: a trigger nobody waits for.
+    QCoro::Task<void> runTrigger(QString id, QString element);
 
     DeckStore &m_store;
     // Kept here, not in the delegates: the toggles list destroys and recreates cards
     // while scrolling, and a recreated card must still ignore clicks while its trigger
-    // is on its way.
-    QSet<QString> m_pendingTriggers;
+    // is on its way. Hotkey ids by element.
+    QHash<QString, QSet<QString>> m_pendingTriggers;
     Scheduler &m_scheduler;
     HotkeyLinesModel m_lines;
     CategoryTabsModel m_tabs;

@@ -9,7 +9,7 @@ EffectKind effectKind(const QString &hotkeyType)
     if (hotkeyType == QLatin1String("ToggleExpression"))
         return EffectKind::Expression;
     if (hotkeyType == QLatin1String("ArtMeshColorPreset"))
-        return EffectKind::ColourPreset;
+        return EffectKind::ColorPreset;
     if (hotkeyType == QLatin1String("TriggerAnimation") || hotkeyType == QLatin1String("MoveModel"))
         return EffectKind::OneShot;
     return EffectKind::Toggle;

@@ -9,7 +9,7 @@ namespace quenza {
 // What pressing a hotkey does to its card.
 enum class EffectKind {
     Expression,   // an expression VTube Studio keeps on until switched off, or for its set time
-    ColourPreset, // one of the model's colour presets: at most one is on
+    ColorPreset,  // one of the model's color presets: at most one is on
     OneShot,      // an animation or a move: on for a moment, then off by itself
     Toggle,       // everything else: each press flips it
 };

@@ -19,7 +19,7 @@ QString addedInstanceLabel(const QString &portLabelText, int port);
 // A refused permission prompt has a text of its own, saying how to ask again.
 std::optional<QString> statusTextKey(const QString &status, bool permissionDenied = false);
 
-// How the small status marker before the port is coloured.
+// How the small status marker before the port is colored.
 enum class StatusTone { Accent, Danger, Cream, Faint };
 StatusTone statusTone(const QString &status);
 

@@ -39,7 +39,7 @@ VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &t
 VtsClient::~VtsClient()
 {
     m_life.end();
-    m_destroyed = true;
+    m_stopped = true;
     m_socket.reset();
     // Resume whoever still waits for an answer, so no coroutine is left hanging.
     // Our own coroutines see the expired life and stop.
@@ -54,7 +54,7 @@ void VtsClient::on(Listener listener)
 
 bool VtsClient::isStale(const LifeRef &life, const VtsClient *client, quint64 generation)
 {
-    return life.expired() || client->m_destroyed || client->m_generation != generation;
+    return life.expired() || client->m_stopped || client->m_generation != generation;
 }
 
 template <typename Event, typename... Args>
@@ -106,13 +106,13 @@ void VtsClient::failRequestsOfTheSocket()
 
 void VtsClient::connect()
 {
-    if (m_destroyed)
+    if (m_stopped)
         return;
     // This attempt replaces any scheduled one.
     m_reconnectTimer.stop();
     const LifeRef life = m_life.watch();
     setStatus(VtsStatus::Connecting);
-    if (life.expired() || m_destroyed)
+    if (life.expired() || m_stopped)
         return;
     // The new generation first: work of the old socket that its discarding ends sees it.
     const quint64 generation = ++m_generation;
@@ -123,7 +123,7 @@ void VtsClient::connect()
     handlers.opened = [this, generation] { authenticate(generation); };
     handlers.textReceived = [this](const QString &text) { handleText(text); };
     handlers.closed = [this] {
-        if (m_destroyed)
+        if (m_stopped)
             return;
         // Subscriptions end with the connection.
         m_eventsActive = false;
@@ -147,7 +147,7 @@ void VtsClient::connect()
 
 void VtsClient::reconnect()
 {
-    m_destroyed = false;
+    m_stopped = false;
     // The user asks to connect: after a refusal, VTube Studio may ask again.
     m_permissionDenied = false;
     ++m_generation;
@@ -157,7 +157,7 @@ void VtsClient::reconnect()
 
 void VtsClient::disconnect()
 {
-    m_destroyed = true;
+    m_stopped = true;
     m_reconnectTimer.stop();
     m_modelPollTimer.stop();
     discardSocket();
@@ -168,10 +168,10 @@ void VtsClient::disconnect()
 void VtsClient::scheduleReconnect()
 {
     // After a refusal only the user's reconnect() asks again.
-    if (m_destroyed || m_permissionDenied || m_reconnectTimer.isActive())
+    if (m_stopped || m_permissionDenied || m_reconnectTimer.isActive())
         return;
     m_reconnectTimer.startOneShot(ReconnectDelayMs, [this] {
-        if (!m_destroyed)
+        if (!m_stopped)
             connect();
     });
 }
@@ -181,7 +181,7 @@ void VtsClient::startModelPoll()
     if (m_modelPollTimer.isActive())
         return;
     m_modelPollTimer.startPeriodic(ModelPollPeriodMs, [this] {
-        if (m_destroyed || m_status != VtsStatus::Connected)
+        if (m_stopped || m_status != VtsStatus::Connected)
             return;
         pollModel(m_generation);
     });

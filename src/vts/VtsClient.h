@@ -73,7 +73,6 @@ public:
     const std::optional<QString> &modelName() const { return m_modelName; }
     const std::optional<QString> &vtsModelName() const { return m_vtsModelName; }
     const std::optional<QString> &vtsModelIconName() const { return m_vtsModelIconName; }
-    bool isDestroyed() const { return m_destroyed; }
     // The user refused the plugin in VTube Studio's prompt: the client stays away until
     // reconnect() (the user's "Reload"), instead of prompting every few seconds.
     bool isPermissionDenied() const { return m_permissionDenied; }
@@ -187,7 +186,8 @@ private:
     ScopedTimer m_reconnectTimer;
     ScopedTimer m_modelPollTimer;
     std::vector<Listener> m_listeners;
-    bool m_destroyed = false;
+    // disconnect() (or the destructor) stopped it: nothing reconnects until reconnect().
+    bool m_stopped = false;
     bool m_permissionDenied = false;
     bool m_eventsActive = false;
     // Hotkey ID → monotonic seconds at which each unmatched own trigger was sent.

@@ -18,6 +18,9 @@ private slots:
     void mergeOrder();
     void moveOnto_data();
     void moveOnto();
+    void placeAfterMove_data();
+    void placeAfterMove();
+    void placeAfterMoveFollowsMoveOnto();
 };
 
 void DeckBuildingTest::keyComboText_data()
@@ -161,6 +164,47 @@ void DeckBuildingTest::moveOnto()
     QStringList ids{"A", "B", "C", "D"};
     QCOMPARE(deck::moveOnto(ids, moved, target), changed);
     QCOMPARE(ids, expected);
+}
+
+void DeckBuildingTest::placeAfterMove_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("moved down: one between moves up") << 2 << 1 << 3 << 1;
+    QTest::newRow("moved down: the target moves up") << 3 << 1 << 3 << 2;
+    QTest::newRow("moved down: after the target stays") << 4 << 1 << 3 << 4;
+    QTest::newRow("moved down: before the moved one stays") << 0 << 1 << 3 << 0;
+    QTest::newRow("moved up: the target moves down") << 1 << 3 << 1 << 2;
+    QTest::newRow("moved up: one between moves down") << 2 << 3 << 1 << 3;
+    QTest::newRow("moved up: before the target stays") << 0 << 3 << 1 << 0;
+    QTest::newRow("the moved one lands on the target's place") << 1 << 1 << 3 << 3;
+    QTest::newRow("no target: nothing moves") << 2 << 1 << -1 << 2;
+    QTest::newRow("nothing moved") << 2 << -1 << 3 << 2;
+}
+
+void DeckBuildingTest::placeAfterMove()
+{
+    QFETCH(int, index);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, expected);
+    QCOMPARE(deck::placeAfterMove(index, from, to), expected);
+}
+
+// The places a dragged list shows are the order the drop gives, for every move of five.
+void DeckBuildingTest::placeAfterMoveFollowsMoveOnto()
+{
+    const QStringList ids{"A", "B", "C", "D", "E"};
+    for (int from = 0; from < ids.size(); ++from) {
+        for (int to = 0; to < ids.size(); ++to) {
+            QStringList moved = ids;
+            deck::moveOnto(moved, ids[from], ids[to]);
+            for (int index = 0; index < ids.size(); ++index)
+                QCOMPARE(deck::placeAfterMove(index, from, to), moved.indexOf(ids[index]));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(DeckBuildingTest)

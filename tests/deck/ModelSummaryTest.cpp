@@ -14,7 +14,7 @@ using quenza::testing::FakeModelLookupHost;
 class ModelSummaryTest : public QObject {
     Q_OBJECT
 private slots:
-    void foldersAndColours();
+    void foldersAndColors();
     void hotkeyFoldersAndKeys();
     void modelKeyText_data();
     void modelKeyText();
@@ -29,7 +29,7 @@ private slots:
     void readerPassesNamesAndIcon();
 };
 
-void ModelSummaryTest::foldersAndColours()
+void ModelSummaryTest::foldersAndColors()
 {
     const ModelSummary s = ModelSummary::fromSettingsText(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[
         {"Name":"Hair","Color":{"r":1,"g":0.5,"b":0,"a":1}},
@@ -177,7 +177,7 @@ void ModelSummaryTest::neutralValue_data()
     QTest::newRow("empty multiply") << "|000000FF" << true;
     QTest::newRow("empty screen") << "FFFFFFFF|" << true;
     QTest::newRow("red multiply") << "FF0000FF|000000FF" << false;
-    QTest::newRow("coloured screen") << "FFFFFFFF|100000FF" << false;
+    QTest::newRow("colored screen") << "FFFFFFFF|100000FF" << false;
     QTest::newRow("short white") << "FFFFF|000000" << false;
     QTest::newRow("three pieces use the second as screen") << "FFFFFF|000000|FF0000" << true;
 }

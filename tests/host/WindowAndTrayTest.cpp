@@ -91,8 +91,11 @@ private Q_SLOTS:
         const QRect before = f.shown->geometry();
         QVERIFY(f.host.hideToTray().ok());
         QVERIFY(!f.shown->isVisible());
+        // A cloaked window still looks shown to Qt: the property tells the UI it is not.
+        QVERIFY(f.shown->property(MainWindowControl::concealedProperty()).toBool());
         emit f.tray.icon()->activated(QSystemTrayIcon::Trigger); // left click
         QVERIFY(f.shown->isVisible());
+        QVERIFY(!f.shown->property(MainWindowControl::concealedProperty()).toBool());
         QCOMPARE(f.shown->geometry(), before);
         QTRY_COMPARE(QGuiApplication::focusWindow(), f.shown.get());
     }

@@ -7,7 +7,7 @@
 
 namespace quenza::testing {
 
-// A Host that answers "read_vts_model" from a prepared result, optionally after a
+// A Host that answers readVtsModel() from a prepared result, optionally after a
 // delay on a scheduler, and records the calls. The other commands are not used
 // by the deck tests and benchmarks and fail.
 class FakeModelLookupHost final : public HostServices {

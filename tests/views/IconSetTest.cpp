@@ -97,16 +97,16 @@ private slots:
         QVERIFY2(opaquePixels(image) > 20, "the drawing renders no strokes");
     }
 
-    void recolouredToTheRequest_data()
+    void recoloredToTheRequest_data()
     {
         QTest::addColumn<QString>("request");
         QTest::addColumn<QColor>("color");
         QTest::newRow("encoded hash") << "bolt?color=%236c5ce7" << QColor(0x6c, 0x5c, 0xe7);
         QTest::newRow("raw hash") << "bolt?color=#6c5ce7" << QColor(0x6c, 0x5c, 0xe7);
-        QTest::newRow("no colour: dark text") << "bolt" << QColor(0x0c, 0x0c, 0x0d);
-        QTest::newRow("bad colour: dark text") << "bolt?color=nope" << QColor(0x0c, 0x0c, 0x0d);
+        QTest::newRow("no color: dark text") << "bolt" << QColor(0x0c, 0x0c, 0x0d);
+        QTest::newRow("bad color: dark text") << "bolt?color=nope" << QColor(0x0c, 0x0c, 0x0d);
     }
-    void recolouredToTheRequest()
+    void recoloredToTheRequest()
     {
         QFETCH(QString, request);
         QFETCH(QColor, color);

@@ -27,12 +27,12 @@ private slots:
         for (const char *swatch : {"#c4b5ff", "#ff8fd6", "#c6ef4e", "#f3f04a", "#8fd0ff", "#ff9e7a", "#8ff0c4"})
             QTest::newRow(swatch) << swatch << "#0c0c0d";
         QTest::newRow("white") << "#ffffff" << "#0c0c0d";
-        QTest::newRow("dark text colour") << "#0c0c0d" << "#ffffff";
+        QTest::newRow("dark text color") << "#0c0c0d" << "#ffffff";
         QTest::newRow("black") << "#000000" << "#ffffff";
         QTest::newRow("violet") << "#6c5ce7" << "#ffffff";
         QTest::newRow("no hash, upper case") << "6C5CE7" << "#ffffff";
         QTest::newRow("three digits count as white") << "#000" << "#0c0c0d";
-        QTest::newRow("not a colour counts as white") << "banana" << "#0c0c0d";
+        QTest::newRow("not a color counts as white") << "banana" << "#0c0c0d";
     }
     void onAccent()
     {
@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<QColor>("expected");
         QTest::newRow("light bg") << "light" << "bg" << QColor(0xf3, 0xf4, 0xf2);
         QTest::newRow("dark surface2") << "dark" << "surface2" << QColor(0x26, 0x28, 0x2e);
-        // Dim and faint text take more of the text colour than their mixes (114 and 138
+        // Dim and faint text take more of the text color than their mixes (114 and 138
         // in the light theme, 159 in the dark) until they read on every fill.
         QTest::newRow("light textDim") << "light" << "textDim" << QColor(108, 108, 109);
         QTest::newRow("dark textDim") << "dark" << "textDim" << QColor(166, 166, 166);
@@ -116,9 +116,9 @@ private slots:
     {
         QTest::addColumn<QString>("accent");
         QTest::addColumn<QColor>("drawn");
-        QTest::newRow("garbage") << "not-a-colour" << QColor(0xc4, 0xb5, 0xff);
+        QTest::newRow("garbage") << "not-a-color" << QColor(0xc4, 0xb5, 0xff);
         QTest::newRow("empty") << "" << QColor(0xc4, 0xb5, 0xff);
-        QTest::newRow("colour name") << "navy" << QColor(0, 0, 128);
+        QTest::newRow("color name") << "navy" << QColor(0, 0, 128);
         QTest::newRow("six digits without hash") << "6c5ce7" << QColor(0x6c, 0x5c, 0xe7);
     }
     void badAccent()
@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(palette.onAccent(), QColor::fromString(ColorMath::onAccent(accent)));
     }
 
-    // Every colour that carries text reaches 4.5:1 on every fill text stands on, in
-    // both themes and with every accent the theme dialog offers; the on-colours
+    // Every color that carries text reaches 4.5:1 on every fill text stands on, in
+    // both themes and with every accent the theme dialog offers; the on-colors
     // reach it on their own fills.
     void textIsReadable_data()
     {
@@ -154,7 +154,7 @@ private slots:
         const auto token = [&](const char *name) { return palette.property(name).value<QColor>(); };
 
         // Text on the window, the surfaces and the tint of an on card; the accent and
-        // danger colours as text (statuses, counts) on the window and the surfaces.
+        // danger colors as text (statuses, counts) on the window and the surfaces.
         const char *texts[] = {"text", "textDim", "textFaint", "accentDeep"};
         const char *grounds[] = {"bg", "glow", "surface", "surface2", "cream", "accentSoft"};
         const char *statuses[] = {"accentInk", "dangerInk"};
@@ -177,8 +177,8 @@ private slots:
         }
     }
 
-    // A colour that already reads is kept; one that does not takes the least of the
-    // text colour that makes it read, on the worst of its grounds.
+    // A color that already reads is kept; one that does not takes the least of the
+    // text color that makes it read, on the worst of its grounds.
     void readableOnMixesNoMoreThanNeeded()
     {
         const QColor dark(0x0c, 0x0c, 0x0d);
@@ -188,7 +188,7 @@ private slots:
         const QList<QColor> grounds = {white, QColor(0xf3, 0xf4, 0xf2)};
         const QColor mixed = ColorMath::readableOn(lavender, grounds, dark);
         QVERIFY(ColorMath::contrast(mixed, QColor(0xf3, 0xf4, 0xf2)) >= 4.5);
-        // One percent less of the text colour would not read (colours kept at eight bits a channel).
+        // One percent less of the text color would not read (colors kept at eight bits a channel).
         int percent = 0;
         while (percent < 100 && ColorMath::mix(dark, percent / 100.0, lavender).rgba() != mixed.rgba())
             ++percent;

@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(window->flags() & Qt::WindowType_Mask, Qt::Tool);
 #endif
 
-        // The tray's expand item ("vts-expand-full").
+        // The tray's expand item.
         emit f.host.expandFullRequested();
         QVERIFY(!store.compactOpen());
         f.scheduler.advance(fadeOutMs);

@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
                                    QStringLiteral("light"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("中文, English or 日本語"),
                                       QStringLiteral("language"), QStringLiteral("中文"));
-    const QCommandLineOption accent(QStringLiteral("accent"), QStringLiteral("accent colour"), QStringLiteral("colour"),
+    const QCommandLineOption accent(QStringLiteral("accent"), QStringLiteral("accent color"), QStringLiteral("color"),
                                     QString::fromLatin1(quenza::Theme::defaultAccent));
     const QCommandLineOption maximized(QStringLiteral("maximized"), QStringLiteral("start maximised"));
     parser.addOptions({theme, language, accent, maximized});

@@ -61,7 +61,7 @@ private slots:
             ids.insert(hotkey.id);
             QCOMPARE(hotkey.id.size(), 32);
         }
-        QCOMPARE(kinds, std::set<EffectKind>({EffectKind::Expression, EffectKind::ColourPreset, EffectKind::OneShot,
+        QCOMPARE(kinds, std::set<EffectKind>({EffectKind::Expression, EffectKind::ColorPreset, EffectKind::OneShot,
                                               EffectKind::Toggle}));
         QCOMPARE(ids.size(), qsizetype(aurora.hotkeys.size()));
         const auto timed = std::count_if(aurora.expressions.begin(), aurora.expressions.end(),
@@ -142,8 +142,8 @@ private slots:
         for (const Json &hotkey : hotkeys) {
             if (hotkey["Name"] == Json("Reset Colours")) {
                 foundReset = true;
-                for (const Json &colour : hotkey["ColorScreenMultiplyPreset"]["ArtMeshMultiplyAndScreenColors"]) {
-                    const QString value = QString::fromStdString(colour["Value"].get<std::string>());
+                for (const Json &color : hotkey["ColorScreenMultiplyPreset"]["ArtMeshMultiplyAndScreenColors"]) {
+                    const QString value = QString::fromStdString(color["Value"].get<std::string>());
                     QVERIFY(value.startsWith(QLatin1String("FFFFFF")));
                     QVERIFY(value.section(QLatin1Char('|'), 1).startsWith(QLatin1String("000000")));
                 }

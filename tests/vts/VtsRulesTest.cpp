@@ -1,9 +1,9 @@
 // The small rules of the VTube Studio link: effect kinds, auto-off delays, the
-// reset-colour test, the instances panel and the stored token.
+// reset-color test, the instances panel and the stored token.
 
 #include "vts/EffectKind.h"
 #include "vts/InstancePanelRules.h"
-#include "vts/ResetColourHotkey.h"
+#include "vts/ResetColorHotkey.h"
 #include "vts/StoredToken.h"
 
 #include <QtTest>
@@ -21,7 +21,7 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<EffectKind>("kind");
         QTest::newRow("expression") << "ToggleExpression" << EffectKind::Expression;
-        QTest::newRow("colour preset") << "ArtMeshColorPreset" << EffectKind::ColourPreset;
+        QTest::newRow("color preset") << "ArtMeshColorPreset" << EffectKind::ColorPreset;
         QTest::newRow("animation") << "TriggerAnimation" << EffectKind::OneShot;
         QTest::newRow("move") << "MoveModel" << EffectKind::OneShot;
         QTest::newRow("overlay") << "ScreenColorOverlay" << EffectKind::Toggle;
@@ -48,7 +48,7 @@ private slots:
         QTest::newRow("expression rounds") << EffectKind::Expression << 1.0006 << qint64(1001);
         QTest::newRow("expression without time") << EffectKind::Expression << 0.0 << qint64(-1);
         QTest::newRow("expression negative") << EffectKind::Expression << -3.0 << qint64(-1);
-        QTest::newRow("colour") << EffectKind::ColourPreset << 4.0 << qint64(-1);
+        QTest::newRow("color") << EffectKind::ColorPreset << 4.0 << qint64(-1);
         QTest::newRow("toggle") << EffectKind::Toggle << 4.0 << qint64(-1);
     }
 
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(result.value_or(-1), delay);
     }
 
-    void resetColourTest_data()
+    void resetColorTest_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("name");
@@ -72,17 +72,17 @@ private slots:
         QTest::newRow("simplified") << "ArtMeshColorPreset" << "颜色重置" << true;
         QTest::newRow("overlay none") << "ScreenColorOverlay" << "Overlay NONE" << true;
         QTest::newRow("tint type") << "CustomTint" << "normal" << true;
-        QTest::newRow("colour spelling") << "ColourThing" << "Clear" << true;
-        QTest::newRow("colour name only") << "ArtMeshColorPreset" << "Blush Pink" << false;
-        QTest::newRow("not a colour type") << "ToggleExpression" << "Reset" << false;
+        QTest::newRow("colour spelling in the type") << "ColourThing" << "Clear" << true;
+        QTest::newRow("color name only") << "ArtMeshColorPreset" << "Blush Pink" << false;
+        QTest::newRow("not a color type") << "ToggleExpression" << "Reset" << false;
     }
 
-    void resetColourTest()
+    void resetColorTest()
     {
         QFETCH(QString, type);
         QFETCH(QString, name);
         QFETCH(bool, qualifies);
-        QCOMPARE(isResetColourHotkey(type, name), qualifies);
+        QCOMPARE(isResetColorHotkey(type, name), qualifies);
     }
 
     void portText_data()

@@ -8,7 +8,7 @@
 namespace quenza::mock {
 
 // One hotkey of a mock model, with what VTube Studio's API lists and what the
-// model's settings file adds (folder, key triggers, colour preset values).
+// model's settings file adds (folder, key triggers, color preset values).
 struct MockHotkey {
     QString id;
     QString name;
@@ -16,7 +16,7 @@ struct MockHotkey {
     QString file;
     QString folder;
     QStringList keyTriggers;   // up to three key names
-    QStringList colourValues;  // "RRGGBBAA|RRGGBBAA" per art mesh, colour presets only
+    QStringList colorValues;  // "RRGGBBAA|RRGGBBAA" per art mesh, color presets only
 };
 
 struct MockExpression {

@@ -23,9 +23,9 @@ std::string std8(const QString &s)
 
 Json hotkeyEntry(const MockHotkey &hotkey)
 {
-    Json colours = Json::array();
-    for (int i = 0; i < hotkey.colourValues.size(); ++i)
-        colours.push_back(Json{{"ID", "ArtMesh" + std::to_string(i)}, {"Value", std8(hotkey.colourValues[i])}});
+    Json colors = Json::array();
+    for (int i = 0; i < hotkey.colorValues.size(); ++i)
+        colors.push_back(Json{{"ID", "ArtMesh" + std::to_string(i)}, {"Value", std8(hotkey.colorValues[i])}});
     const auto trigger = [&](int i) { return i < hotkey.keyTriggers.size() ? std8(hotkey.keyTriggers[i]) : ""; };
     Json entry = Json::object();
     entry["HotkeyID"] = std8(hotkey.id);
@@ -35,7 +35,7 @@ Json hotkeyEntry(const MockHotkey &hotkey)
     entry["Folder"] = std8(hotkey.folder);
     entry["Position"] = Json{{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 0.0}};
     entry["ColorOverlay"] = Json{{"On", false}, {"IsWindowCapture", false}, {"SourceName", ""}};
-    entry["ColorScreenMultiplyPreset"] = Json{{"ArtMeshMultiplyAndScreenColors", colours}};
+    entry["ColorScreenMultiplyPreset"] = Json{{"ArtMeshMultiplyAndScreenColors", colors}};
     entry["Triggers"] = Json{{"Trigger1", trigger(0)}, {"Trigger2", trigger(1)}, {"Trigger3", trigger(2)},
                              {"ScreenButton", -1}};
     entry["IsGlobal"] = true;
@@ -51,7 +51,7 @@ Json hotkeyEntry(const MockHotkey &hotkey)
     return entry;
 }
 
-// A square picture in the folder colours, lightest at its centre, as model icons
+// A square picture in the folder colors, lightest at its centre, as model icons
 // are: the deck cuts it to its disc.
 QImage iconImage(const MockModel &model)
 {

@@ -7,8 +7,8 @@
 namespace quenza::mock {
 
 // Writes the model's settings file (<folder>/<model name>/<vtsModelName>) the way
-// VTube Studio lays it out: hotkey folders with colours, each hotkey's folder and
-// key triggers, colour preset values. Also writes its icon when it has one.
+// VTube Studio lays it out: hotkey folders with colors, each hotkey's folder and
+// key triggers, color preset values. Also writes its icon when it has one.
 // Returns the settings file's path, or an empty string when writing failed.
 QString writeModelFiles(const MockModel &model, const QString &folder);
 

@@ -12,10 +12,10 @@ QString mockId(const QString &seed)
 namespace {
 
 MockHotkey hotkey(const QString &model, const QString &name, const QString &type, const QString &file = {},
-                  const QString &folder = {}, const QStringList &keys = {}, const QStringList &colours = {})
+                  const QString &folder = {}, const QStringList &keys = {}, const QStringList &colors = {})
 {
     return MockHotkey{mockId(model + QLatin1Char('/') + name + QLatin1Char('/') + type), name, type, file, folder,
-                      keys, colours};
+                      keys, colors};
 }
 
 MockModel aurora()

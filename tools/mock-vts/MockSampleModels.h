@@ -5,7 +5,7 @@
 namespace quenza::mock {
 
 // Three models to switch between. The first, "Aurora", has hotkeys of every kind:
-// expressions with and without auto-deactivation, colour presets including a reset
+// expressions with and without auto-deactivation, color presets including a reset
 // preset, animations, a move, a screen overlay, an item scene and more.
 std::vector<MockModel> sampleModels();
 

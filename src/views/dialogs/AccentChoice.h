@@ -12,8 +12,8 @@ namespace quenza {
 class DeckStore;
 class Scheduler;
 
-// The theme-colour dialog's choices: the seven swatches, the saved custom colours and
-// the current accent. Every choice applies and stores the accent at once; a colour
+// The theme-color dialog's choices: the seven swatches, the saved custom colors and
+// the current accent. Every choice applies and stores the accent at once; a color
 // from the system's picker joins the saved list 500 ms after the picker's last change,
 // so dragging through the picker saves only where it stops.
 class AccentChoice : public QObject {
@@ -37,10 +37,10 @@ public:
     // Reads the saved list again (the dialog opens).
     void reload();
 
-    // A swatch or a saved colour: applied and stored.
+    // A swatch or a saved color: applied and stored.
     Q_INVOKABLE void choose(const QString &color);
-    // A change in the system's colour picker: applied at once, saved to the list 500 ms
-    // after the last change. The picker gives colours in any form; they are stored as
+    // A change in the system's color picker: applied at once, saved to the list 500 ms
+    // after the last change. The picker gives colors in any form; they are stored as
     // "#rrggbb" in lower case.
     Q_INVOKABLE void pickCustom(const QString &color);
     Q_INVOKABLE void deleteCustom(const QString &color);

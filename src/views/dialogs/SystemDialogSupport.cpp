@@ -25,7 +25,7 @@ const QString &SystemDialogSupport::probeSource()
 bool SystemDialogSupport::available()
 {
 #if defined(Q_OS_WIN)
-    // Windows has its own file and colour dialogs; Qt's QML ones are never loaded.
+    // Windows has its own file and color dialogs; Qt's QML ones are never loaded.
     return true;
 #else
     if (!m_available) {

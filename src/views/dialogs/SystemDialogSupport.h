@@ -8,7 +8,7 @@
 
 namespace quenza {
 
-// Whether the system's file and colour dialogs (QtQuick.Dialogs) can be opened, and
+// Whether the system's file and color dialogs (QtQuick.Dialogs) can be opened, and
 // the log for views that could not be made. Where the desktop has no dialogs of its
 // own, Qt draws them in QML from modules of its own; when one of those is missing,
 // opening the dialog would end the process, so the QML they need is tried first, once.
@@ -19,7 +19,7 @@ class SystemDialogSupport : public QObject {
 public:
     explicit SystemDialogSupport(QObject *parent = nullptr) : QObject(parent) {}
 
-    // The QML that Qt's own file and colour dialogs import.
+    // The QML that Qt's own file and color dialogs import.
     static const QString &probeSource();
 
     // True when the dialogs can be opened; false (logged once) when the QML they need

@@ -42,6 +42,7 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
         {HasAutorevertRole, "hasAutorevert"},
         {ConditionsMetRole, "conditionsMet"},
         {RefusalKeyRole, "refusalKey"},
+        {PendingRole, "pending"},
     };
 }
 
@@ -51,7 +52,8 @@ QList<int> HotkeyCardsModel::reboundRoles() const
 {
     return {IdRole,         NameRole,       KeyTextRole,       IconRole,         CategoryKeyRole,
             OnRole,         LockedRole,     PinnedRole,        CoolingRole,      HasCooldownRole,
-            HasConditionsRole, HasAutorevertRole, ConditionsMetRole, RefusalKeyRole};
+            HasConditionsRole, HasAutorevertRole, ConditionsMetRole, RefusalKeyRole,
+            PendingRole};
 }
 
 QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
@@ -71,6 +73,7 @@ QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
     case HasAutorevertRole: return row.hasAutorevert;
     case ConditionsMetRole: return row.conditionsMet;
     case RefusalKeyRole: return row.refusalKey;
+    case PendingRole: return row.pending;
     default: return {};
     }
 }

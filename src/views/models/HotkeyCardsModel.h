@@ -26,6 +26,8 @@ struct HotkeyCardRow {
     bool conditionsMet = true;
     // Text key of why VTube Studio just refused the card's trigger; empty when it did not.
     QString refusalKey;
+    // A click's trigger from this list is on its way: further clicks send nothing.
+    bool pending = false;
 
     static HotkeyCardRow from(const DeckStore &store, const DeckHotkey &hotkey, qint64 nowMs);
     bool operator==(const HotkeyCardRow &) const = default;
@@ -52,6 +54,7 @@ public:
         HasAutorevertRole,
         ConditionsMetRole,
         RefusalKeyRole,
+        PendingRole,
     };
     Q_ENUM(Role)
 

@@ -46,7 +46,7 @@ void HotkeyLinesModel::setColumns(int columns)
     emit columnsChanged();
 }
 
-void HotkeyLinesModel::sync(const DeckStore &store, qint64 nowMs)
+void HotkeyLinesModel::sync(const DeckStore &store, qint64 nowMs, const QSet<QString> &pendingIds)
 {
     const std::vector<const DeckHotkey *> visible = deckviews::visibleHotkeys(store);
     m_cardCount = int(visible.size());
@@ -71,7 +71,9 @@ void HotkeyLinesModel::sync(const DeckStore &store, qint64 nowMs)
             m_groups.push_back(std::move(group));
             it = groupAt.insert(groupId, m_groups.size() - 1);
         }
-        m_groups[*it].cards.push_back(HotkeyCardRow::from(store, *hotkey, nowMs));
+        HotkeyCardRow card = HotkeyCardRow::from(store, *hotkey, nowMs);
+        card.pending = pendingIds.contains(hotkey->id);
+        m_groups[*it].cards.push_back(std::move(card));
     }
     layOut();
 }

@@ -15,7 +15,7 @@ struct InstanceRow {
     QString label;
     QString status;
     QString statusKey; // text key of the status, empty when the status is shown as it is
-    QString tone;      // "accent", "danger", "cream" or "faint": the status dot's colour
+    QString tone;      // "accent", "danger", "cream" or "faint": the status dot's color
     bool operator==(const InstanceRow &) const = default;
 };
 

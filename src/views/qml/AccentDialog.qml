@@ -1,8 +1,8 @@
 import QtQuick
 import Quenza
 
-// The theme-colour dialog: the seven swatches, a custom colour from the system's
-// picker, the saved custom colours and Restore default. Every choice applies and is
+// The theme-color dialog: the seven swatches, a custom color from the system's
+// picker, the saved custom colors and Restore default. Every choice applies and is
 // stored at once; there is nothing to save or cancel.
 DialogFrame {
     id: dialog
@@ -63,7 +63,7 @@ DialogFrame {
     }
     Connections {
         target: picker.item
-        // Presetting the picker to the current accent reports that colour too; it
+        // Presetting the picker to the current accent reports that color too; it
         // changes nothing but is not a pick.
         function onPicked(value) {
             const text = value.toString()

@@ -80,7 +80,7 @@ Item {
                 GradientStop { position: 1; color: "transparent" }
             }
             NumberAnimation on x {
-                running: entry.running && !entry.reducedMotion
+                running: entry.running && !entry.reducedMotion && body.visible && body.WindowPresence.seen
                 loops: Animation.Infinite
                 from: -body.width * 0.4
                 to: body.width

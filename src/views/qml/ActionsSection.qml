@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -77,6 +79,7 @@ Rectangle {
                     { key: "newSchedule", icon: "ui-snooze", kind: "schedule" }
                 ]
                 delegate: Rectangle {
+                    id: addItem
                     required property var modelData
                     objectName: "addMenu-" + modelData.kind
                     width: menuColumn.width
@@ -88,9 +91,9 @@ Rectangle {
                         anchors.leftMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
-                        IconGlyph { icon: modelData.icon; size: 14; color: Theme.textDim; anchors.verticalCenter: parent.verticalCenter }
+                        IconGlyph { icon: addItem.modelData.icon; size: 14; color: Theme.textDim; anchors.verticalCenter: parent.verticalCenter }
                         Text {
-                            text: Translator.t(modelData.key, Translator.revision)
+                            text: Translator.t(addItem.modelData.key, Translator.revision)
                             color: Theme.text
                             font.family: Theme.bodyFamily
                             font.pixelSize: 13
@@ -102,7 +105,7 @@ Rectangle {
                         hoverEnabled: true
                         onClicked: {
                             section.addMenuOpen = false
-                            if (modelData.kind === "combo")
+                            if (addItem.modelData.kind === "combo")
                                 section.deck.openNewComboDialog()
                             else
                                 section.deck.openNewCycleDialog()

@@ -2,7 +2,7 @@ import QtQuick
 import Quenza
 
 // One layer of a CSS-like box shadow behind a rounded rectangle of the parent's size:
-// offset (x, y), blur, spread and colour as Theme's shadow lists give them. The item
+// offset (x, y), blur, spread and color as Theme's shadow lists give them. The item
 // reaches past the rectangle by the blur on every side. The software renderer draws no shaders.
 ShaderEffect {
     required property var shadow

@@ -1,8 +1,10 @@
 import QtQuick
+import Quenza
 
 // The icon of an entry that is on or active pulses (1.9 s: 1 → 1.18 at 42% →
 // 1.08 at 60% → 1), unless reduced motion is asked for. One animation drives the
-// time; the scale is read from it.
+// time; the scale is read from it. It runs only while the icon can be seen: a hidden
+// icon or a window out of sight keeps no animation timer and draws no frames.
 IconGlyph {
     id: icon
 
@@ -29,7 +31,7 @@ IconGlyph {
 
     NumberAnimation on phase {
         id: pulse
-        running: icon.breathing && !icon.reducedMotion
+        running: icon.breathing && !icon.reducedMotion && icon.visible && icon.WindowPresence.seen
         loops: Animation.Infinite
         from: 0
         to: 1900

@@ -3,8 +3,8 @@ import Quenza
 
 // What every hotkey card, row and pin tile shares: the look of on and locked,
 // hover growth, the refusal shake, the ripple and the click sequence (refuse a
-// locked, cooling or blocked hotkey; one pending trigger per element; shake when
-// no connection accepted it).
+// locked, cooling or blocked hotkey; nothing while its trigger is pending; shake
+// when no connection accepted it).
 Rectangle {
     id: card
 
@@ -14,6 +14,8 @@ Rectangle {
     required property bool locked
     required property bool cooling
     required property bool conditionsMet
+    // A trigger from this element is on its way (the cards model's `pending` role).
+    required property bool pending
 
     property bool hovered: hover.hovered
     property bool dragging: false
@@ -53,7 +55,7 @@ Rectangle {
         }
         rebinding = true
         // The list may hand over the new hotkey's looks before its id, and a fade then
-        // begins; binding the colour anew writes it through the switched-off Behavior,
+        // begins; binding the color anew writes it through the switched-off Behavior,
         // which ends that fade.
         color = Qt.binding(() => card.restingColor)
         Qt.callLater(function () {
@@ -81,17 +83,21 @@ Rectangle {
                 ruleMarkers.item.flash()
             return
         }
-        if (deck.isTriggerPending(hotkeyId, triggerElement))
+        if (pending)
             return
         if (ripples)
             rippleComponent.createObject(card, { cx: px, cy: py })
-        const id = hotkeyId
-        deck.triggerHotkey(id, triggerElement, function (accepted) {
-            // The card may have been scrolled away and destroyed, or handed another
-            // hotkey, in the meantime.
-            if (accepted === false && card && card.hotkeyId === id)
+        deck.triggerHotkey(hotkeyId, triggerElement)
+    }
+
+    // No connection took this element's trigger. The card that was clicked may have been
+    // scrolled away, or handed another hotkey, in the meantime: the one showing it shakes.
+    Connections {
+        target: card.deck
+        function onTriggerRefused(hotkeyId, element) {
+            if (hotkeyId === card.hotkeyId && element === card.triggerElement)
                 card.shake()
-        })
+        }
     }
 
     readonly property color restingColor: locked ? Theme.surfaceLocked : on ? Theme.accentSoft : Theme.surface

@@ -39,7 +39,7 @@ Rectangle {
         border.color: Theme.accent
         visible: tab.dropHighlight
         SequentialAnimation on opacity {
-            running: tab.dropHighlight && !tab.reducedMotion
+            running: tab.dropHighlight && !tab.reducedMotion && glow.WindowPresence.seen
             loops: Animation.Infinite
             NumberAnimation { from: 0.2; to: 0.7; duration: 900; easing.type: Easing.InOutSine }
             NumberAnimation { from: 0.7; to: 0.2; duration: 900; easing.type: Easing.InOutSine }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -74,16 +76,17 @@ Item {
                 id: tabs
                 model: tabRow.deck.tabs
                 delegate: CategoryTab {
-                    current: tabRow.deck.activeTab === tabId
-                    dropHighlight: tabRow.highlightedTab === tabId
+                    id: tab
+                    current: tabRow.deck.activeTab === tab.tabId
+                    dropHighlight: tabRow.highlightedTab === tab.tabId
                     reducedMotion: tabRow.reducedMotion
-                    onChosen: tabRow.deck.setActiveTab(tabId)
+                    onChosen: tabRow.deck.setActiveTab(tab.tabId)
                 }
             }
         }
     }
 
-    // An arrow on a strip of the section's colour, so the tab it covers does not
+    // An arrow on a strip of the section's color, so the tab it covers does not
     // show around it.
     component ArrowButton: Rectangle {
         id: arrow

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -18,6 +20,7 @@ Rectangle {
         Repeater {
             model: segment.options
             delegate: Rectangle {
+                id: option
                 required property var modelData
                 readonly property bool isCurrent: segment.current === modelData.value
                 objectName: "segment-" + modelData.value
@@ -27,7 +30,7 @@ Rectangle {
                 color: isCurrent ? Theme.invert : area.containsMouse ? Theme.surface : "transparent"
                 Text {
                     anchors.centerIn: parent
-                    text: modelData.label
+                    text: option.modelData.label
                     color: parent.isCurrent ? Theme.onInvert : Theme.text
                     font.family: Theme.bodyFamily
                     font.pointSize: 13.5 * 0.75 // 13.5 px
@@ -38,7 +41,7 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: segment.chosen(modelData.value)
+                    onClicked: segment.chosen(option.modelData.value)
                 }
             }
         }

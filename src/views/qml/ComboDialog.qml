@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -80,8 +82,9 @@ DialogFrame {
         Repeater {
             model: [{ id: "all", name: Translator.t("tabAll", Translator.revision) }].concat(dialog.draft.categories)
             delegate: Rectangle {
+                id: chip
                 required property var modelData
-                readonly property bool current: dialog.draft.filter === modelData.id
+                readonly property bool current: dialog.draft.filter === chip.modelData.id
                 width: chipText.implicitWidth + 22
                 height: 28
                 radius: 14
@@ -89,7 +92,7 @@ DialogFrame {
                 Text {
                     id: chipText
                     anchors.centerIn: parent
-                    text: modelData.name
+                    text: chip.modelData.name
                     color: parent.current ? Theme.onInvert : Theme.text
                     font.family: Theme.bodyFamily
                     font.pointSize: 12.5 * 0.75 // 12.5 px
@@ -97,7 +100,7 @@ DialogFrame {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: dialog.draft.filter = modelData.id
+                    onClicked: dialog.draft.filter = chip.modelData.id
                 }
             }
         }
@@ -118,8 +121,9 @@ DialogFrame {
             boundsBehavior: Flickable.StopAtBounds
             model: dialog.draft.listed
             delegate: Rectangle {
+                id: member
                 required property var modelData
-                objectName: "member-" + modelData.id
+                objectName: "member-" + member.modelData.id
                 width: memberList.width
                 height: 36
                 radius: 8
@@ -131,17 +135,17 @@ DialogFrame {
                     width: 16
                     height: 16
                     radius: 4
-                    color: modelData.member ? Theme.accent : "transparent"
-                    border.width: modelData.member ? 0 : 1.5
+                    color: member.modelData.member ? Theme.accent : "transparent"
+                    border.width: member.modelData.member ? 0 : 1.5
                     border.color: Theme.hairStrong
-                    IconGlyph { visible: modelData.member; anchors.centerIn: parent; icon: "ui-check"; size: 12; color: Theme.onAccent }
+                    IconGlyph { visible: member.modelData.member; anchors.centerIn: parent; icon: "ui-check"; size: 12; color: Theme.onAccent }
                 }
                 IconGlyph {
                     id: glyph
                     anchors.left: box.right
                     anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    icon: modelData.icon
+                    icon: member.modelData.icon
                     size: 16
                     color: Theme.textDim
                 }
@@ -151,7 +155,7 @@ DialogFrame {
                     anchors.right: keyText.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.name
+                    text: member.modelData.name
                     elide: Text.ElideRight
                     color: Theme.text
                     font.family: Theme.bodyFamily
@@ -162,7 +166,7 @@ DialogFrame {
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.key
+                    text: member.modelData.key
                     color: Theme.textFaint
                     font.family: Theme.monoFamily
                     font.pointSize: 11.5 * 0.75 // 11.5 px
@@ -172,7 +176,7 @@ DialogFrame {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: dialog.draft.toggleMember(modelData.id)
+                    onClicked: dialog.draft.toggleMember(member.modelData.id)
                 }
             }
         }

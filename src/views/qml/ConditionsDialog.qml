@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -34,6 +36,7 @@ DialogFrame {
     Repeater {
         model: dialog.rows
         delegate: Item {
+            id: condition
             required property var modelData
             required property int index
             objectName: "conditionRow"
@@ -47,8 +50,8 @@ DialogFrame {
                 options: dialog.targets
                 groupNames: ({ hotkey: Translator.t("secHotkeys", Translator.revision),
                                combo: Translator.t("secCombos", Translator.revision) })
-                current: modelData.hotkeyId
-                onChosen: option => dialog.changed(index, { hotkeyId: option.id, kind: option.group })
+                current: condition.modelData.hotkeyId
+                onChosen: option => dialog.changed(condition.index, { hotkeyId: option.id, kind: option.group })
             }
             SelectBox {
                 id: stateBox
@@ -58,8 +61,8 @@ DialogFrame {
                 width: 110
                 options: [{ id: "on", name: Translator.t("stateOn", Translator.revision) },
                           { id: "off", name: Translator.t("stateOff", Translator.revision) }]
-                current: modelData.state
-                onChosen: option => dialog.changed(index, { state: option.id })
+                current: condition.modelData.state
+                onChosen: option => dialog.changed(condition.index, { state: option.id })
             }
             Rectangle {
                 id: removeButton
@@ -78,7 +81,7 @@ DialogFrame {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: {
                         const next = dialog.rows.slice()
-                        next.splice(index, 1)
+                        next.splice(condition.index, 1)
                         dialog.rows = next
                     }
                 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -23,6 +25,7 @@ MenuPanel {
     Repeater {
         model: menu.menus.contextItems
         delegate: Item {
+            id: row
             required property var modelData
             readonly property bool isDivider: modelData.divider === true
             width: parent ? parent.width : 0
@@ -32,14 +35,14 @@ MenuPanel {
             MenuItem {
                 id: entry
                 visible: !parent.isDivider
-                objectName: "contextItem-" + (modelData.action || "divider")
-                label: modelData.label !== undefined ? modelData.label
-                       : modelData.labelKey ? Translator.t(modelData.labelKey, Translator.revision) : ""
-                icon: modelData.icon || ""
-                danger: modelData.danger === true
-                check: modelData.check === true
-                checked: modelData.checked === true
-                onActivated: menu.menus.activate(modelData.action)
+                objectName: "contextItem-" + (row.modelData.action || "divider")
+                label: row.modelData.label !== undefined ? row.modelData.label
+                       : row.modelData.labelKey ? Translator.t(row.modelData.labelKey, Translator.revision) : ""
+                icon: row.modelData.icon || ""
+                danger: row.modelData.danger === true
+                check: row.modelData.check === true
+                checked: row.modelData.checked === true
+                onActivated: menu.menus.activate(row.modelData.action)
             }
         }
     }

@@ -13,8 +13,10 @@ FullWindow {
 
     onSearchEdited: function (text) { full.deck.setSearchQuery(text) }
 
+    // Made by the frame's loader, in another file, where Qt 6.4 cannot make a bound
+    // component: the avatar reaches the deck by the id of this one.
     avatar: Component {
-        ModelAvatar { view: full.deck.avatar }
+        ModelAvatar { view: full.deck.avatar } // qmllint disable unqualified
     }
     leftColumn: DeferredColumn {
         id: leftLoader

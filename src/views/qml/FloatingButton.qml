@@ -37,7 +37,7 @@ Item {
             anchors.fill: parent
             avatar: button.avatar
             size: 60
-            // On the accent disc the smile takes the accent's text colour.
+            // On the accent disc the smile takes the accent's text color.
             placeholderColor: Theme.onAccent
             opacity: button.open ? 0 : 1
             rotation: button.open ? 90 : 0
@@ -71,7 +71,7 @@ Item {
             visible: pulsing
             opacity: 0
             SequentialAnimation on opacity {
-                running: glow.pulsing && !button.reducedMotion
+                running: glow.pulsing && !button.reducedMotion && glow.WindowPresence.seen
                 loops: Animation.Infinite
                 NumberAnimation { from: 0.08; to: 0.26; duration: 900; easing.type: Easing.InOutSine }
                 NumberAnimation { from: 0.26; to: 0.08; duration: 900; easing.type: Easing.InOutSine }

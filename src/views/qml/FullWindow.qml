@@ -52,6 +52,7 @@ Item {
         return { bottom: viewportHeight - rect.y + 6, right: right };
     }
 
+    // qmllint disable unqualified
     Component {
         id: placeholderAvatar
         Rectangle {
@@ -69,6 +70,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     property real inset: maximized ? 0 : 16
     Behavior on inset { NumberAnimation { duration: 150 } }
@@ -93,10 +95,12 @@ Item {
             height: 200
             z: 7
             layer.enabled: !root.maximized && GraphicsInfo.api !== GraphicsInfo.Software
+            // qmllint disable unqualified
             layer.effect: RoundedClip {
                 area: Qt.rect(0, 0, frame.width, frame.height)
                 radius: surface.radius
             }
+            // qmllint enable unqualified
             // The disc's box starts 70 px above and 45 px left of the top bar's corner.
             Loader {
                 objectName: "avatarSlot"

@@ -65,11 +65,13 @@ CardBase {
                 id: markers
                 anchors.verticalCenter: parent.verticalCenter
                 active: card.hasCooldown || card.hasConditions || card.hasAutorevert
+                // qmllint disable unqualified
                 sourceComponent: RuleMarkers {
                     hasCooldown: card.hasCooldown
                     hasConditions: card.hasConditions
                     hasAutorevert: card.hasAutorevert
                 }
+                // qmllint enable unqualified
             }
         }
 
@@ -188,12 +190,14 @@ CardBase {
         anchors.margins: 8
         z: 10
         active: card.locked || card.hovered
+        // qmllint disable unqualified
         sourceComponent: LockButton {
             objectName: "lockButton"
             size: 17
             locked: card.locked
             onToggled: card.lockToggled()
         }
+        // qmllint enable unqualified
     }
 
     // Over the name and key: the reason is what matters while it shows.

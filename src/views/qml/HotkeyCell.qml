@@ -18,17 +18,25 @@ Item {
     required property bool hasAutorevert
     required property bool conditionsMet
     required property string refusalKey
-    required property Item section
+    required property bool pending
     required property int index
-    property bool gridView: true
+    required property TogglesGrid grid
+    required property DeckView deck
+    readonly property bool gridView: !grid.listView
     // Its group and its place in it (set by its line), for the reordering preview.
     property string groupId
     property int place: 0
 
     readonly property CardBase card: loader.item as CardBase
+    // The press, in the window's coordinates, as every point of a drag is given.
     property point pressPoint
     property point pressOrigin
     property bool dragStarted: false
+
+    // A drag past the threshold: begun, moved to `p`, and let go at `p` (or cancelled).
+    signal dragBegan()
+    signal dragMoved(point p)
+    signal dragEnded(point p, bool cancelled)
 
     z: dragStarted ? 100 : 0
     transform: [room, dragOffset]
@@ -36,11 +44,11 @@ Item {
     // Where the card stands aside while another card of its group is dragged.
     Translate {
         id: room
-        readonly property point shift: cell.section.roomShift(cell.groupId, cell.place)
+        readonly property point shift: cell.grid.roomShift(cell.groupId, cell.place, cell.grid.revision)
         x: shift.x
         y: shift.y
-        Behavior on x { enabled: cell.section.roomAnimated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
-        Behavior on y { enabled: cell.section.roomAnimated; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on x { enabled: cell.grid.slides; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+        Behavior on y { enabled: cell.grid.slides; NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
     }
 
     // Set when the list hands this place another hotkey (another model, tab or
@@ -56,26 +64,20 @@ Item {
     }
 
     function pointerIn(mouse) {
-        return pressArea.mapToItem(section, mouse.x, mouse.y)
+        return pressArea.mapToItem(null, mouse.x, mouse.y)
     }
 
     function followPointer(p) {
-        let x = pressOrigin.x + p.x - pressPoint.x
-        let y = pressOrigin.y + p.y - pressPoint.y
-        if (section.dropTab === "") {
-            const area = section.cardAreaRect()
-            x = Math.max(area.x, Math.min(area.x + area.width - width, x))
-            y = Math.max(area.y, Math.min(area.y + area.height - height, y))
-        }
-        dragOffset.x = x - pressOrigin.x
-        dragOffset.y = y - pressOrigin.y
+        const offset = grid.dragOffset(pressOrigin, pressPoint, p, width, height)
+        dragOffset.x = offset.x
+        dragOffset.y = offset.y
     }
 
     function stopDragging(p, cancelled) {
         dragStarted = false
         dragOffset.x = 0
         dragOffset.y = 0
-        section.endDrag(cell, p, cancelled)
+        dragEnded(p, cancelled)
     }
 
     MouseArea {
@@ -93,19 +95,19 @@ Item {
             if (mouse.button !== Qt.LeftButton)
                 return
             cell.pressPoint = cell.pointerIn(mouse)
-            cell.pressOrigin = cell.mapToItem(cell.section, 0, 0)
+            cell.pressOrigin = cell.mapToItem(null, 0, 0)
         }
         onPositionChanged: function (mouse) {
             if (!(mouse.buttons & Qt.LeftButton) || cell.pressOrphaned)
                 return
             const p = cell.pointerIn(mouse)
             if (!cell.dragStarted) {
-                if (Math.hypot(p.x - cell.pressPoint.x, p.y - cell.pressPoint.y) < 6)
+                if (Math.hypot(p.x - cell.pressPoint.x, p.y - cell.pressPoint.y) < cell.grid.dragThreshold)
                     return
                 cell.dragStarted = true
-                cell.section.beginDrag(cell)
+                cell.dragBegan()
             }
-            cell.section.moveDrag(cell, p)
+            cell.dragMoved(p)
             cell.followPointer(p)
         }
         onReleased: function (mouse) {
@@ -119,14 +121,14 @@ Item {
         onCanceled: if (cell.dragStarted) cell.stopDragging(Qt.point(0, 0), true)
         onClicked: function (mouse) {
             if (mouse.button === Qt.RightButton && !cell.pressOrphaned)
-                cell.openMenu(mouse.x, mouse.y)
+                cell.openMenu(pressArea.mapToItem(null, mouse.x, mouse.y))
         }
     }
 
-    function openMenu(x, y) {
-        const p = pressArea.mapToItem(null, x, y)
-        const root = section.Window.window ? section.Window.window.contentItem : section
-        section.deck.openContextMenu("hotkey", hotkeyId, p.x, p.y, root.width, root.height)
+    // The hotkey's context menu at `p` (window coordinates), kept inside the window.
+    function openMenu(p) {
+        const root = Window.window ? Window.window.contentItem : cell
+        deck.openContextMenu("hotkey", hotkeyId, p.x, p.y, root.width, root.height)
     }
 
     Loader {
@@ -135,10 +137,11 @@ Item {
         sourceComponent: cell.gridView ? cardComponent : rowComponent
     }
 
+    // qmllint disable unqualified
     Component {
         id: cardComponent
         HotkeyCard {
-            deck: cell.section.deck
+            deck: cell.deck
             hotkeyId: cell.hotkeyId
             name: cell.name
             keyText: cell.keyText
@@ -148,24 +151,22 @@ Item {
             cooling: cell.cooling
             conditionsMet: cell.conditionsMet
             refusalKey: cell.refusalKey
+            pending: cell.pending
             hasCooldown: cell.hasCooldown
             hasConditions: cell.hasConditions
             hasAutorevert: cell.hasAutorevert
-            showBindings: cell.section.deck.showBindings
+            showBindings: cell.deck.showBindings
             dragging: cell.dragStarted
-            suppressHoverGrowth: cell.section.dragging
-            reducedMotion: cell.section.reducedMotion
-            onMenuRequested: function (x, y) {
-                const root = cell.section.Window.window ? cell.section.Window.window.contentItem : cell.section
-                cell.section.deck.openContextMenu("hotkey", cell.hotkeyId, x, y, root.width, root.height)
-            }
-            onLockToggled: cell.section.deck.toggleLock(cell.hotkeyId)
+            suppressHoverGrowth: cell.grid.dragging
+            reducedMotion: cell.grid.reducedMotion
+            onMenuRequested: function (x, y) { cell.openMenu(Qt.point(x, y)) }
+            onLockToggled: cell.deck.toggleLock(cell.hotkeyId)
         }
     }
     Component {
         id: rowComponent
         HotkeyRow {
-            deck: cell.section.deck
+            deck: cell.deck
             hotkeyId: cell.hotkeyId
             name: cell.name
             keyText: cell.keyText
@@ -175,15 +176,17 @@ Item {
             cooling: cell.cooling
             conditionsMet: cell.conditionsMet
             refusalKey: cell.refusalKey
+            pending: cell.pending
             hasCooldown: cell.hasCooldown
             hasConditions: cell.hasConditions
             hasAutorevert: cell.hasAutorevert
-            showBindings: cell.section.deck.showBindings
+            showBindings: cell.deck.showBindings
             dragging: cell.dragStarted
-            suppressHoverGrowth: cell.section.dragging
-            reducedMotion: cell.section.reducedMotion
+            suppressHoverGrowth: cell.grid.dragging
+            reducedMotion: cell.grid.reducedMotion
             ripples: false
-            onLockToggled: cell.section.deck.toggleLock(cell.hotkeyId)
+            onLockToggled: cell.deck.toggleLock(cell.hotkeyId)
         }
     }
+    // qmllint enable unqualified
 }

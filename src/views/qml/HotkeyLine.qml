@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -14,23 +16,29 @@ Item {
     required property bool lastInGroup
     required property int firstPlace
     required property HotkeyCardsModel cards
-    required property Item section
+    required property TogglesGrid grid
+    required property DeckView deck
 
-    readonly property bool gridView: section.gridView
+    // A card of this line is dragged: begun, moved to `p`, let go at `p` (window coordinates).
+    signal dragBegan(HotkeyCell cell)
+    signal dragMoved(HotkeyCell cell, point p)
+    signal dragEnded(HotkeyCell cell, point p, bool cancelled)
+
     // The cells of a line, for finding the card under a point.
     readonly property alias cellsRow: cellsRow
     readonly property alias cells: cellRepeater
 
     width: ListView.view ? ListView.view.width : 0
-    height: kind === "divider" ? (gridView ? 41 : 21)
-          : kind === "header" ? 24
-          : section.cellHeight + (lastInGroup ? 0 : section.rowGap)
+    height: kind === "divider" ? grid.dividerHeight
+          : kind === "header" ? grid.headerHeight
+          : grid.cellHeight + (lastInGroup ? 0 : grid.rowGap)
     // The line holding the dragged card draws above its neighbours.
-    z: section.dragCell !== null && section.dragCell.parent === cellsRow ? 10 : 0
+    z: kind === "line" && grid.dragGroup === groupId && grid.dragPlace >= firstPlace
+       && grid.dragPlace < firstPlace + grid.columns ? 10 : 0
 
     Rectangle {
         visible: line.kind === "divider"
-        y: line.gridView ? 22 : 10
+        y: line.grid.dividerY
         width: parent.width
         height: 1
         color: Theme.hair
@@ -60,17 +68,21 @@ Item {
 
     Row {
         id: cellsRow
-        spacing: 10
+        spacing: line.grid.columnGap
         Repeater {
             id: cellRepeater
             model: line.cards
             delegate: HotkeyCell {
-                section: line.section
+                id: cell
+                grid: line.grid
+                deck: line.deck
                 groupId: line.groupId
                 place: line.firstPlace + index
-                gridView: line.gridView
-                width: line.section.cellWidth
-                height: line.section.cellHeight
+                width: line.grid.cellWidth
+                height: line.grid.cellHeight
+                onDragBegan: line.dragBegan(cell)
+                onDragMoved: function (p) { line.dragMoved(cell, p) }
+                onDragEnded: function (p, cancelled) { line.dragEnded(cell, p, cancelled) }
             }
         }
     }

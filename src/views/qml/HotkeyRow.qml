@@ -75,12 +75,14 @@ CardBase {
             anchors.verticalCenter: parent.verticalCenter
             active: row.hasCooldown || row.hasConditions || row.hasAutorevert
             visible: active
+            // qmllint disable unqualified
             sourceComponent: RuleMarkers {
                 size: 12
                 hasCooldown: row.hasCooldown
                 hasConditions: row.hasConditions
                 hasAutorevert: row.hasAutorevert
             }
+            // qmllint enable unqualified
         }
         // In place of the key text while VTube Studio's refusal shows.
         Loader {

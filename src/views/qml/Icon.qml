@@ -1,7 +1,7 @@
 import QtQuick
 import Quenza
 
-// One line icon from the icon set, drawn in one colour at a square size.
+// One line icon from the icon set, drawn in one color at a square size.
 Image {
     id: icon
     property string name: "ui-dots"

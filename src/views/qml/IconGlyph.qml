@@ -1,6 +1,6 @@
 import QtQuick
 
-// An icon reference: an id of the line-icon set drawn in one colour, or "img:"
+// An icon reference: an id of the line-icon set drawn in one color, or "img:"
 // followed by a picture's data URL.
 Image {
     id: glyph

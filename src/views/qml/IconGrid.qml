@@ -2,7 +2,7 @@ import QtQuick
 import Quenza
 
 // The icon grid of the combo and icon editors: a dashed upload cell first, then the
-// picker's icons; the chosen one is filled with the accent colour. While the choice is
+// picker's icons; the chosen one is filled with the accent color. While the choice is
 // an uploaded picture, the upload cell shows it. Columns are at least 42 px, 7 px apart.
 Rectangle {
     id: grid
@@ -73,7 +73,7 @@ Rectangle {
             // Kept in view while the grid scrolls: it paints the rows in view only.
             y: view.contentY
             width: view.width
-            height: Math.min(implicitHeight, view.height)
+            height: Math.min(sheet.implicitHeight, view.height)
             viewTop: view.contentY
             icons: grid.dialogs.pickerIcons
             leadingCells: 1

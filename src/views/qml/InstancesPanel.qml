@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -179,13 +181,14 @@ Rectangle {
                 id: rows
                 model: panel.deck.instances
                 delegate: Rectangle {
+                    id: instance
                     required property string instanceId
                     required property int port
                     required property string label
                     required property string status
                     required property string statusKey
                     required property string tone
-                    objectName: "instance-" + instanceId
+                    objectName: "instance-" + instance.instanceId
                     width: parent.width
                     height: 40
                     radius: 10
@@ -200,7 +203,7 @@ Rectangle {
                         width: 9
                         height: 9
                         radius: 4.5
-                        color: panel.statusColor(tone)
+                        color: panel.statusColor(instance.tone)
                         Rectangle {
                             anchors.centerIn: parent
                             width: 17
@@ -209,7 +212,7 @@ Rectangle {
                             z: -1
                             color: Theme.accent
                             opacity: 0.25
-                            visible: tone === "accent"
+                            visible: instance.tone === "accent"
                         }
                     }
                     Column {
@@ -219,14 +222,14 @@ Rectangle {
                         anchors.rightMargin: 6
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
-                            text: "VTS :" + port
+                            text: "VTS :" + instance.port
                             color: Theme.text
                             font.family: Theme.monoFamily
                             font.pixelSize: 12
                         }
                         Text {
                             width: parent.width
-                            text: label
+                            text: instance.label
                             elide: Text.ElideRight
                             color: Theme.textFaint
                             font.family: Theme.bodyFamily
@@ -243,12 +246,12 @@ Rectangle {
                         width: badgeText.implicitWidth + 14
                         radius: 10
                         color: "transparent"
-                        border.color: panel.statusColor(tone)
+                        border.color: panel.statusColor(instance.tone)
                         Text {
                             id: badgeText
                             anchors.centerIn: parent
-                            text: statusKey !== "" ? Translator.t(statusKey, Translator.revision) : status
-                            color: panel.statusTextColor(tone)
+                            text: instance.statusKey !== "" ? Translator.t(instance.statusKey, Translator.revision) : instance.status
+                            color: panel.statusTextColor(instance.tone)
                             font.family: Theme.bodyFamily
                             font.pixelSize: 11
                         }
@@ -266,7 +269,7 @@ Rectangle {
                             id: removeArea
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: panel.deck.removeInstance(instanceId)
+                            onClicked: panel.deck.removeInstance(instance.instanceId)
                         }
                         SystemToolTip.shown: removeArea.containsMouse
                         SystemToolTip.text: Translator.t("removeInst", Translator.revision)

@@ -100,6 +100,7 @@ Window {
             objectName: "compactLayout"
             anchors.fill: parent
             active: stage.compactShown
+            // qmllint disable unqualified
             sourceComponent: CompactLayout {
                 control: root.floatingButton
                 deck: root.deck
@@ -109,6 +110,7 @@ Window {
                 comboCount: root.frame.comboCount
                 onPinnedTopToggleRequested: root.frame.togglePinnedTop()
             }
+            // qmllint enable unqualified
         }
     }
 

@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
-// The main menu's panel: language, theme colour, key texts, export and import,
+// The main menu's panel: language, theme color, key texts, export and import,
 // clearing the current model, feedback. Choices that change a preference keep it
 // open; the others close it before they act.
 MenuPanel {
@@ -52,6 +54,7 @@ MenuPanel {
                 Repeater {
                     model: menu.menus.languages
                     delegate: Rectangle {
+                        id: language
                         required property string modelData
                         readonly property bool current: menu.menus.language === modelData
                         objectName: "language-" + modelData
@@ -63,7 +66,7 @@ MenuPanel {
                         Text {
                             id: languageText
                             anchors.centerIn: parent
-                            text: modelData
+                            text: language.modelData
                             color: parent.current ? Theme.onInvert : Theme.text
                             font.family: Theme.bodyFamily
                             font.pixelSize: 13
@@ -74,7 +77,7 @@ MenuPanel {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: menu.menus.chooseLanguage(modelData)
+                            onClicked: menu.menus.chooseLanguage(language.modelData)
                         }
                     }
                 }

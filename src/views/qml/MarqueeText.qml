@@ -1,4 +1,5 @@
 import QtQuick
+import Quenza
 
 // One line of text. While `hovered` and wider than its box by more than 1 px it
 // scrolls left by the overflow and back (2.4 s each way, 0.25 s pause, repeating);
@@ -50,7 +51,7 @@ Item {
 
     NumberAnimation on phase {
         id: scroll
-        running: box.scrolling
+        running: box.scrolling && box.visible && box.WindowPresence.seen
         loops: Animation.Infinite
         from: 0
         to: 5300

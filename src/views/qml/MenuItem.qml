@@ -2,7 +2,7 @@ import QtQuick
 import Quenza
 
 // One row of a menu: a 15 px icon (or a small check box) and a label, in the danger
-// colour where it destroys something; a hover fill.
+// color where it destroys something; a hover fill.
 Rectangle {
     id: row
     property string label

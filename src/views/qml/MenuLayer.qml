@@ -16,11 +16,13 @@ Item {
         id: mainMenu
         active: menuLayer.menus.mainMenuOpen
         readonly property var anchor: menuLayer.menus.mainMenuAnchor
+        // qmllint disable unqualified
         sourceComponent: MainMenu {
             menus: menuLayer.menus
             onExportRequested: menuLayer.exportSettings()
             onImportRequested: menuLayer.importSettings()
         }
+        // qmllint enable unqualified
         x: anchor.right !== undefined ? menuLayer.width - anchor.right - width
            : anchor.left !== undefined ? anchor.left : 0
         y: anchor.top !== undefined ? anchor.top
@@ -35,10 +37,12 @@ Item {
     Loader {
         id: contextMenu
         active: menuLayer.menus.contextMenuOpen && menuLayer.menus.contextKind !== ""
+        // qmllint disable unqualified
         sourceComponent: ContextMenu {
             menus: menuLayer.menus
             viewport: Qt.size(menuLayer.width, menuLayer.height)
         }
+        // qmllint enable unqualified
     }
     OutsidePress {
         active: contextMenu.active

@@ -85,6 +85,7 @@ Item {
             needed: avatar.hovered
             // Bound once made, from 0, so the first hover fades them in like every later one.
             onLoaded: item.opacity = Qt.binding(() => avatar.hovered ? 1 : 0)
+            // qmllint disable unqualified
             sourceComponent: Column {
                 id: controls
                 objectName: "avatarControls"
@@ -126,6 +127,7 @@ Item {
                     onMoved: proposed => avatar.view.setZoom(proposed)
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

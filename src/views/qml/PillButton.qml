@@ -2,7 +2,7 @@ import QtQuick
 import Quenza
 
 // A dialog button: a pill, "filled" (neutral), "ghost" (outlined), "accent", "danger"
-// or "ghostDanger" (outlined in the danger colour).
+// or "ghostDanger" (outlined in the danger color).
 Rectangle {
     id: pill
     property string text

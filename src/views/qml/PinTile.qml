@@ -13,6 +13,7 @@ Item {
     required property bool locked
     required property bool cooling
     required property bool conditionsMet
+    required property bool pending
     required property DeckView deck
     required property Item list
     required property ReorderPreview preview
@@ -39,6 +40,7 @@ Item {
         locked: tile.locked
         cooling: tile.cooling
         conditionsMet: tile.conditionsMet
+        pending: tile.pending
         ripples: false
         triggerElement: "pins"
         dragging: drag.dragStarted

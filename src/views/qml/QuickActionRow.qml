@@ -107,7 +107,7 @@ Item {
                 radius: 3.5
                 color: Theme.accent
                 SequentialAnimation on opacity {
-                    running: playingDot.visible && row.live && !row.reducedMotion
+                    running: playingDot.visible && row.live && !row.reducedMotion && playingDot.WindowPresence.seen
                     loops: Animation.Infinite
                     NumberAnimation { to: 0.3; duration: 600; easing.type: Easing.InOutSine }
                     NumberAnimation { to: 1; duration: 600; easing.type: Easing.InOutSine }

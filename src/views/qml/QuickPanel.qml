@@ -21,7 +21,7 @@ Item {
     signal pinnedTopToggleRequested()
 
     readonly property bool open: control.panelOpen
-    // The panel's surface colour, mixed with transparency at the chosen opacity.
+    // The panel's surface color, mixed with transparency at the chosen opacity.
     readonly property color surfaceColor: Qt.rgba(Theme.surface.r, Theme.surface.g, Theme.surface.b,
                                                   Theme.surface.a * surfaceOpacity / 100)
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -53,6 +55,7 @@ Item {
             Repeater {
                 model: row.deck.tabs
                 delegate: Rectangle {
+                    id: tab
                     required property string tabId
                     required property string kind
                     required property string name
@@ -68,8 +71,8 @@ Item {
                     Text {
                         id: label
                         anchors.centerIn: parent
-                        text: kind === "all" ? Translator.t("tabAll", Translator.revision) : name.split(" ")[0]
-                        color: current ? Theme.onInvert : Theme.textDim
+                        text: tab.kind === "all" ? Translator.t("tabAll", Translator.revision) : tab.name.split(" ")[0]
+                        color: tab.current ? Theme.onInvert : Theme.textDim
                         font.family: Theme.bodyFamily
                         font.pointSize: 11.5 * 0.75 // 11.5 px
                     }
@@ -78,7 +81,7 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: row.deck.setActiveTab(tabId)
+                        onClicked: row.deck.setActiveTab(tab.tabId)
                     }
                 }
             }

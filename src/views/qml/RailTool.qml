@@ -44,6 +44,7 @@ Item {
             item.y = Qt.binding(() => tool.revealed ? -item.height - tool.settingsGap : -item.height)
             item.opacity = Qt.binding(() => tool.revealed ? 1 : 0)
         }
+        // qmllint disable unqualified
         sourceComponent: PlainButton {
             id: settings
             objectName: "settingsButton"
@@ -64,6 +65,7 @@ Item {
             }
             Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
         }
+        // qmllint enable unqualified
     }
 
     PlainButton {

@@ -4,7 +4,7 @@ import QtQuick
 import Quenza
 
 // Up to three small markers: cooldown, conditions, auto-revert. The conditions
-// marker can flash (danger colour, 1.35×) for 650 ms when a click was refused.
+// marker can flash (danger color, 1.35×) for 650 ms when a click was refused.
 Row {
     id: markers
 

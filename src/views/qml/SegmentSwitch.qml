@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -38,11 +40,12 @@ Rectangle {
             { label: segments.secondLabel, count: segments.secondCount }
         ]
         delegate: Item {
+            id: half
             required property var modelData
             required property int index
-            readonly property bool chosenHalf: segments.current === index
-            objectName: "segment" + index
-            x: 3 + index * (segments.width - 6) / 2
+            readonly property bool chosenHalf: segments.current === half.index
+            objectName: "segment" + half.index
+            x: 3 + half.index * (segments.width - 6) / 2
             y: 3
             width: (segments.width - 6) / 2
             height: segments.height - 6
@@ -52,15 +55,15 @@ Rectangle {
                 spacing: 6
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.label
-                    color: chosenHalf ? Theme.onAccent : Theme.textDim
+                    text: half.modelData.label
+                    color: half.chosenHalf ? Theme.onAccent : Theme.textDim
                     font.family: Theme.headingFamily
                     font.pixelSize: 13
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.count
-                    color: chosenHalf ? Theme.onAccent : Theme.textFaint
+                    text: half.modelData.count
+                    color: half.chosenHalf ? Theme.onAccent : Theme.textFaint
                     opacity: 0.85
                     font.family: Theme.monoFamily
                     font.pixelSize: 11
@@ -69,7 +72,7 @@ Rectangle {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: segments.chosen(index)
+                onClicked: segments.chosen(half.index)
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -85,17 +87,18 @@ Rectangle {
                 Repeater {
                     model: box.options
                     delegate: Column {
+                        id: entry
                         required property var modelData
                         required property int index
                         width: column.width
-                        readonly property bool startsGroup: modelData.group !== undefined
-                            && (index === 0 || box.options[index - 1].group !== modelData.group)
+                        readonly property bool startsGroup: entry.modelData.group !== undefined
+                            && (entry.index === 0 || box.options[entry.index - 1].group !== entry.modelData.group)
                         Text {
                             visible: parent.startsGroup
                             leftPadding: 8
                             topPadding: 6
                             bottomPadding: 3
-                            text: box.groupNames[modelData.group] || ""
+                            text: box.groupNames[entry.modelData.group] || ""
                             color: Theme.textFaint
                             font.family: Theme.bodyFamily
                             font.pointSize: 11.5 * 0.75 // 11.5 px
@@ -110,9 +113,9 @@ Rectangle {
                                 x: 10
                                 width: parent.width - 20
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.name
+                                text: entry.modelData.name
                                 elide: Text.ElideRight
-                                color: modelData.id === box.current ? Theme.accentDeep : Theme.text
+                                color: entry.modelData.id === box.current ? Theme.accentDeep : Theme.text
                                 font.family: Theme.bodyFamily
                                 font.pointSize: 13.5 * 0.75 // 13.5 px
                             }
@@ -122,7 +125,7 @@ Rectangle {
                                 hoverEnabled: true
                                 onClicked: {
                                     box.open = false
-                                    box.chosen(modelData)
+                                    box.chosen(entry.modelData)
                                 }
                             }
                         }

@@ -1,9 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
-// Colour swatches in seven columns, 10 px apart: rounded squares with a hair border
+// Color swatches in seven columns, 10 px apart: rounded squares with a hair border
 // that grow a little under the pointer. The one equal to `current` has a border in
-// the text colour, an inner white ring and a check in the colour readable on it.
+// the text color, an inner white ring and a check in the color readable on it.
 // Deletable swatches show a small delete button at their corner under the pointer.
 Grid {
     id: grid
@@ -21,10 +23,11 @@ Grid {
     Repeater {
         model: grid.colors
         delegate: Item {
+            id: swatch
             required property string modelData
             required property int index
-            readonly property bool selected: grid.current === modelData
-            objectName: "swatch-" + modelData
+            readonly property bool selected: grid.current === swatch.modelData
+            objectName: "swatch-" + swatch.modelData
             width: grid.cell
             height: grid.cell
             scale: hover.hovered ? 1.07 : 1
@@ -34,7 +37,7 @@ Grid {
             Rectangle {
                 anchors.fill: parent
                 radius: 14
-                color: modelData
+                color: swatch.modelData
                 border.width: 2
                 border.color: parent.selected ? Theme.text : Theme.hair
                 Rectangle {
@@ -51,17 +54,17 @@ Grid {
                     anchors.centerIn: parent
                     icon: "ui-check"
                     size: 20
-                    color: Theme.onAccentFor(modelData)
+                    color: Theme.onAccentFor(swatch.modelData)
                 }
             }
             MouseArea {
                 id: area
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: grid.picked(modelData)
+                onClicked: grid.picked(swatch.modelData)
             }
             SystemToolTip.shown: hover.hovered && !deleteArea.containsMouse
-            SystemToolTip.text: grid.tips[index] || ""
+            SystemToolTip.text: grid.tips[swatch.index] || ""
 
             Rectangle {
                 objectName: "deleteSwatch"
@@ -78,7 +81,7 @@ Grid {
                     anchors.fill: parent
                     anchors.margins: -3
                     hoverEnabled: true
-                    onClicked: grid.deleted(modelData)
+                    onClicked: grid.deleted(swatch.modelData)
                 }
                 SystemToolTip.shown: deleteArea.containsMouse
                 SystemToolTip.text: Translator.t("deleteLabel", Translator.revision)

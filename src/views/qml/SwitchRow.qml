@@ -7,7 +7,7 @@ Item {
     id: row
     property string text
     property bool checked: false
-    // The label in the faint colour (a row that stands for nothing to switch).
+    // The label in the faint color (a row that stands for nothing to switch).
     property bool dim: false
     signal toggled(bool on)
 

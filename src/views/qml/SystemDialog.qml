@@ -1,7 +1,7 @@
 import QtQuick
 import Quenza
 
-// A system dialog (a file or colour dialog of QtQuick.Dialogs, in the file named by
+// A system dialog (a file or color dialog of QtQuick.Dialogs, in the file named by
 // `file`), made the first time it opens, so the dialog module stays out of the start.
 // open() returns false, logs why, and opens nothing when it cannot be made.
 Loader {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Quenza
 
@@ -12,134 +14,60 @@ Rectangle {
     required property DeckView deck
     property bool reducedMotion: false
 
-    // The drag in progress: the dragged cell, the tab rectangles measured when it
-    // started, and the tab under the pointer.
-    property Item dragCell: null
-    property var dropRects: []
-    property string dropTab: ""
-    readonly property bool dragging: dragCell !== null
-    // The reordering preview, kept here rather than in the cards because the list
-    // drops and recreates lines as it scrolls: places count cards within the
-    // dragged card's group, line by line.
-    property string dragGroup: ""
-    ReorderPreview { id: preview; reducedMotion: togglesSection.reducedMotion }
-    readonly property bool gridView: deck.hotkeyView !== "list"
-    // The least height that keeps 151 px of cards below the header and the tabs.
-    readonly property real minimumHeight: cardArea.y + 151 + 14
-
-    // Cards: columns at most 135 px wide with 10 px gaps, as many as fit, and at
-    // least three (then one third of the width minus 7 px). Rows: columns at least
-    // 200 px wide filling the width.
-    readonly property int fitColumns: Math.floor((cardArea.width + 10) / (135 + 10))
-    readonly property int gridColumns: Math.max(3, fitColumns)
-    readonly property int listColumns: Math.max(1, Math.floor((cardArea.width + 10) / (200 + 10)))
-    readonly property real cellWidth: gridView ? (fitColumns >= 3 ? 135 : cardArea.width / 3 - 7)
-                                               : (cardArea.width - 10 * (listColumns - 1)) / listColumns
-    readonly property real cellHeight: gridView ? cellWidth : 38
-    readonly property int rowGap: gridView ? 10 : 6
+    // The measures of the cards and the rules of a card's drag: what a drop does,
+    // and where the cards of the dragged card's group stand meanwhile.
+    TogglesGrid {
+        id: grid
+        width: cardArea.width
+        listView: togglesSection.deck.hotkeyView === "list"
+        reducedMotion: togglesSection.reducedMotion
+        onDroppedOnTab: function (hotkeyId, tabId) {
+            if (!togglesSection.deck.dropOnTab(hotkeyId, tabId)) {
+                const tab = tabRow.tabItem(tabId)
+                if (tab)
+                    tab.shake()
+            }
+        }
+        onReordered: function (movedId, targetId) { togglesSection.deck.reorderHotkeys(movedId, targetId) }
+    }
+    // The least height that keeps a line of cards below the header and the tabs.
+    readonly property real minimumHeight: cardArea.y + grid.minimumCardsHeight + 14
 
     Binding {
         target: togglesSection.deck.lines
         property: "columns"
-        value: togglesSection.gridView ? togglesSection.gridColumns : togglesSection.listColumns
+        value: grid.columns
     }
 
     radius: Theme.radiusLarge
     color: Theme.surface
     border.color: Theme.hair
 
-    function tabAt(p) {
-        for (const r of dropRects)
-            if (p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height)
-                return r.tabId
-        return ""
-    }
-
-    // The card place under a point of the section, the dragged card's own included:
-    // {groupId, place, hotkeyId}, or null over headers, dividers, the space after a
-    // line's last card and outside the card area. The gap between two cards of a
-    // line is split between them and the gap below a line belongs to it, so that a
-    // pointer crossing a gap keeps its target instead of letting the group snap back.
-    // Only the lines in view can be under the pointer, and they always have delegates.
-    function placeAt(p) {
-        const area = cardAreaRect()
-        if (p.x < area.x || p.y < area.y || p.x >= area.x + area.width || p.y >= area.y + area.height)
-            return null
-        const q = togglesSection.mapToItem(cardArea.contentItem, p.x, p.y)
-        const line = cardArea.itemAt(q.x, q.y)
+    // The card under `p` (window coordinates), the dragged card's own included, or
+    // null over headers, dividers and the space after a line's last card. Only the
+    // lines in view can be under the pointer, and they always have delegates.
+    function cellAt(p) {
+        const q = cardArea.contentItem.mapFromItem(null, p.x, p.y)
+        const line = cardArea.itemAt(q.x, q.y) as HotkeyLine
         if (!line || line.kind !== "line")
             return null
-        const r = togglesSection.mapToItem(line, p.x, p.y)
-        const column = Math.floor((r.x + 5) / (cellWidth + 10))
-        const cell = column >= 0 && column < line.cells.count ? line.cells.itemAt(column) : null
-        return cell ? { groupId: line.groupId, place: line.firstPlace + column, hotkeyId: cell.hotkeyId } : null
-    }
-
-    // How far the preview moves the card at `place` of group `groupId`: from its
-    // place to the one it takes once the dragged card is dropped on the target,
-    // across line breaks too.
-    function roomShift(groupId, place) {
-        if (groupId !== dragGroup)
-            return Qt.point(0, 0)
-        const to = preview.placeOf(place)
-        const columns = deck.lines.columns
-        return Qt.point((to % columns - place % columns) * (cellWidth + 10),
-                        (Math.floor(to / columns) - Math.floor(place / columns)) * (cellHeight + rowGap))
-    }
-    readonly property bool roomAnimated: preview.slides
-
-    function cardAreaRect() {
-        const p = cardArea.mapToItem(togglesSection, 0, 0)
-        return Qt.rect(p.x, p.y, cardArea.width, cardArea.height)
+        const column = grid.columnAt(line.mapFromItem(null, p.x, p.y).x)
+        return column >= 0 && column < line.cells.count ? line.cells.itemAt(column) as HotkeyCell : null
     }
 
     function beginDrag(cell) {
-        dropRects = tabRow.dropTargets(togglesSection)
-        dragCell = cell
-        dragGroup = cell.groupId
-        preview.begin(cell.place)
+        const area = cardArea.mapToItem(null, 0, 0)
+        grid.beginDrag(cell.hotkeyId, cell.name, cell.groupId, cell.place,
+                       Qt.rect(area.x, area.y, cardArea.width, cardArea.height), tabRow.dropTargets(null))
     }
-
-    // The card of the dragged card's group under `p`, if any: where it would land.
-    function reorderTarget(p) {
-        const target = placeAt(p)
-        return target && target.groupId === dragGroup ? target : null
+    function moveDrag(p) {
+        const target = cellAt(p)
+        grid.moveDrag(p, target ? target.groupId : "", target ? target.place : -1)
     }
-
-    function moveDrag(cell, p) {
-        dropTab = tabAt(p)
-        ghost.visible = dropTab !== ""
-        if (ghost.visible) {
-            ghost.text = cell.name
-            ghost.x = p.x + 12
-            ghost.y = p.y + 12
-        }
-        const target = dropTab === "" ? reorderTarget(p) : null
-        preview.hoverIndex = target ? target.place : -1
-    }
-
-    function endDrag(cell, p, cancelled) {
-        const tab = cancelled ? "" : tabAt(p)
-        const target = cancelled || tab !== "" ? null : reorderTarget(p)
-        // The preview ends without sliding back: the drop redraws the group in its
-        // new order in the same frame.
-        preview.finish()
-        dragGroup = ""
-        dropTab = ""
-        ghost.visible = false
-        dragCell = null
-        if (cancelled)
-            return
-        if (tab !== "") {
-            if (!deck.dropOnTab(cell.hotkeyId, tab)) {
-                const item = tabRow.tabItem(tab)
-                if (item)
-                    item.shake()
-            }
-            return
-        }
-        if (target && target.hotkeyId !== cell.hotkeyId)
-            deck.reorderHotkeys(cell.hotkeyId, target.hotkeyId)
+    function endDrag(p, cancelled) {
+        const target = cancelled ? null : cellAt(p)
+        grid.endDrag(p, target ? target.groupId : "", target ? target.place : -1, target ? target.hotkeyId : "",
+                     cancelled)
     }
 
     SectionHeader {
@@ -171,7 +99,7 @@ Rectangle {
         height: visible ? implicitHeight : 0
         deck: togglesSection.deck
         reducedMotion: togglesSection.reducedMotion
-        highlightedTab: togglesSection.dropTab
+        highlightedTab: grid.dropTab
     }
 
     // Only the lines in view (and a little around them) get delegates, so a model
@@ -187,14 +115,18 @@ Rectangle {
         anchors.leftMargin: 14
         anchors.rightMargin: 14
         anchors.bottomMargin: 14
-        clip: !togglesSection.dragging || togglesSection.dropTab === ""
+        clip: !grid.dragging || grid.dropTab === ""
         topMargin: 4
         cacheBuffer: 160
         boundsBehavior: Flickable.StopAtBounds
-        interactive: !togglesSection.dragging
+        interactive: !grid.dragging
         model: togglesSection.deck.lines
         delegate: HotkeyLine {
-            section: togglesSection
+            grid: grid
+            deck: togglesSection.deck
+            onDragBegan: function (cell) { togglesSection.beginDrag(cell) }
+            onDragMoved: function (cell, p) { togglesSection.moveDrag(p) }
+            onDragEnded: function (cell, p, cancelled) { togglesSection.endDrag(p, cancelled) }
         }
 
         Text {
@@ -216,8 +148,10 @@ Rectangle {
     Rectangle {
         id: ghost
         objectName: "dragGhost"
-        property alias text: ghostText.text
-        visible: false
+        readonly property point at: togglesSection.mapFromItem(null, grid.pointer.x, grid.pointer.y)
+        visible: grid.dragging && grid.dropTab !== ""
+        x: at.x + 12
+        y: at.y + 12
         z: 100
         height: 26
         width: Math.min(180, ghostText.implicitWidth + 20)
@@ -226,6 +160,7 @@ Rectangle {
         Text {
             id: ghostText
             anchors.fill: parent
+            text: grid.dragName
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             verticalAlignment: Text.AlignVCenter

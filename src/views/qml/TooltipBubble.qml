@@ -1,7 +1,7 @@
 import QtQuick
 import Quenza
 
-// The UI's own tooltip: inverted colours, 11.5 px type, 9 px radius and an
+// The UI's own tooltip: inverted colors, 11.5 px type, 9 px radius and an
 // arrow towards its element; it fades in over 120 ms after 80 ms. Place it
 // inside the element; it shows below it (above it with `above`) while `shown`.
 // Its drawing and its fading are made the first time it is to show, so an element
@@ -45,6 +45,7 @@ Item {
         needed: bubble.shown
         // Live only once made, so the first showing fades in like every later one.
         onLoaded: item.live = true
+        // qmllint disable unqualified
         sourceComponent: Item {
             id: drawing
             property bool live: false
@@ -95,5 +96,6 @@ Item {
                 font.pointSize: 11.5 * 0.75 // 11.5 px
             }
         }
+        // qmllint enable unqualified
     }
 }

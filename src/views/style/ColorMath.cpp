@@ -52,7 +52,7 @@ QColor readableOn(const QColor &color, const QList<QColor> &grounds, const QColo
     };
     // Whole percent steps: the smallest change of hue and lightness that reads.
     for (int percent = 0; percent < 100; ++percent) {
-        // Eight bits a channel, as every item that draws it keeps a colour: a finer one
+        // Eight bits a channel, as every item that draws it keeps a color: a finer one
         // would differ from itself once handed to a Text.
         const QColor candidate = QColor::fromRgba(mix(towards, percent / 100.0, color).rgba());
         if (reads(candidate))

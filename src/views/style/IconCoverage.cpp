@@ -53,7 +53,7 @@ QImage IconCoverage::draw(const QString &id, QSize size, const QColor &color)
         QMutexLocker lock(&shared.mutex);
         shared.coverage.insert(key, new QImage(image), image.sizeInBytes());
     }
-    // Keep the drawing's coverage, take the colour asked for (the copy detaches here).
+    // Keep the drawing's coverage, take the color asked for (the copy detaches here).
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);

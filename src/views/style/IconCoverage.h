@@ -7,9 +7,9 @@
 
 namespace quenza {
 
-// The line icons drawn in one colour at a pixel size. Each icon's drawing is parsed
+// The line icons drawn in one color at a pixel size. Each icon's drawing is parsed
 // and rasterised once per size and kept, so a grid of all icons, or the same icon in
-// another colour, costs a copy and a fill instead of an SVG parse. Safe from any thread
+// another color, costs a copy and a fill instead of an SVG parse. Safe from any thread
 // (the image provider may be asked from the loader's threads).
 class IconCoverage {
 public:

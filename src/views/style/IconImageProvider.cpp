@@ -26,7 +26,7 @@ IconImageProvider::IconImageProvider() : QQuickImageProvider(QQuickImageProvider
 
 QImage IconImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
-    // A raw "#" in the colour would start a fragment; treat it as part of the query.
+    // A raw "#" in the color would start a fragment; treat it as part of the query.
     const qsizetype queryStart = id.indexOf(u'?');
     const QString name = QUrl::fromPercentEncoding(id.left(queryStart).toUtf8());
     const QColor color = colorFromQuery(queryStart < 0 ? QString() : id.mid(queryStart + 1));

@@ -4,9 +4,9 @@
 
 namespace quenza {
 
-// Serves image://icon/<id>?color=<colour>: the icon's line drawing in one
-// colour (any QColor text, "#" written as %23 or left as is; the theme's
-// dark text colour when absent), at the requested size or 24 × 24.
+// Serves image://icon/<id>?color=<color>: the icon's line drawing in one
+// color (any QColor text, "#" written as %23 or left as is; the theme's
+// dark text color when absent), at the requested size or 24 × 24.
 // An unknown id draws the three-dot glyph.
 class IconImageProvider : public QQuickImageProvider {
 public:

@@ -66,7 +66,7 @@ void Theme::setAccent(const QString &accent)
     QColor color = ColorMath::parseSixDigit(accent);
     if (!color.isValid())
         color = QColor::fromString(accent);
-    // A text that names no colour would leave every accent surface blank.
+    // A text that names no color would leave every accent surface blank.
     m_accent = color.isValid() ? color : hex(defaultAccent);
     m_onAccent = QColor::fromString(onAccentFor(accent));
     mixInks();
@@ -114,7 +114,7 @@ QList<QColor> Theme::statusGrounds() const
     return {bg(), glow(), surface(), surface2()};
 }
 
-// Each text colour starts from its mix and takes as much more of the text colour
+// Each text color starts from its mix and takes as much more of the text color
 // as it needs to stay readable on every ground. Worked out once per change of
 // theme or accent: QML reads these on every binding.
 void Theme::mixInks()

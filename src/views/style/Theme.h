@@ -14,7 +14,7 @@ class QJSEngine;
 
 namespace quenza {
 
-// The colour tokens of the light and dark themes with the accent and the
+// The color tokens of the light and dark themes with the accent and the
 // tints derived from it, plus radii, shadows, type faces and transition
 // times. QML reaches the one instance C++ made (see setQmlInstance).
 // setTheme/setAccent apply at once; the deck stores the values on the
@@ -46,7 +46,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor accentSoft2 READ accentSoft2 NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentEdge READ accentEdge NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentDeep READ accentDeep NOTIFY paletteChanged)
-    // The accent and the danger colour where they colour text on the theme's surfaces.
+    // The accent and the danger color where they color text on the theme's surfaces.
     Q_PROPERTY(QColor accentInk READ accentInk NOTIFY paletteChanged)
     Q_PROPERTY(QColor dangerInk READ dangerInk NOTIFY paletteChanged)
     Q_PROPERTY(QColor surfaceLocked READ surfaceLocked NOTIFY paletteChanged)
@@ -75,7 +75,7 @@ class Theme : public QObject {
     Q_PROPERTY(QString bodyFamily READ bodyFamily CONSTANT)
     Q_PROPERTY(QString monoFamily READ monoFamily CONSTANT)
 
-    // Colour changes of a theme switch: text fades over 350 ms, surfaces over 300 ms.
+    // Color changes of a theme switch: text fades over 350 ms, surfaces over 300 ms.
     Q_PROPERTY(int textFadeMs MEMBER textFadeMs CONSTANT)
     Q_PROPERTY(int surfaceFadeMs MEMBER surfaceFadeMs CONSTANT)
 
@@ -100,12 +100,12 @@ public:
 
     // "dark" selects the dark column; any other text the light one.
     Q_INVOKABLE void setTheme(const QString &theme);
-    // Any text becomes the accent. A six-digit colour (with or without "#")
-    // or a colour name QColor knows is drawn as given; anything else is drawn
-    // with the default accent. The on-accent colour follows onAccent(text).
+    // Any text becomes the accent. A six-digit color (with or without "#")
+    // or a color name QColor knows is drawn as given; anything else is drawn
+    // with the default accent. The on-accent color follows onAccent(text).
     Q_INVOKABLE void setAccent(const QString &accent);
     Q_INVOKABLE static QString onAccentFor(const QString &colorText);
-    // A colour as the shaders take it: premultiplied red, green, blue and alpha.
+    // A color as the shaders take it: premultiplied red, green, blue and alpha.
     Q_INVOKABLE static QVector4D premultiplied(const QColor &color);
 
     QString theme() const { return m_dark ? QStringLiteral("dark") : QStringLiteral("light"); }
@@ -155,7 +155,7 @@ private:
     // are on (not locked entries, whose text is dimmed on purpose). Dim, faint and
     // deep accent text reach the AA contrast on all of them.
     QList<QColor> textGrounds() const;
-    // The fills the accent and the danger colour stand on as text (statuses and
+    // The fills the accent and the danger color stand on as text (statuses and
     // counts on the window and the surfaces).
     QList<QColor> statusGrounds() const;
     void mixInks();

@@ -14,7 +14,8 @@ class SystemToolTip : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("SystemToolTip is only an attached property")
-    QML_ATTACHED(SystemToolTipAttached)
+    // Named with its namespace, so that the type description (and qmllint) finds it.
+    QML_ATTACHED(quenza::SystemToolTipAttached)
 
 public:
     static SystemToolTipAttached *qmlAttachedProperties(QObject *object);

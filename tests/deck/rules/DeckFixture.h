@@ -16,9 +16,9 @@ namespace quenza::testing {
 
 // A deck connected to mock VTube Studio engines on the manual scheduler. The
 // engines serve one small model whose hotkey ids are their names:
-//   A, B, C (backgrounds: plain toggles), PA, PB (colour presets), Anim (animation),
+//   A, B, C (backgrounds: plain toggles), PA, PB (color presets), Anim (animation),
 //   Smile (expression that stays), Angry (expression VTube Studio ends after 4.28 s),
-//   Overlay (screen colour overlay).
+//   Overlay (screen color overlay).
 class DeckFixture {
 public:
     static constexpr int Port = 8001;

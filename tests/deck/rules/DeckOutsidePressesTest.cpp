@@ -50,8 +50,8 @@ void DeckOutsidePressesTest::marksFollowVtubeStudio_data()
     QTest::newRow("toggle on") << QStringList{} << QStringList{"A"} << QStringList{"A"};
     QTest::newRow("toggle on and off") << QStringList{} << QStringList{"A", "A"} << QStringList{};
     QTest::newRow("toggle off") << QStringList{"A", "B"} << QStringList{"B"} << QStringList{"A"};
-    QTest::newRow("colour preset replaces the other") << QStringList{"PB"} << QStringList{"PA"} << QStringList{"PA"};
-    QTest::newRow("colour preset off") << QStringList{"PA"} << QStringList{"PA"} << QStringList{};
+    QTest::newRow("color preset replaces the other") << QStringList{"PB"} << QStringList{"PA"} << QStringList{"PA"};
+    QTest::newRow("color preset off") << QStringList{"PA"} << QStringList{"PA"} << QStringList{};
     QTest::newRow("animation leaves no mark") << QStringList{} << QStringList{"Anim"} << QStringList{};
     QTest::newRow("expression as VTube Studio says") << QStringList{} << QStringList{"Smile"} << QStringList{"Smile"};
     QTest::newRow("expression off again") << QStringList{} << QStringList{"Smile", "Smile"} << QStringList{};

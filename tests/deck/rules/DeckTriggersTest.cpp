@@ -38,7 +38,7 @@ private slots:
     void cooldownRefusesUntilItEnds();
     void failedTriggerChangesNothing_data();
     void failedTriggerChangesNothing();
-    void colourPresetsSwitchEachOtherOff();
+    void colorPresetsSwitchEachOtherOff();
     void exclusiveGroupMarksOtherMembersOff();
     void oneShotIsOnForOneSecondWithoutRevert();
     void expressionFollowsVtubeStudiosRemainingTime();
@@ -127,7 +127,7 @@ void DeckTriggersTest::failedTriggerChangesNothing()
     QCOMPARE(f.deck().autoReverts().pendingCount(DeckFixture::Port), 0);
 }
 
-void DeckTriggersTest::colourPresetsSwitchEachOtherOff()
+void DeckTriggersTest::colorPresetsSwitchEachOtherOff()
 {
     DeckFixture f;
     QCOMPARE(f.trigger(QStringLiteral("PA")), std::optional<bool>(true));
@@ -285,7 +285,7 @@ void DeckTriggersTest::resetAllSequence_data()
     const QString tint = QStringLiteral("ColorTintRequest");
     const QString post = QStringLiteral("PostProcessingUpdateRequest");
     const QString items = QStringLiteral("ItemUnloadRequest");
-    // The colour hotkeys that are on, every expression off, tint, the model's reset
+    // The color hotkeys that are on, every expression off, tint, the model's reset
     // presets (none here: the hotkey list is searched), post-processing, items.
     const QStringList toTint = {trigger, trigger, QStringLiteral("ExpressionStateRequest"), activation, activation,
                                 tint};
@@ -320,7 +320,7 @@ void DeckTriggersTest::resetAllSequence()
 
     bool done = false;
     [](DeckStore &deck, bool &finished) -> QCoro::Task<void> {
-        co_await deck.resetAllExpressions();
+        co_await deck.resetAll();
         finished = true;
     }(f.deck(), done);
     // Stopping comes first, before any answer.
@@ -359,7 +359,7 @@ void DeckTriggersTest::resetAllWithoutConnectionStillClearsEverything()
     f.scheduler.runDue();
     f.clearSent();
 
-    f.deck().resetAllExpressions();
+    f.deck().resetAll();
     f.scheduler.runDue();
     QVERIFY(f.deck().runningSchedules().isEmpty());
     QVERIFY(!f.deck().scanning());

@@ -87,9 +87,9 @@ private slots:
         rig.connectAuthenticated();
         if (!failingStep.isEmpty())
             rig.engine.behaviour().apiErrors[failingStep] = QStringLiteral("not now");
-        const QStringList colourOn = {rig.hotkeyId(QStringLiteral("Blush Pink")), rig.hotkeyId(QStringLiteral("Sepia Overlay"))};
+        const QStringList colorHotkeysOn = {rig.hotkeyId(QStringLiteral("Blush Pink")), rig.hotkeyId(QStringLiteral("Sepia Overlay"))};
         const QStringList resetIds = withResetIds ? QStringList{rig.hotkeyId(QStringLiteral("Reset Colours"))} : QStringList{};
-        auto outcome = start(vtsreset::resetAll(*rig.client, colourOn, resetIds));
+        auto outcome = start(vtsreset::resetAll(*rig.client, colorHotkeysOn, resetIds));
         rig.scheduler.advance(1000);
         QVERIFY(outcome->done());
         QCOMPARE(rig.engine.requestTypes(), expected);

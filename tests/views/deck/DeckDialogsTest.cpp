@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(draft.members(), QStringList{"h2"});
     }
 
-    void customColourIsSavedHalfASecondAfterTheLastChange()
+    void customColorIsSavedHalfASecondAfterTheLastChange()
     {
         DialogsFixture f;
         AccentChoice &accent = *f.dialogs.accent();
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(DeckStorage(f.kv).readCustomAccents(), QStringList{"#abcdef"});
     }
 
-    void savedColoursAreNewestFirstUniqueAndAtMostTen_data()
+    void savedColorsAreNewestFirstUniqueAndAtMostTen_data()
     {
         QTest::addColumn<QStringList>("picks");
         QTest::addColumn<QStringList>("saved");
@@ -262,10 +262,10 @@ private slots:
         for (int i = 11; i >= 2; --i)
             lastTen.append(QStringLiteral("#0000%1").arg(i, 2, 10, QLatin1Char('0')));
         QTest::newRow("the eleventh drops the oldest") << eleven << lastTen;
-        QTest::newRow("a saved colour moves to the front")
+        QTest::newRow("a saved color moves to the front")
             << QStringList{"#111111", "#222222", "#111111"} << QStringList{"#111111", "#222222"};
     }
-    void savedColoursAreNewestFirstUniqueAndAtMostTen()
+    void savedColorsAreNewestFirstUniqueAndAtMostTen()
     {
         QFETCH(QStringList, picks);
         QFETCH(QStringList, saved);

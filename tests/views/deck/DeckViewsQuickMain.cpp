@@ -1,13 +1,8 @@
-#include "BindingLoopCheck.h"
 #include "MockDeck.h"
 #include "MockSampleModels.h"
+#include "QuickTestViews.h"
 #include "deck/DeckStorage.h"
-#include "views/style/FontLibrary.h"
 #include "views/text/Languages.h"
-#include "views/text/TextTables.h"
-#include "views/style/Theme.h"
-#include "views/text/Translator.h"
-#include "views/ViewServices.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -169,26 +164,19 @@ class DeckViewsTestSetup : public QObject {
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        quenza::testing::failOnBindingLoops();
-        m_translator = std::make_unique<Translator>(TextTables::builtIn());
-        m_translator->use(Languages::english());
-        m_theme = std::make_unique<Theme>(FontLibrary::loadBundled());
-        installViewServices(*engine, *m_translator, *m_theme);
+        m_views.install(*engine, Languages::english());
         engine->rootContext()->setContextProperty(QStringLiteral("fixture"), &m_fixture);
     }
 
 private:
-    std::unique_ptr<Translator> m_translator;
-    std::unique_ptr<Theme> m_theme;
+    testing::QuickTestViews m_views;
     DeckViewsFixture m_fixture;
 };
 
-// A binding loop fails the test that caused it, and the run.
 int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     DeckViewsTestSetup setup;
-    const int failures = quick_test_main_with_setup(argc, argv, "quenza_deck_views", QUICK_TEST_SOURCE_DIR, &setup);
-    return failures != 0 ? failures : quenza::testing::bindingLoopCount();
+    return testing::runQuickTests(argc, argv, "quenza_deck_views", QUICK_TEST_SOURCE_DIR, &setup);
 }
 #include "DeckViewsQuickMain.moc"

@@ -402,7 +402,7 @@ Item {
 
         // Another model's hotkeys take over the cards in view: a card now showing
         // another hotkey shows it as a new card would, with nothing left of the
-        // hotkey before (its shake, ripple, colour animation or drag).
+        // hotkey before (its shake, ripple, color animation or drag).
         function test_newModelLeavesNoStateOnCards_data() {
             return [
                 { tag: "shake", name: "Smile", locked: true },
@@ -420,7 +420,7 @@ Item {
             if (data.drag) {
                 mousePress(root, p.x, p.y)
                 mouseMove(root, p.x + 20, p.y + 10, -1, Qt.LeftButton)
-                verify(cell.section.dragging)
+                verify(cell.grid.dragging)
             } else {
                 mouseClick(root, p.x, p.y)
                 verify(cell.card.shaking || findChild(cell.card, "rippleLayer") !== null)
@@ -434,7 +434,7 @@ Item {
             const ripple = findChild(cell.card, "rippleLayer")
             verify(ripple === null || !ripple.visible)
             compare(cell.card.color, Theme.surface)
-            verify(!cell.section.dragging)
+            verify(!cell.grid.dragging)
             verify(!cell.dragStarted)
             if (data.drag)
                 mouseRelease(root, p.x + 20, p.y + 10)
@@ -513,7 +513,7 @@ Item {
         }
 
         // The port field takes digits only, and shows the range while it holds text:
-        // faint inside it, in the danger colour outside it.
+        // faint inside it, in the danger color outside it.
         function test_portFieldTakesDigitsOnly_data() {
             return [
                 { tag: "letters", typed: "abc", text: "", note: false },

@@ -1,10 +1,10 @@
-#include "ResetColourHotkey.h"
+#include "ResetColorHotkey.h"
 
 #include <QStringList>
 
 namespace quenza {
 
-bool isResetColourHotkey(const QString &type, const QString &name)
+bool isResetColorHotkey(const QString &type, const QString &name)
 {
     const QString lowerType = type.toLower();
     if (!lowerType.contains(QLatin1String("color")) && !lowerType.contains(QLatin1String("colour"))

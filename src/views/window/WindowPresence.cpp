@@ -1,0 +1,10 @@
+#include "WindowPresence.h"
+
+namespace quenza {
+
+WindowPresenceAttached *WindowPresence::qmlAttachedProperties(QObject *object)
+{
+    return new WindowPresenceAttached(object);
+}
+
+} // namespace quenza
