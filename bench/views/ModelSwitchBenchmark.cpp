@@ -6,6 +6,7 @@
 #include "BenchWindow.h"
 #include "MockDeck.h"
 #include "MockModelHost.h"
+#include "MockSampleModels.h"
 #include "MockVtsServer.h"
 #include "base/QtRandom.h"
 #include "base/QtScheduler.h"

@@ -47,7 +47,7 @@ QCoro::Task<void> VtsClient::subscribeEvents(quint64 generation)
 
 void VtsClient::handleEvent(const QString &name, const Json &message)
 {
-    if (m_destroyed || m_status != VtsStatus::Connected)
+    if (m_stopped || m_status != VtsStatus::Connected)
         return;
     if (name == vtsevent::ModelLoaded) {
         // As the poll: only another model counts; an unloaded model changes nothing.

@@ -23,7 +23,8 @@ private slots:
         rig.connectAuthenticated();
         start(rig.client->triggerHotkey(QStringLiteral("a")));
         start(rig.client->triggerHotkey(QStringLiteral("b")));
-        const QStringList frames = rig.transport.latest()->sentFrames().mid(4);
+        // After the connection's own requests (authentication, model, event subscriptions).
+        const QStringList frames = rig.transport.latest()->sentFrames().filter(QStringLiteral("\"HotkeyTriggerRequest\""));
         QCOMPARE(frames.size(), 2);
         const QRegularExpression shape(QString::fromLatin1(
             R"re(^\{"apiName":"VTubeStudioPublicAPI","apiVersion":"1\.0","requestID":"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})","messageType":"HotkeyTriggerRequest","data":\{"hotkeyID":"a"\}\}$)re"));

@@ -208,7 +208,9 @@ CardBase {
         anchors.margins: 6
         z: 11
         active: card.refusalKey !== ""
+        // qmllint disable unqualified
         sourceComponent: RefusalNote { textKey: card.refusalKey }
+        // qmllint enable unqualified
     }
 
     ruleMarkers: markers

@@ -89,10 +89,12 @@ CardBase {
             anchors.verticalCenter: parent.verticalCenter
             active: row.refusalKey !== ""
             visible: active
+            // qmllint disable unqualified
             sourceComponent: RefusalNote {
                 textKey: row.refusalKey
                 width: 150
             }
+            // qmllint enable unqualified
         }
         Text {
             objectName: "keyText"

@@ -104,11 +104,12 @@ Rectangle {
                 id: offers
                 model: panel.deck.discovered
                 delegate: Rectangle {
+                    id: offer
                     required property string instanceId
                     required property int port
                     required property string windowTitle
                     required property bool active
-                    objectName: "offer-" + port
+                    objectName: "offer-" + offer.port
                     width: parent.width
                     height: 40
                     radius: 10
@@ -123,13 +124,13 @@ Rectangle {
                         Row {
                             spacing: 6
                             Text {
-                                text: "VTS :" + port
+                                text: "VTS :" + offer.port
                                 color: Theme.text
                                 font.family: Theme.monoFamily
                                 font.pixelSize: 12
                             }
                             Text {
-                                visible: !active
+                                visible: !offer.active
                                 text: Translator.t("discoveredApiOff", Translator.revision)
                                 color: Theme.dangerInk
                                 font.family: Theme.bodyFamily
@@ -139,7 +140,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             // The instance ID tells apart copies with the same title.
-                            text: (windowTitle !== "" ? windowTitle + " · " : "") + instanceId.slice(0, 8)
+                            text: (offer.windowTitle !== "" ? offer.windowTitle + " · " : "") + offer.instanceId.slice(0, 8)
                             elide: Text.ElideRight
                             color: Theme.textFaint
                             font.family: Theme.bodyFamily
@@ -168,7 +169,7 @@ Rectangle {
                                 font.pixelSize: 12
                             }
                         }
-                        MouseArea { anchors.fill: parent; onClicked: panel.deck.addDiscovered(instanceId) }
+                        MouseArea { anchors.fill: parent; onClicked: panel.deck.addDiscovered(offer.instanceId) }
                     }
                 }
             }

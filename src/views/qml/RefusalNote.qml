@@ -28,6 +28,6 @@ Rectangle {
         elide: Text.ElideRight
         color: Theme.dangerInk
         font.family: Theme.bodyFamily
-        font.pixelSize: 10.5
+        font.pixelSize: 11
     }
 }
