@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption broadcastOption(
         QStringLiteral("broadcast"),
         QStringLiteral("Announce this copy every 2 s on UDP port <port> (47779 is VTube Studio's), on 127.0.0.1 "
-                       "and the local network's broadcast address."),
+                       "only: the mock sends nothing beyond this machine."),
         QStringLiteral("port"));
     const QCommandLineOption titleOption(QStringLiteral("window-title"),
                                          QStringLiteral("The window title the broadcast names (default VTube Studio)."),
@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
                                      parser.value(titleOption));
     if (parser.isSet(broadcastOption)) {
         const quint16 target = quint16(parser.value(broadcastOption).toUInt());
-        broadcaster.start({{QHostAddress(QHostAddress::LocalHost), target}, {QHostAddress(QHostAddress::Broadcast), target}});
+        broadcaster.start({{QHostAddress(QHostAddress::LocalHost), target}});
         out << "announcing port " << port << " on UDP port " << target << " every 2 s\n";
     }
 

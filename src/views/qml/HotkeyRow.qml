@@ -54,12 +54,28 @@ CardBase {
         anchors.right: right.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+        // The refusal's reason stands in its place while it shows.
+        visible: row.refusalKey === ""
         opacity: row.locked ? 0.4 : 1
         text: row.name
         hovered: row.hovered
         color: Theme.text
         font.family: Theme.bodyFamily
         font.pixelSize: 13
+    }
+
+    // In place of the name and key text while VTube Studio's refusal shows: the
+    // reason is what matters then, and a narrow row has no room for all three.
+    Loader {
+        anchors.left: left.right
+        anchors.leftMargin: 8
+        anchors.right: right.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        active: row.refusalKey !== ""
+        // qmllint disable unqualified
+        sourceComponent: RefusalNote { textKey: row.refusalKey }
+        // qmllint enable unqualified
     }
 
     Row {
@@ -81,18 +97,6 @@ CardBase {
                 hasCooldown: row.hasCooldown
                 hasConditions: row.hasConditions
                 hasAutorevert: row.hasAutorevert
-            }
-            // qmllint enable unqualified
-        }
-        // In place of the key text while VTube Studio's refusal shows.
-        Loader {
-            anchors.verticalCenter: parent.verticalCenter
-            active: row.refusalKey !== ""
-            visible: active
-            // qmllint disable unqualified
-            sourceComponent: RefusalNote {
-                textKey: row.refusalKey
-                width: 150
             }
             // qmllint enable unqualified
         }

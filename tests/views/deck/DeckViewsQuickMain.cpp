@@ -69,6 +69,15 @@ public:
             ids.append(QString::fromStdString(request.data.value("hotkeyID", std::string())));
         return ids;
     }
+    // VTube Studio refuses every trigger with `errorId` from now on; 0 takes them again.
+    Q_INVOKABLE void refuseTriggers(int errorId)
+    {
+        auto &refusals = m_deck->engine().behaviour().triggerRefusals;
+        if (errorId == 0)
+            refusals.clear();
+        else
+            refusals[QString()] = errorId;
+    }
     Q_INVOKABLE double cooldown(const QString &hotkeyId) const
     {
         const DeckHotkey *h = m_deck->store().hotkey(hotkeyId);
