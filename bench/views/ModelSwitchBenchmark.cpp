@@ -87,8 +87,9 @@ struct Scene {
     {
         server.engine().behaviour().eventsUnsupported = !events;
         server.listen(0);
-        kv.set(DeckStorage::ConfigKey,
-               QStringLiteral(R"({"instances":[{"id":"i1","port":%1,"label":"","authToken":null}]})").arg(server.port()));
+        kv.set(
+            DeckStorage::ConfigKey,
+            QStringLiteral(R"({"instances":[{"id":"i1","port":%1,"label":"","authToken":null}]})").arg(server.port()));
         store = std::make_unique<DeckStore>(kv, host, scheduler, random);
         store->createConnections(transport);
         motion = std::make_unique<IdleMotion>(*store->instanceRegistry(), scheduler, random);

@@ -77,7 +77,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIntValue("QUENZA_EXIT_AFTER_FIRST_FRAME") == 1)
         QObject::connect(&ui, &UiRuntime::mainWindowCreated, &app, &exitAfterFirstFrame);
     QObject::connect(&ui, &UiRuntime::mainWindowAboutToBeDestroyed, &mainWindow, &MainWindowControl::release);
-    QObject::connect(&ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     QObject::connect(&host, &DesktopHost::quitRequested, &app, [&ui, &host] {
         ui.flush();
         host.finishWrites();

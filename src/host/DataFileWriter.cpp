@@ -60,10 +60,11 @@ void DataFileWriter::startNextWrite()
         startNextWrite();
         emit written(ticket, outcome.ok, outcome.error);
     });
-    watcher->setFuture(QtConcurrent::run(&m_thread, [&store = m_store, contents = *std::exchange(m_next, std::nullopt)] {
-        const Result<void> saved = store.save(contents);
-        return WriteOutcome{saved.ok(), saved.error()};
-    }));
+    watcher->setFuture(
+        QtConcurrent::run(&m_thread, [&store = m_store, contents = *std::exchange(m_next, std::nullopt)] {
+            const Result<void> saved = store.save(contents);
+            return WriteOutcome{saved.ok(), saved.error()};
+        }));
 }
 
 Result<QString> DataFileWriter::load()

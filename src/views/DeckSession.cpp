@@ -7,12 +7,9 @@
 namespace quenza {
 
 DeckSession::DeckSession(Services services, QObject *parent)
-    : QObject(parent),
-      m_host(services.host),
-      m_store(services.store, services.host, services.scheduler, services.random),
-      m_translator(TextTables::builtIn()),
-      m_theme(services.fonts),
-      m_scanAccess(m_store)
+    : QObject(parent), m_host(services.host),
+      m_store(services.store, services.host, services.scheduler, services.random), m_translator(TextTables::builtIn()),
+      m_theme(services.fonts), m_scanAccess(m_store)
 {
     using F = DeckStore::Field;
     applyPreferences(F::Language | F::Theme | F::Accent);

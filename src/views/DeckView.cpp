@@ -17,9 +17,9 @@ namespace quenza {
 using Field = DeckStore::Field;
 
 DeckView::DeckView(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent)
-    : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this), m_miniTiles(this),
-      m_actions(this), m_instances(this), m_discovered(this), m_avatar(store, this), m_menus(store, this),
-      m_dialogs(store, scheduler, scan, this)
+    : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this),
+      m_miniTiles(this), m_actions(this), m_instances(this), m_discovered(this), m_avatar(store, this),
+      m_menus(store, this), m_dialogs(store, scheduler, scan, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
     sync(DeckStore::Fields::fromInt(~0u));
@@ -212,8 +212,8 @@ QString DeckView::hotkeyName(const QString &id) const
     return hotkey ? hotkey->name : QString();
 }
 
-void DeckView::openContextMenu(const QString &kind, const QString &targetId, double x, double y,
-                               double viewportWidth, double viewportHeight)
+void DeckView::openContextMenu(const QString &kind, const QString &targetId, double x, double y, double viewportWidth,
+                               double viewportHeight)
 {
     if (kind == QLatin1String("hotkey")) {
         x = std::min(x, viewportWidth - 230);

@@ -37,10 +37,9 @@ Result<QQuickWindow *> UiSession::start()
 
     m_mirror.restore();
 
-    m_deck = std::make_unique<DeckSession>(DeckSession::Services{m_services.store, m_services.host,
-                                                                  m_services.scheduler, m_services.random,
-                                                                  m_services.transport, m_services.fonts(),
-                                                                  m_services.discoveryPort});
+    m_deck = std::make_unique<DeckSession>(
+        DeckSession::Services{m_services.store, m_services.host, m_services.scheduler, m_services.random,
+                              m_services.transport, m_services.fonts(), m_services.discoveryPort});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
     m_floatingButton = std::make_unique<FloatingButtonControl>(m_services.scheduler, m_windowOperations);
@@ -61,12 +60,13 @@ Result<QQuickWindow *> UiSession::start()
     });
 
     installViewSingletons(m_deck->translator(), m_deck->theme());
-    QQuickWindow *window = m_view->load({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
-                                         {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
-                                         {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
-                                         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())},
-                                         {QStringLiteral("notice"), QVariant::fromValue(&m_saveFailureNotice)},
-                                         {QStringLiteral("floatingButton"), QVariant::fromValue(m_floatingButton.get())}});
+    QQuickWindow *window = m_view->load(
+        {{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
+         {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
+         {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
+         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())},
+         {QStringLiteral("notice"), QVariant::fromValue(&m_saveFailureNotice)},
+         {QStringLiteral("floatingButton"), QVariant::fromValue(m_floatingButton.get())}});
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));

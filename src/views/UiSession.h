@@ -41,7 +41,7 @@ public:
         VtsTransport &transport; // WebSockets to VTube Studio
         // The bundled type faces, loaded once per process; asked for when the deck side is made.
         std::function<FontFamilies()> fonts;
-        QObject &shell;          // alerts and links for QML (DesktopShell)
+        QObject &shell; // alerts and links for QML (DesktopShell)
         // Where copies of VTube Studio announce themselves (UDP); none: not listened for.
         std::optional<quint16> discoveryPort = std::nullopt;
     };

@@ -25,14 +25,10 @@ const QString VtsClient::NotOpenText = QStringLiteral("WebSocket not open");
 
 VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
                      Random &random)
-    : m_port(port),
-      m_transport(transport),
-      m_scheduler(scheduler),
-      m_random(random),
+    : m_port(port), m_transport(transport), m_scheduler(scheduler), m_random(random),
       // An empty stored token is no token: VTube Studio would refuse it forever.
       m_authToken(authToken && !authToken->isEmpty() ? std::move(authToken) : std::nullopt),
-      m_reconnectTimer(scheduler),
-      m_modelPollTimer(scheduler)
+      m_reconnectTimer(scheduler), m_modelPollTimer(scheduler)
 {
 }
 
@@ -324,7 +320,8 @@ QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)
 QCoro::Task<VtsClient::TriggerOutcome> VtsClient::triggerHotkeyExplained(QString hotkeyId)
 {
     const LifeRef life = m_life.watch();
-    const std::shared_ptr<PendingRequest> pending = dispatch(vtsrequest::hotkeyTrigger(hotkeyId), Answer::WithinTimeout);
+    const std::shared_ptr<PendingRequest> pending = dispatch(vtsrequest::hotkeyTrigger(hotkeyId),
+                                                             Answer::WithinTimeout);
     if (!pending)
         co_return TriggerOutcome{Result<Json>::failure(NotOpenText), std::nullopt};
     noteOwnTrigger(hotkeyId);

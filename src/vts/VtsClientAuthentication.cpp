@@ -60,8 +60,8 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         setStatus(VtsStatus::AwaitingAuth);
         if (stale())
             co_return superseded();
-        const std::shared_ptr<PendingRequest> prompt =
-            dispatch(vtsrequest::authenticationToken(), Answer::WhileSocketOpen);
+        const std::shared_ptr<PendingRequest> prompt = dispatch(vtsrequest::authenticationToken(),
+                                                                Answer::WhileSocketOpen);
         if (!prompt)
             co_return Result<void>::failure(NotOpenText);
         // Not inside a conditional expression: GCC 12 mistranslates co_await there.

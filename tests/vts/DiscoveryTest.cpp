@@ -39,23 +39,27 @@ private slots:
         QTest::addColumn<QByteArray>("datagram");
         QTest::addColumn<bool>("heard");
         QTest::addColumn<int>("port");
-        const QByteArray ok = q("{'active':true,'port':8002,'instanceID':'a1b2','windowTitle':'VTube Studio Window 2'}");
+        const QByteArray ok = q(
+            "{'active':true,'port':8002,'instanceID':'a1b2','windowTitle':'VTube Studio Window 2'}");
         QTest::newRow("a broadcast") << broadcast(ok) << true << 8002;
-        QTest::newRow("API off") << broadcast(q("{'active':false,'port':8001,'instanceID':'x','windowTitle':'VTube Studio'}"))
+        QTest::newRow("API off") << broadcast(
+            q("{'active':false,'port':8001,'instanceID':'x','windowTitle':'VTube Studio'}"))
                                  << true << 8001;
         QTest::newRow("no title") << broadcast(q("{'active':true,'port':8001,'instanceID':'x'}")) << true << 8001;
         QTest::newRow("not JSON") << QByteArray("{\"apiName\":") << false << 0;
         QTest::newRow("empty") << QByteArray() << false << 0;
         QTest::newRow("a list") << QByteArray("[1,2]") << false << 0;
         QTest::newRow("another message") << broadcast(ok, "APIStateResponse") << false << 0;
-        QTest::newRow("another API") << QByteArray(broadcast(ok)).replace("VTubeStudioPublicAPI", "Other") << false << 0;
+        QTest::newRow("another API") << QByteArray(broadcast(ok)).replace("VTubeStudioPublicAPI", "Other") << false
+                                     << 0;
         QTest::newRow("port 0") << broadcast(q("{'active':true,'port':0,'instanceID':'x'}")) << false << 0;
         QTest::newRow("port 65536") << broadcast(q("{'active':true,'port':65536,'instanceID':'x'}")) << false << 0;
         QTest::newRow("port as text") << broadcast(q("{'active':true,'port':'8001','instanceID':'x'}")) << false << 0;
         QTest::newRow("port fraction") << broadcast(q("{'active':true,'port':8001.5,'instanceID':'x'}")) << false << 0;
         QTest::newRow("no instance ID") << broadcast(q("{'active':true,'port':8001,'instanceID':''}")) << false << 0;
         QTest::newRow("active missing") << broadcast(q("{'port':8001,'instanceID':'x'}")) << false << 0;
-        QTest::newRow("huge ID") << broadcast(q("{'active':true,'port':8001,'instanceID':'") + QByteArray(200, 'a') + "\"}")
+        QTest::newRow("huge ID") << broadcast(q("{'active':true,'port':8001,'instanceID':'") + QByteArray(200, 'a')
+                                              + "\"}")
                                  << false << 0;
         QTest::newRow("huge title") << broadcast(q("{'active':true,'port':8001,'instanceID':'x','windowTitle':'")
                                                  + QByteArray(300, 't') + "\"}")
@@ -86,7 +90,8 @@ private slots:
         QSignalSpy changed(&listener, &DiscoveryListener::heardChanged);
 
         mock::MockStateBroadcaster first(QStringLiteral("instance-one"), 8001, QStringLiteral("VTube Studio"));
-        mock::MockStateBroadcaster second(QStringLiteral("instance-two"), 8002, QStringLiteral("VTube Studio Window 2"));
+        mock::MockStateBroadcaster second(QStringLiteral("instance-two"), 8002,
+                                          QStringLiteral("VTube Studio Window 2"));
         QVERIFY(first.sendTo(QHostAddress::LocalHost, port));
         QVERIFY(waitFor([&] { return listener.heard().size() == 1; }));
         // The same copy again changes nothing; a second copy is added after it.

@@ -20,9 +20,8 @@ std::unique_ptr<VtsClient> connected(Rig &rig)
 {
     auto client = rig.makeClient();
     client->connect();
-    const bool ready = waitFor([&] {
-        return rig.log.entries.size() >= 6 && (client->eventsActive() || client->isModelPollRunning());
-    });
+    const bool ready = waitFor(
+        [&] { return rig.log.entries.size() >= 6 && (client->eventsActive() || client->isModelPollRunning()); });
     if (!ready)
         qWarning("the client did not connect");
     rig.log.take();
@@ -106,7 +105,8 @@ private slots:
         QVERIFY(rig.log.entries.isEmpty());
         rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
     }
 
     void modelLoadsAreFollowedThroughTheirEvent()
@@ -117,7 +117,8 @@ private slots:
         QVERIFY(rig.server.switchModel(rig.server.engine().models()[1].id));
         // No time passes on the client's clock: the event alone brings the new model.
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
         QCOMPARE(client->modelName(), std::optional<QString>(QStringLiteral("Bramble")));
 
         // The same model again and an unloaded model report nothing, as the poll did.
@@ -125,7 +126,8 @@ private slots:
         rig.server.engine().unloadModel();
         QVERIFY(rig.server.switchModel(rig.server.engine().models()[2].id));
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("modelChanged:Cinder"), QStringLiteral("hotkeysLoaded:3")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("modelChanged:Cinder"), QStringLiteral("hotkeysLoaded:3")}));
         QCOMPARE(rig.server.engine().requestsOfType(QStringLiteral("CurrentModelRequest")).size(), size_t(2));
     }
 
@@ -135,10 +137,10 @@ private slots:
         auto client = connected(rig);
         rig.server.engine().behaviour().unanswered.insert(QStringLiteral("ExpressionStateRequest"));
         auto state = start(client->getExpressionRuntime(QStringLiteral("Smile.exp3.json")));
-        QVERIFY(waitFor([&] {
-            return !rig.server.engine().requestsOfType(QStringLiteral("ExpressionStateRequest")).empty();
-        }));
-        const QString pendingId = rig.server.engine().requestsOfType(QStringLiteral("ExpressionStateRequest")).back().requestId;
+        QVERIFY(waitFor(
+            [&] { return !rig.server.engine().requestsOfType(QStringLiteral("ExpressionStateRequest")).empty(); }));
+        const QString pendingId =
+            rig.server.engine().requestsOfType(QStringLiteral("ExpressionStateRequest")).back().requestId;
 
         // An event that happens to carry the pending request's ID does not answer it.
         rig.server.sendEvent(QStringLiteral("ModelLoadedEvent"),
@@ -229,7 +231,8 @@ private slots:
                              Json{{"modelID", "another"}, {"modelName", "B"}, {"hotkeyConfigChanged", true}},
                              QStringLiteral("event"));
         rig.server.sendEvent(QStringLiteral("ModelConfigChangedEvent"),
-                             Json{{"modelID", client->modelId()->toStdString()}, {"modelName", "Aurora"},
+                             Json{{"modelID", client->modelId()->toStdString()},
+                                  {"modelName", "Aurora"},
                                   {"hotkeyConfigChanged", false}},
                              QStringLiteral("event"));
         QVERIFY(rig.server.engine().removeHotkey(added.id));

@@ -37,10 +37,10 @@ private slots:
         auto client = rig.makeClient();
         client->connect();
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 6; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:awaitingAuth"),
-                                              QStringLiteral("token:mock-token-1")})
-                                     + ConnectedWithModel);
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:awaitingAuth"),
+                              QStringLiteral("token:mock-token-1")})
+                     + ConnectedWithModel);
         QCOMPARE(rig.server.engine().requestTypes(),
                  QStringList({"APIStateRequest", "AuthenticationTokenRequest", "AuthenticationRequest",
                               "EventSubscriptionRequest", "EventSubscriptionRequest", "EventSubscriptionRequest",
@@ -51,7 +51,8 @@ private slots:
         auto trigger = start(client->triggerHotkey(wave));
         QVERIFY(waitFor([&] { return trigger->done(); }));
         QVERIFY(trigger->value->ok());
-        QCOMPARE(QString::fromStdString(rig.server.engine().requests().back().data["hotkeyID"].get<std::string>()), wave);
+        QCOMPARE(QString::fromStdString(rig.server.engine().requests().back().data["hotkeyID"].get<std::string>()),
+                 wave);
     }
 
     void portOutsideTheRangeCannotBeOpened()
@@ -68,9 +69,9 @@ private slots:
         auto client = rig.makeClient();
         client->connect();
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 3; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:error"),
-                                              QStringLiteral("statusChange:disconnected")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:error"),
+                              QStringLiteral("statusChange:disconnected")}));
         QVERIFY(client->isReconnectPending());
     }
 
@@ -88,9 +89,9 @@ private slots:
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:disconnected")}));
         rig.scheduler.advance(VtsClient::ReconnectDelayMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 3; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:error"),
-                                              QStringLiteral("statusChange:disconnected")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:error"),
+                              QStringLiteral("statusChange:disconnected")}));
 
         QVERIFY(rig.server.resume());
         rig.scheduler.advance(VtsClient::ReconnectDelayMs);
@@ -109,7 +110,8 @@ private slots:
         QVERIFY(rig.server.switchModel(rig.server.engine().models()[1].id));
         rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
     }
 
     void strayFramesDoNotDisturb()

@@ -363,13 +363,9 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
         if (developer.size() < 3 || developer.size() > 32)
             return apiError(id, 53, QStringLiteral("Developer name invalid"));
         switch (m_behaviour.tokenPrompt) {
-        case MockVtsBehaviour::TokenPrompt::Hold:
-            m_heldPrompts.push_back({connection, id});
-            return std::nullopt;
-        case MockVtsBehaviour::TokenPrompt::Deny:
-            return denyToken(id);
-        case MockVtsBehaviour::TokenPrompt::Grant:
-            break;
+        case MockVtsBehaviour::TokenPrompt::Hold: m_heldPrompts.push_back({connection, id}); return std::nullopt;
+        case MockVtsBehaviour::TokenPrompt::Deny: return denyToken(id);
+        case MockVtsBehaviour::TokenPrompt::Grant: break;
         }
         return grantToken(id);
     }

@@ -18,7 +18,7 @@ namespace quenza::mock {
 // One request as the mock received it.
 struct MockVtsRequest {
     int connection = 0;
-    QString messageType;  // empty when the frame was not a request
+    QString messageType; // empty when the frame was not a request
     QString requestId;
     nlohmann::ordered_json data;
     qint64 receivedAtNs = 0;

@@ -9,8 +9,7 @@
 namespace quenza::mock {
 
 MockVtsServer::MockVtsServer(std::vector<MockModel> models, QObject *parent)
-    : QObject(parent),
-      m_engine(std::move(models), [this] { return m_clock.nsecsElapsed(); }),
+    : QObject(parent), m_engine(std::move(models), [this] { return m_clock.nsecsElapsed(); }),
       m_server(new QWebSocketServer(QStringLiteral("VTube Studio (mock)"), QWebSocketServer::NonSecureMode, this))
 {
     m_clock.start();
@@ -165,12 +164,9 @@ void MockVtsServer::sendAnswerToUnknownRequest()
 void MockVtsServer::sendEvent(const QString &eventName, nlohmann::ordered_json data, const QString &requestId)
 {
     nlohmann::ordered_json event = {
-        {"apiName", "VTubeStudioPublicAPI"},
-        {"apiVersion", "1.0"},
-        {"timestamp", m_clock.elapsed()},
-        {"messageType", eventName.toStdString()},
-        {"requestID", requestId.toStdString()},
-        {"data", std::move(data)},
+        {"apiName", "VTubeStudioPublicAPI"},    {"apiVersion", "1.0"},
+        {"timestamp", m_clock.elapsed()},       {"messageType", eventName.toStdString()},
+        {"requestID", requestId.toStdString()}, {"data", std::move(data)},
     };
     sendToAll(QString::fromStdString(event.dump()));
 }

@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption switchOption(QStringLiteral("switch-every"),
                                           QStringLiteral("Switch to the next model every <seconds>."),
                                           QStringLiteral("seconds"));
-    const QCommandLineOption noEventsOption(
-        QStringLiteral("no-events"), QStringLiteral("Act as an older VTube Studio that offers no events."));
+    const QCommandLineOption noEventsOption(QStringLiteral("no-events"),
+                                            QStringLiteral("Act as an older VTube Studio that offers no events."));
     const QCommandLineOption broadcastOption(
         QStringLiteral("broadcast"),
         QStringLiteral("Announce this copy every 2 s on UDP port <port> (47779 is VTube Studio's), on 127.0.0.1 "
@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption titleOption(QStringLiteral("window-title"),
                                          QStringLiteral("The window title the broadcast names (default VTube Studio)."),
                                          QStringLiteral("title"), QStringLiteral("VTube Studio"));
-    parser.addOptions({portOption, filesOption, promptOption, switchOption, noEventsOption, broadcastOption, titleOption});
+    parser.addOptions(
+        {portOption, filesOption, promptOption, switchOption, noEventsOption, broadcastOption, titleOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -173,7 +174,8 @@ int main(int argc, char *argv[])
             // The user adds a hotkey to the loaded model in VTube Studio.
             static int added = 0;
             const QString name = QStringLiteral("Added %1").arg(++added);
-            server.engine().addHotkey({mockId(name), name, QStringLiteral("ChangeBackground"), QStringLiteral("Beach")});
+            server.engine().addHotkey(
+                {mockId(name), name, QStringLiteral("ChangeBackground"), QStringLiteral("Beach")});
             out << "added hotkey " << name << "\n";
         } else if (command == QLatin1String("refuse-trigger")) {
             server.engine().behaviour().triggerRefusals[QString()] = words.value(1, QStringLiteral("203")).toInt();

@@ -9,7 +9,8 @@ namespace quenza {
 
 QHash<int, QByteArray> DiscoveredInstancesModel::roleNames() const
 {
-    return {{InstanceIdRole, "instanceId"}, {PortRole, "port"}, {WindowTitleRole, "windowTitle"}, {ActiveRole, "active"}};
+    return {
+        {InstanceIdRole, "instanceId"}, {PortRole, "port"}, {WindowTitleRole, "windowTitle"}, {ActiveRole, "active"}};
 }
 
 QVariant DiscoveredInstancesModel::roleValue(const DiscoveredRow &row, int role) const

@@ -50,9 +50,20 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
 // one before (shake, ripple, drag) and takes the new values without animating to them.
 QList<int> HotkeyCardsModel::reboundRoles() const
 {
-    return {IdRole,         NameRole,       KeyTextRole,       IconRole,         CategoryKeyRole,
-            OnRole,         LockedRole,     PinnedRole,        CoolingRole,      HasCooldownRole,
-            HasConditionsRole, HasAutorevertRole, ConditionsMetRole, RefusalKeyRole,
+    return {IdRole,
+            NameRole,
+            KeyTextRole,
+            IconRole,
+            CategoryKeyRole,
+            OnRole,
+            LockedRole,
+            PinnedRole,
+            CoolingRole,
+            HasCooldownRole,
+            HasConditionsRole,
+            HasAutorevertRole,
+            ConditionsMetRole,
+            RefusalKeyRole,
             PendingRole};
 }
 

@@ -55,8 +55,8 @@ void DeckOutsidePressesTest::marksFollowVtubeStudio_data()
     QTest::newRow("animation leaves no mark") << QStringList{} << QStringList{"Anim"} << QStringList{};
     QTest::newRow("expression as VTube Studio says") << QStringList{} << QStringList{"Smile"} << QStringList{"Smile"};
     QTest::newRow("expression off again") << QStringList{} << QStringList{"Smile", "Smile"} << QStringList{};
-    QTest::newRow("stale expression mark corrected") << QStringList{"Smile"} << QStringList{"Smile"}
-                                                     << QStringList{"Smile"};
+    QTest::newRow("stale expression mark corrected")
+        << QStringList{"Smile"} << QStringList{"Smile"} << QStringList{"Smile"};
     QTest::newRow("screen overlay flips") << QStringList{"A"} << QStringList{"Overlay"} << QStringList{"A", "Overlay"};
 }
 
@@ -100,8 +100,8 @@ void DeckOutsidePressesTest::noRuleActsOnAPressFromOutside()
     f.meta(QStringLiteral("A"), Json{{"cooldown", 5}, {"autorevert", 2}});
     f.deck().toggleHotkeyEnabled(QStringLiteral("B"));
     // C needs A off; pressing A in VTube Studio breaks that, and the deck leaves C alone.
-    f.meta(QStringLiteral("C"), Json{{"conditions", Json::array({Json{{"hotkeyId", "A"}, {"kind", "hotkey"},
-                                                                      {"state", "off"}}})}});
+    f.meta(QStringLiteral("C"),
+           Json{{"conditions", Json::array({Json{{"hotkeyId", "A"}, {"kind", "hotkey"}, {"state", "off"}}})}});
     f.deck().toggleHotkeyEnabled(QStringLiteral("C"));
     f.clearSent();
 

@@ -20,7 +20,10 @@ struct Rig : LoopbackDeckRig {
 
     bool ready() const { return deck->hotkeys().size() == 14; }
     QString id(int index) const { return servers[0]->engine().models()[0].hotkeys[size_t(index)].id; }
-    void refuse(const QString &hotkeyId, int errorId) { servers[0]->engine().behaviour().triggerRefusals[hotkeyId] = errorId; }
+    void refuse(const QString &hotkeyId, int errorId)
+    {
+        servers[0]->engine().behaviour().triggerRefusals[hotkeyId] = errorId;
+    }
     void allow() { servers[0]->engine().behaviour().triggerRefusals.clear(); }
     // Triggers the card and waits for the pipeline's result.
     std::optional<bool> trigger(const QString &hotkeyId)

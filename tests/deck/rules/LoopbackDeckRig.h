@@ -32,8 +32,8 @@ struct LoopbackDeckRig {
                 qFatal("the mock cannot listen on 127.0.0.1");
             server->engine().behaviour().tokenPrompt = prompt;
             server->engine().behaviour().eventsUnsupported = !events;
-            list.push_back(Json{{"id", "i" + std::to_string(i + 1)}, {"port", server->port()}, {"label", ""},
-                                {"authToken", nullptr}});
+            list.push_back(Json{
+                {"id", "i" + std::to_string(i + 1)}, {"port", server->port()}, {"label", ""}, {"authToken", nullptr}});
             this->servers.push_back(std::move(server));
         }
         kv.set(DeckStorage::ConfigKey, json::dump(Json{{"instances", list}}));

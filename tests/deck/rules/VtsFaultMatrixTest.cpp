@@ -58,7 +58,8 @@ struct Rig : LoopbackDeckRig {
     bool showsModel(int index) const
     {
         const mock::MockModel model = mock::sampleModels()[size_t(index)];
-        return deck->currentModelId() == std::optional<QString>(model.id) && deck->hotkeys().size() == model.hotkeys.size();
+        return deck->currentModelId() == std::optional<QString>(model.id)
+            && deck->hotkeys().size() == model.hotkeys.size();
     }
 };
 
@@ -97,7 +98,7 @@ void VtsFaultMatrixTest::faultAndRecovery()
     QFETCH(Fault, fault);
     using Prompt = mock::MockVtsBehaviour::TokenPrompt;
     const Prompt prompt = fault == Fault::PromptHeldThenGranted ? Prompt::Hold
-                          : fault == Fault::PromptDenied        ? Prompt::Deny
+        : fault == Fault::PromptDenied                          ? Prompt::Deny
                                                                 : Prompt::Grant;
     Rig rig(fault == Fault::OneOfTwoDies ? 2 : 1, prompt, false);
     mock::MockVtsBehaviour &vts = rig.server().engine().behaviour();
@@ -222,14 +223,9 @@ void VtsFaultMatrixTest::faultAndRecovery()
         rig.pass(2'600);
         QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(1), Wait);
         break;
-    case Fault::RestartWithOtherModels:
-        QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(2), Wait);
-        break;
-    case Fault::OneOfTwoDies:
-        QTRY_VERIFY_WITH_TIMEOUT(rig.connected(0) && rig.connected(1), Wait);
-        break;
-    default:
-        QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(0), Wait);
+    case Fault::RestartWithOtherModels: QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(2), Wait); break;
+    case Fault::OneOfTwoDies: QTRY_VERIFY_WITH_TIMEOUT(rig.connected(0) && rig.connected(1), Wait); break;
+    default: QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(0), Wait);
     }
     QTRY_COMPARE_WITH_TIMEOUT((rig.pass(100), rig.client().pendingRequestCount()), 0, Wait);
 }
