@@ -30,6 +30,17 @@ struct DeckHotkey {
     // The stored settings record, so members this version does not know survive a save.
     Json metaSource = Json::object();
 
+    // Set on the card of a hotkey of a Live2D item loaded into the scene: it runs on
+    // that item instance in the VTube Studio that listed it. Such a card lives while
+    // the item is loaded, takes none of the user's settings and is never stored.
+    struct ItemTarget {
+        int port = 0;
+        QString instanceId;
+        QString hotkeyId; // VTube Studio's ID; the card's id also names the instance
+        bool operator==(const ItemTarget &) const = default;
+    };
+    std::optional<ItemTarget> item;
+
     HotkeyMeta toMeta() const;
 };
 

@@ -14,8 +14,11 @@ std::vector<ScanHotkey> DeckScanAccess::hotkeysInVtsOrder() const
     // The deck keeps its cards in VTube Studio's order; the user's order is hotkeyOrder.
     std::vector<ScanHotkey> list;
     list.reserve(m_store.hotkeys().size());
-    for (const DeckHotkey &hotkey : m_store.hotkeys())
-        list.push_back({hotkey.id, hotkey.type, hotkey.cat});
+    for (const DeckHotkey &hotkey : m_store.hotkeys()) {
+        // The scan runs the model's hotkeys; items come and go with the scene.
+        if (!hotkey.item)
+            list.push_back({hotkey.id, hotkey.type, hotkey.cat});
+    }
     return list;
 }
 

@@ -4,8 +4,10 @@
 #include "deck/AutoIcon.h"
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
+#include "deck/ItemCards.h"
 #include "deck/KeyValueStore.h"
 #include "deck/ModelSummaryReader.h"
+#include "vts/VtsClient.h"
 
 #include <QPointer>
 #include <QSet>
@@ -158,7 +160,8 @@ void DeckStore::setCompactOpen(bool open)
 void DeckStore::togglePin(const QString &hotkeyId)
 {
     DeckHotkey *h = findHotkey(hotkeyId);
-    if (!h)
+    // An item's card is not pinned: the pin would be lost with the item.
+    if (!h || h->item)
         return;
     const bool wasPinned = h->pinned;
     h->pinned = !wasPinned;
@@ -217,6 +220,7 @@ void DeckStore::loadModelProfile(const QString &modelId)
 DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 {
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+    const QHash<QString, bool> marks = itemMarks();
 
     static const Json noHotkeys = Json::array();
     const Json *listed = &noHotkeys;
@@ -252,7 +256,37 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
         }
     }
     m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, deck::hotkeyIds(list));
-    return fields;
+    return fields | placeItemCards(marks);
+}
+
+QHash<QString, bool> DeckStore::itemMarks() const
+{
+    QHash<QString, bool> marks;
+    for (const DeckHotkey &h : m_hotkeys) {
+        if (h.item)
+            marks.insert(h.id, h.enabled);
+    }
+    return marks;
+}
+
+DeckStore::Fields DeckStore::placeItemCards(const QHash<QString, bool> &marks)
+{
+    std::erase_if(m_hotkeys, [](const DeckHotkey &h) { return h.item.has_value(); });
+    std::erase_if(m_categories, [](const HotkeyCategory &c) { return c.fromItem; });
+    m_hotkeyOrder.removeIf([&marks](const QString &id) { return marks.contains(id); });
+
+    const std::optional<int> port = followedPort();
+    const VtsClient *c = port ? client(*port) : nullptr;
+    if (c && m_currentModelId) {
+        for (DeckHotkey &card : deck::itemCards(*port, c->items())) {
+            card.enabled = marks.value(card.id, false);
+            m_hotkeyOrder.append(card.id);
+            m_hotkeys.push_back(std::move(card));
+        }
+        for (HotkeyCategory &category : deck::itemCategories(c->items()))
+            m_categories.push_back(std::move(category));
+    }
+    return Field::Hotkeys | Field::Categories | Field::HotkeyOrder;
 }
 
 QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vtsModelName, QString vtsModelIconName)
@@ -262,6 +296,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     const QString modelId = *m_currentModelId;
 
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+    const QHash<QString, bool> marks = itemMarks();
     m_hotkeys = deck::buildDeckHotkeys(vtsHotkeys, profile.hotkeyMeta, profile.pinned);
     std::vector<HotkeyCategory> prefixes = deck::prefixCategories(vtsHotkeys);
     Fields fields = Field::Hotkeys | Field::PinnedIds | Field::HotkeyOrder;
@@ -277,6 +312,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
             m_pinnedIds.append(id);
     }
     m_hotkeyOrder = deck::mergeOrder(profile.hotkeyOrder, ids);
+    fields |= placeItemCards(marks);
 
     // A hotkey without an icon gets one chosen from its name, once: the choice is
     // saved, so later renames in VTube Studio do not change it.
@@ -335,6 +371,8 @@ void DeckStore::applySummary(const ModelSummary &summary)
         if (key != summary.keyById.constEnd())
             h.key = *key;
     }
+    if (hasFolders)
+        fields |= placeItemCards(itemMarks());
     m_resetColorIds = summary.resetColorIds;
     if (!summary.iconDataUrl.isEmpty()) {
         m_storage.writeModelIconCache(*m_currentModelId, summary.iconDataUrl);
@@ -361,11 +399,20 @@ void DeckStore::saveProfile()
 {
     if (!m_currentModelId)
         return;
+    // The cards and tabs of loaded items are not the model's: they are left out.
     ModelProfile profile;
-    profile.categories = m_categories;
+    for (const HotkeyCategory &category : m_categories) {
+        if (!category.fromItem)
+            profile.categories.push_back(category);
+    }
     profile.hotkeyMeta.reserve(qsizetype(m_hotkeys.size()));
     profile.hotkeyMetaOrder.reserve(qsizetype(m_hotkeys.size()));
+    QSet<QString> itemCards;
     for (const DeckHotkey &h : m_hotkeys) {
+        if (h.item) {
+            itemCards.insert(h.id);
+            continue;
+        }
         if (!profile.hotkeyMeta.contains(h.id))
             profile.hotkeyMetaOrder.append(h.id);
         profile.hotkeyMeta.insert(h.id, h.toMeta());
@@ -384,6 +431,7 @@ void DeckStore::saveProfile()
     profile.permaLoop = m_permaLoop;
     profile.actionOrder = m_actionOrder;
     profile.hotkeyOrder = m_hotkeyOrder;
+    profile.hotkeyOrder->removeIf([&itemCards](const QString &id) { return itemCards.contains(id); });
     m_storage.storeModelProfile(*m_currentModelId, profile);
 }
 

@@ -200,6 +200,8 @@ public:
     // VTube Studio did. None of the deck's rules (cooldown, auto-revert, exclusive
     // groups, conditions) acts on it and nothing is sent.
     void onInstanceHotkeyPressed(int port, const HotkeyPress &press) override;
+    // The followed VTube Studio's items changed: their cards and categories follow.
+    void onInstanceItemsLoaded(int port, const std::vector<SceneItem> &items) override;
 
     // --- Trigger rules (DeckStoreTriggers.cpp) ------------------------------------
     // The trigger pipeline: true when at least one connected VTube Studio accepted
@@ -271,6 +273,16 @@ private:
     // stopSchedule without the change notice; true when the cycle was listed as running.
     bool endRun(const QString &scheduleId);
     void applySummary(const ModelSummary &summary);
+    // Replaces the cards and categories of items with those of the followed VTube
+    // Studio's current items, after the model's; a card that stays keeps its mark
+    // from `marks`, which also names every item card to take out. Returns the
+    // fields replaced.
+    Fields placeItemCards(const QHash<QString, bool> &marks);
+    // The on/off mark of each item card, by card id.
+    QHash<QString, bool> itemMarks() const;
+    // The port of the first entry, in list order, whose client is connected: the
+    // VTube Studio whose model and items the deck shows.
+    std::optional<int> followedPort() const;
     void reorder(QStringList &ids, Field field, const QString &movedId, const QString &targetId);
 
     DeckStorage m_storage;

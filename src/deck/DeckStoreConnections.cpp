@@ -5,6 +5,7 @@
 #include "base/Logging.h"
 #include "base/Delay.h"
 #include "base/Scheduler.h"
+#include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
 #include "vts/EffectKind.h"
 #include "vts/StoredToken.h"
@@ -153,19 +154,14 @@ void DeckStore::onInstanceToken(int port, const QString &token)
     emit changed(Field::Instances);
 }
 
-namespace {
-
-// The port of the first entry, in list order, whose client is connected.
-std::optional<int> followedPort(const std::vector<InstanceEntry> &instances)
+std::optional<int> DeckStore::followedPort() const
 {
-    for (const InstanceEntry &entry : instances) {
+    for (const InstanceEntry &entry : m_instances) {
         if (entry.status == VtsStatus::Connected)
             return entry.port;
     }
     return std::nullopt;
 }
-
-} // namespace
 
 void DeckStore::onInstanceModelChanged(int port, const std::optional<QString> &modelId,
                                        const std::optional<QString> &modelName)
@@ -181,7 +177,7 @@ void DeckStore::onInstanceModelChanged(int port, const std::optional<QString> &m
     if (!any)
         return;
     emit changed(Field::Instances);
-    if (followedPort(m_instances) == port && modelId)
+    if (followedPort() == port && modelId)
         followModel(*modelId);
 }
 
@@ -197,7 +193,7 @@ void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &
     if (!any)
         return;
     emit changed(Field::Instances);
-    if (followedPort(m_instances) != port || !m_currentModelId)
+    if (followedPort() != port || !m_currentModelId)
         return;
     const VtsClient *c = client(port);
     applyHotkeyList(hotkeys, c ? c->vtsModelName().value_or(QString()) : QString(),
@@ -206,9 +202,27 @@ void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &
 
 void DeckStore::onInstanceHotkeyPressed(int port, const HotkeyPress &press)
 {
-    if (followedPort(m_instances) != port || !m_currentModelId || press.modelId != *m_currentModelId)
+    if (followedPort() != port || !m_currentModelId || press.modelId != *m_currentModelId)
         return;
+    // A hotkey of an item names no instance: it is no model hotkey, whatever its ID.
+    if (press.onItem) {
+        qCDebug(lcDeck) << "an item hotkey ran outside the deck on port" << port << "; no card follows it";
+        return;
+    }
     followOutsidePress(port, press);
+}
+
+void DeckStore::onInstanceItemsLoaded(int port, const std::vector<SceneItem> &)
+{
+    if (followedPort() != port || !m_currentModelId)
+        return;
+    Fields fields = placeItemCards(itemMarks());
+    // An unloaded item's tab gives way to "all".
+    if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab) {
+        m_activeTab = tab;
+        fields |= Field::ActiveTab;
+    }
+    emit changed(fields);
 }
 
 QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)

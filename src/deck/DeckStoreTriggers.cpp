@@ -188,13 +188,18 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     // What the trigger acts on is taken now; the waits below let other actions run.
     const DeckHotkey taken = *found;
     const std::vector<ExclusiveGroup> groups = m_exclusiveGroups;
-    const std::vector<int> ports = connectedPorts();
+    std::vector<int> ports = connectedPorts();
+    // An item's hotkey runs on that item, in the VTube Studio that has it loaded.
+    if (taken.item)
+        std::erase_if(ports, [&taken](int port) { return port != taken.item->port; });
     const EffectKind kind = effectKind(taken.type);
     const LifeRef life = m_life.watch();
 
     std::vector<QCoro::Task<VtsClient::TriggerOutcome>> requests;
     for (int port : ports)
-        requests.push_back(client(port)->triggerHotkeyExplained(hotkeyId));
+        requests.push_back(taken.item
+                               ? client(port)->triggerHotkeyExplained(taken.item->hotkeyId, taken.item->instanceId)
+                               : client(port)->triggerHotkeyExplained(hotkeyId));
     bool accepted = false;
     std::optional<int> refusal; // the first refusal's error ID, in port order
     for (size_t i = 0; i < requests.size(); ++i) {
@@ -251,7 +256,8 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     emit changed(Field::Hotkeys);
 
     double remaining = 0;
-    if (kind == EffectKind::Expression && hasExpressionFile(taken)) {
+    // An item's expression is not the model's: VTube Studio cannot be asked for it.
+    if (kind == EffectKind::Expression && hasExpressionFile(taken) && !taken.item) {
         co_await delay(m_scheduler, ExpressionRereadMs);
         if (life.expired())
             co_return true;
@@ -336,7 +342,8 @@ void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
 void DeckStore::toggleLock(const QString &hotkeyId)
 {
     DeckHotkey *h = findHotkey(hotkeyId);
-    if (!h)
+    // An item's card takes no settings: they would be lost with the item.
+    if (!h || h->item)
         return;
     h->locked = !h->locked;
     saveProfile();
@@ -346,7 +353,7 @@ void DeckStore::toggleLock(const QString &hotkeyId)
 void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
 {
     DeckHotkey *h = findHotkey(hotkeyId);
-    if (!h || !fields.is_object())
+    if (!h || h->item || !fields.is_object())
         return;
     // Read the fields through the stored record's reader, so they get its types and defaults.
     Json merged = h->toMeta().toJson();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vts/VtsEvents.h"
+#include "vts/VtsReplies.h"
 #include "vts/VtsStatus.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace quenza {
 
@@ -26,6 +28,8 @@ public:
     virtual void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) = 0;
     // A hotkey ran in that VTube Studio that this program did not trigger.
     virtual void onInstanceHotkeyPressed(int port, const HotkeyPress &press) = 0;
+    // The Live2D items in that VTube Studio's scene changed: the whole current list.
+    virtual void onInstanceItemsLoaded(int port, const std::vector<SceneItem> &items) = 0;
 };
 
 } // namespace quenza

@@ -54,6 +54,9 @@ VtsClient &InstanceRegistry::open(int port, std::optional<QString> token)
         m_sink.onInstanceHotkeysLoaded(port, hotkeys);
     };
     forward.hotkeyPressed = [this, port](const HotkeyPress &press) { m_sink.onInstanceHotkeyPressed(port, press); };
+    forward.itemsLoaded = [this, port](const std::vector<SceneItem> &items) {
+        m_sink.onInstanceItemsLoaded(port, items);
+    };
     created.on(std::move(forward));
     created.connect();
     return created;

@@ -76,6 +76,8 @@ template void VtsClient::notify(const char *, std::function<void(const std::opti
 template void VtsClient::notify(const char *, std::function<void(const Json &)> Listener::*, const Json &);
 template void VtsClient::notify(const char *, std::function<void(const HotkeyPress &)> Listener::*,
                                 const HotkeyPress &);
+template void VtsClient::notify(const char *, std::function<void(const std::vector<SceneItem> &)> Listener::*,
+                                const std::vector<SceneItem> &);
 
 void VtsClient::setStatus(VtsStatus status)
 {
@@ -290,6 +292,9 @@ QCoro::Task<void> VtsClient::readModelData(quint64 generation)
     if (isStale(life, this, generation))
         co_return;
     notify("hotkeysLoaded", &Listener::hotkeysLoaded, hotkeys);
+    if (isStale(life, this, generation))
+        co_return;
+    co_await rereadItems(generation);
 }
 
 QCoro::Task<void> VtsClient::pollModel(quint64 generation)
@@ -301,6 +306,9 @@ QCoro::Task<void> VtsClient::pollModel(quint64 generation)
     const std::optional<vtsreply::LoadedModel> loaded = vtsreply::loadedModel(answer.value());
     if (loaded && loaded->id != m_modelId)
         co_await readModelData(generation);
+    else
+        // Without events, items loaded or unloaded are seen here too.
+        co_await rereadItems(generation);
 }
 
 QCoro::Task<Json> VtsClient::getHotkeys()
@@ -317,10 +325,10 @@ QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)
     co_return std::move(outcome.result);
 }
 
-QCoro::Task<VtsClient::TriggerOutcome> VtsClient::triggerHotkeyExplained(QString hotkeyId)
+QCoro::Task<VtsClient::TriggerOutcome> VtsClient::triggerHotkeyExplained(QString hotkeyId, QString itemInstanceId)
 {
     const LifeRef life = m_life.watch();
-    const std::shared_ptr<PendingRequest> pending = dispatch(vtsrequest::hotkeyTrigger(hotkeyId),
+    const std::shared_ptr<PendingRequest> pending = dispatch(vtsrequest::hotkeyTrigger(hotkeyId, itemInstanceId),
                                                              Answer::WithinTimeout);
     if (!pending)
         co_return TriggerOutcome{Result<Json>::failure(NotOpenText), std::nullopt};

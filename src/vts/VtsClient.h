@@ -31,9 +31,10 @@ class VtsTransport;
 // One connection to one running copy of VTube Studio on the local machine: it
 // authenticates as the plugin "Quenza", stays connected (a new attempt 5 s after
 // any loss), follows the loaded model (a poll every 2.5 s), reports status, token,
-// model and hotkeys to its listeners and sends the deck's requests. Where VTube
-// Studio offers events, the client follows model loads, hotkey edits and hotkeys
-// run in VTube Studio through them, and polls only where it does not.
+// model, hotkeys and the Live2D items in the scene (with their hotkeys) to its
+// listeners and sends the deck's requests. Where VTube Studio offers events, the
+// client follows model loads, hotkey edits, hotkeys run in VTube Studio and items
+// loaded or unloaded through them, and polls only where it does not.
 //
 // Every request completes with the whole response message or a failure text.
 // Destroying the client completes requests still pending with "WebSocket not open".
@@ -52,6 +53,9 @@ public:
         // A hotkey ran that this client did not trigger: pressed in VTube Studio
         // itself, or triggered by another plugin.
         std::function<void(const HotkeyPress &press)> hotkeyPressed;
+        // The Live2D items in the scene changed (one loaded or unloaded, or their
+        // hotkeys were read): the whole current list.
+        std::function<void(const std::vector<SceneItem> &items)> itemsLoaded;
     };
 
     static constexpr qint64 RequestTimeoutMs = 12'000;
@@ -73,6 +77,8 @@ public:
     const std::optional<QString> &modelName() const { return m_modelName; }
     const std::optional<QString> &vtsModelName() const { return m_vtsModelName; }
     const std::optional<QString> &vtsModelIconName() const { return m_vtsModelIconName; }
+    // The Live2D items in the scene as last read, in VTube Studio's order.
+    const std::vector<SceneItem> &items() const { return m_items; }
     // The user refused the plugin in VTube Studio's prompt: the client stays away until
     // reconnect() (the user's "Reload"), instead of prompting every few seconds.
     bool isPermissionDenied() const { return m_permissionDenied; }
@@ -113,7 +119,8 @@ public:
         Result<Json> result;
         std::optional<int> refusal;
     };
-    QCoro::Task<TriggerOutcome> triggerHotkeyExplained(QString hotkeyId);
+    // With an item instance ID the hotkey runs on that loaded Live2D item.
+    QCoro::Task<TriggerOutcome> triggerHotkeyExplained(QString hotkeyId, QString itemInstanceId = QString());
     // Triggers each distinct non-empty ID once, in order, waiting gapMs after each
     // (also after the last). Failures are ignored.
     QCoro::Task<void> triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs = DefaultOrderGapMs);
@@ -174,6 +181,9 @@ private:
     // Subscribes to the followed events; polls instead when any subscription fails.
     QCoro::Task<void> subscribeEvents(quint64 generation);
     QCoro::Task<void> rereadHotkeys(quint64 generation);
+    // Reads the items in the scene and the hotkeys of those not known yet; tells the
+    // listeners when anything differs from the last reading.
+    QCoro::Task<void> rereadItems(quint64 generation);
 
     const int m_port;
     VtsTransport &m_transport;
@@ -197,6 +207,9 @@ private:
     std::optional<QString> m_modelName;
     std::optional<QString> m_vtsModelName;
     std::optional<QString> m_vtsModelIconName;
+    std::vector<SceneItem> m_items;
+    // Counts item readings; an older one that is still waiting gives way to the newer.
+    quint64 m_itemRead = 0;
     // Counts connection attempts; work of an older attempt stops when it sees a newer one.
     quint64 m_generation = 0;
     LifeToken m_life;

@@ -1,6 +1,7 @@
 // VtsClient: VTube Studio's events. After each authentication the client subscribes
-// to model loads, hotkey runs and hotkey edits; a VTube Studio that refuses any of
-// them is polled for its model instead, as before events existed.
+// to model loads, hotkey runs, hotkey edits and items added or removed; a VTube
+// Studio that refuses any of them is polled for its model and items instead, as
+// before events existed.
 
 #include "VtsClient.h"
 
@@ -8,6 +9,7 @@
 #include "base/Scheduler.h"
 
 #include <algorithm>
+#include <map>
 
 namespace quenza {
 
@@ -63,7 +65,53 @@ void VtsClient::handleEvent(const QString &name, const Json &message)
         if (!press || (press->byApi && takeOwnTrigger(press->hotkeyId)))
             return;
         notify("hotkeyPressed", &Listener::hotkeyPressed, *press);
+    } else if (name == vtsevent::Item) {
+        if (vtsevent::itemsChanged(message))
+            rereadItems(m_generation);
     }
+}
+
+QCoro::Task<void> VtsClient::rereadItems(quint64 generation)
+{
+    const LifeRef life = m_life.watch();
+    const quint64 read = ++m_itemRead;
+    const auto superseded = [&] { return isStale(life, this, generation) || read != m_itemRead; };
+    const Result<Json> answer = co_await send(vtsrequest::itemList());
+    if (superseded())
+        co_return;
+    std::optional<std::vector<SceneItem>> listed = answer ? vtsreply::live2DItems(answer.value()) : std::nullopt;
+    if (!listed) {
+        qCDebug(lcVts) << "reading the items on port" << m_port << "failed:" << (answer ? QString() : answer.error());
+        co_return;
+    }
+    // An instance already known keeps its hotkeys; an item file is asked for its
+    // hotkeys once per reading, however many of its instances are loaded.
+    std::map<QString, Json> byFile;
+    for (SceneItem &item : *listed) {
+        const auto known = std::find_if(m_items.begin(), m_items.end(),
+                                        [&](const SceneItem &k) { return k.instanceId == item.instanceId; });
+        if (known != m_items.end() && known->fileName == item.fileName) {
+            item.hotkeys = known->hotkeys;
+            continue;
+        }
+        auto cached = byFile.find(item.fileName);
+        if (cached == byFile.end()) {
+            Result<Json> hotkeys = co_await send(vtsrequest::hotkeysInItem(item.fileName));
+            if (superseded())
+                co_return;
+            if (!hotkeys) {
+                // Tried again at the next item event or poll.
+                qCDebug(lcVts) << "reading an item's hotkeys on port" << m_port << "failed:" << hotkeys.error();
+                co_return;
+            }
+            cached = byFile.emplace(item.fileName, vtsreply::takeHotkeyList(std::move(hotkeys).value())).first;
+        }
+        item.hotkeys = cached->second;
+    }
+    if (*listed == m_items)
+        co_return;
+    m_items = std::move(*listed);
+    notify("itemsLoaded", &Listener::itemsLoaded, m_items);
 }
 
 QCoro::Task<void> VtsClient::rereadHotkeys(quint64 generation)

@@ -20,7 +20,7 @@ bool isTrue(const Json &object, const char *key)
 
 QStringList followed()
 {
-    return {ModelLoaded, HotkeyTriggered, ModelConfigChanged};
+    return {ModelLoaded, HotkeyTriggered, ModelConfigChanged, Item};
 }
 
 std::optional<QString> eventName(const Json &message)
@@ -43,6 +43,12 @@ std::optional<QString> hotkeysEditedIn(const Json &message)
     if (!isTrue(data, "hotkeyConfigChanged"))
         return std::nullopt;
     return vtsjson::string(data, "modelID").value_or(QString());
+}
+
+bool itemsChanged(const Json &message)
+{
+    const std::optional<QString> type = vtsjson::string(dataOf(message), "itemEventType");
+    return type == QLatin1String("Added") || type == QLatin1String("Removed");
 }
 
 std::optional<HotkeyPress> hotkeyPress(const Json &message)

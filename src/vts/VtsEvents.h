@@ -31,6 +31,7 @@ using Json = nlohmann::ordered_json;
 inline const QString ModelLoaded = QStringLiteral("ModelLoadedEvent");
 inline const QString HotkeyTriggered = QStringLiteral("HotkeyTriggeredEvent");
 inline const QString ModelConfigChanged = QStringLiteral("ModelConfigChangedEvent");
+inline const QString Item = QStringLiteral("ItemEvent");
 
 // The events the client subscribes to after each authentication.
 QStringList followed();
@@ -45,6 +46,9 @@ struct ModelLoad {
 ModelLoad modelLoad(const Json &message);
 // ModelConfigChangedEvent: the model whose hotkeys were edited; none for other edits.
 std::optional<QString> hotkeysEditedIn(const Json &message);
+// ItemEvent: an item was added to the scene or removed from it (the other item
+// events, such as a click or a drop, leave the list of items as it was).
+bool itemsChanged(const Json &message);
 // HotkeyTriggeredEvent: none when it names no hotkey.
 std::optional<HotkeyPress> hotkeyPress(const Json &message);
 

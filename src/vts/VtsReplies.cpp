@@ -70,6 +70,24 @@ Json takeHotkeyList(Json message)
     return std::move(*hotkeys);
 }
 
+std::optional<std::vector<SceneItem>> live2DItems(const Json &message)
+{
+    const Json &instances = dataOf(message).value("itemInstancesInScene", Json());
+    if (!instances.is_array())
+        return std::nullopt;
+    std::vector<SceneItem> items;
+    for (const Json &entry : instances) {
+        if (!entry.is_object() || vtsjson::string(entry, "type") != QLatin1String("Live2D"))
+            continue;
+        SceneItem item;
+        item.instanceId = vtsjson::string(entry, "instanceID").value_or(QString());
+        item.fileName = vtsjson::string(entry, "fileName").value_or(QString());
+        if (!item.instanceId.isEmpty() && !item.fileName.isEmpty())
+            items.push_back(std::move(item));
+    }
+    return items;
+}
+
 std::optional<ExpressionRuntime> expressionRuntime(const Json &message, const QString &expressionFile)
 {
     const Json &expressions = dataOf(message).value("expressions", Json());

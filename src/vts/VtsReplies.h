@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace quenza {
 
@@ -13,6 +14,14 @@ namespace quenza {
 struct ExpressionRuntime {
     bool active = false;
     double secondsRemaining = 0;
+};
+
+// A Live2D item loaded into the scene, with its hotkeys as VTube Studio lists them.
+struct SceneItem {
+    QString instanceId;
+    QString fileName;
+    nlohmann::ordered_json hotkeys = nlohmann::ordered_json::array();
+    bool operator==(const SceneItem &) const = default;
 };
 
 // What the client reads from VTube Studio's answers, each from the whole response
@@ -42,6 +51,9 @@ struct LoadedModel {
 std::optional<LoadedModel> loadedModel(const Json &message);
 // HotkeysInCurrentModelResponse: the list, moved out of the message; empty when it has none.
 Json takeHotkeyList(Json message);
+// ItemListResponse: the Live2D items in the scene, in list order (other item types
+// have no hotkeys), their hotkeys still empty; none when the answer lists no instances.
+std::optional<std::vector<SceneItem>> live2DItems(const Json &message);
 // ExpressionStateResponse: the entry of that file.
 std::optional<ExpressionRuntime> expressionRuntime(const Json &message, const QString &expressionFile);
 // ExpressionStateResponse: the file of every listed expression.

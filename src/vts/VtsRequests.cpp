@@ -66,10 +66,28 @@ VtsRequest hotkeysInModel(const QString &modelId)
     return request;
 }
 
-VtsRequest hotkeyTrigger(const QString &hotkeyId)
+VtsRequest hotkeysInItem(const QString &itemFileName)
+{
+    VtsRequest request{QStringLiteral("HotkeysInCurrentModelRequest")};
+    request.data["live2DItemFileName"] = itemFileName.toStdString();
+    return request;
+}
+
+VtsRequest hotkeyTrigger(const QString &hotkeyId, const QString &itemInstanceId)
 {
     VtsRequest request{QStringLiteral("HotkeyTriggerRequest")};
     request.data["hotkeyID"] = hotkeyId.toStdString();
+    if (!itemInstanceId.isEmpty())
+        request.data["itemInstanceID"] = itemInstanceId.toStdString();
+    return request;
+}
+
+VtsRequest itemList()
+{
+    VtsRequest request{QStringLiteral("ItemListRequest")};
+    request.data["includeAvailableSpots"] = false;
+    request.data["includeItemInstancesInScene"] = true;
+    request.data["includeAvailableItemFiles"] = false;
     return request;
 }
 

@@ -34,7 +34,12 @@ VtsRequest authentication(const QString &token);
 VtsRequest currentModel();
 VtsRequest eventSubscription(const QString &eventName, bool subscribe);
 VtsRequest hotkeysInModel(const QString &modelId);
-VtsRequest hotkeyTrigger(const QString &hotkeyId);
+// The hotkeys of a Live2D item file, listed as a model's are.
+VtsRequest hotkeysInItem(const QString &itemFileName);
+// With an item instance ID, the hotkey runs on that loaded Live2D item.
+VtsRequest hotkeyTrigger(const QString &hotkeyId, const QString &itemInstanceId = QString());
+// The item instances in the scene; the list of item files is left out (it is slow).
+VtsRequest itemList();
 // The state of one expression file, or of every expression (with their details) for "".
 VtsRequest expressionState(const QString &expressionFile, bool details);
 VtsRequest expressionActivation(const QString &expressionFile, bool active, double fadeTime);

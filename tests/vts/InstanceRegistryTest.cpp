@@ -39,6 +39,10 @@ public:
     {
         add(u"pressed", port, press.hotkeyName);
     }
+    void onInstanceItemsLoaded(int port, const std::vector<SceneItem> &items) override
+    {
+        add(u"items", port, QString::number(items.size()));
+    }
 
     QStringList take() { return std::exchange(events, {}); }
 

@@ -30,14 +30,14 @@ private slots:
         const QString subscription = QStringLiteral("EventSubscriptionRequest");
         QCOMPARE(rig.engine.requestTypes(),
                  QStringList({QStringLiteral("APIStateRequest"), QStringLiteral("AuthenticationRequest"), subscription,
-                              subscription, subscription, QStringLiteral("CurrentModelRequest"),
-                              QStringLiteral("HotkeysInCurrentModelRequest")}));
+                              subscription, subscription, subscription, QStringLiteral("CurrentModelRequest"),
+                              QStringLiteral("HotkeysInCurrentModelRequest"), QStringLiteral("ItemListRequest")}));
         QCOMPARE(rig.dataOf(rig.engine.requests()[1]),
                  QStringLiteral(
                      R"({"pluginName":"Quenza","pluginDeveloper":"Tavlin Works","authenticationToken":"stored"})"));
         QCOMPARE(rig.dataOf(rig.engine.requests()[2]),
                  QStringLiteral(R"({"eventName":"ModelLoadedEvent","subscribe":true,"config":{}})"));
-        QCOMPARE(rig.dataOf(rig.engine.requests()[6]),
+        QCOMPARE(rig.dataOf(rig.engine.requests()[7]),
                  QStringLiteral(R"({"modelID":"%1"})").arg(rig.engine.models().front().id));
         QCOMPARE(*rig.client->modelId(), rig.engine.models().front().id);
         QCOMPARE(*rig.client->vtsModelName(), QStringLiteral("Aurora.vtube.json"));

@@ -50,9 +50,9 @@ private slots:
         QVERIFY(client->eventsActive());
         QVERIFY(!client->isModelPollRunning());
         const std::set<QString> followed = {QStringLiteral("ModelLoadedEvent"), QStringLiteral("HotkeyTriggeredEvent"),
-                                            QStringLiteral("ModelConfigChangedEvent")};
+                                            QStringLiteral("ModelConfigChangedEvent"), QStringLiteral("ItemEvent")};
         const auto requests = rig.server.engine().requestsOfType(Subscription);
-        QCOMPARE(requests.size(), size_t(3));
+        QCOMPARE(requests.size(), size_t(4));
         QVERIFY(rig.server.engine().subscriptions(requests.front().connection) == followed);
         for (const auto &request : requests)
             QCOMPARE(request.data.value("subscribe", false), true);
@@ -64,7 +64,7 @@ private slots:
         rig.scheduler.advance(VtsClient::ReconnectDelayMs);
         QVERIFY(waitFor([&] { return client->eventsActive(); }));
         const auto again = rig.server.engine().requestsOfType(Subscription);
-        QCOMPARE(again.size(), size_t(6));
+        QCOMPARE(again.size(), size_t(8));
         QVERIFY(again.back().connection != requests.front().connection);
         QVERIFY(rig.server.engine().subscriptions(again.back().connection) == followed);
         QVERIFY(!client->isModelPollRunning());

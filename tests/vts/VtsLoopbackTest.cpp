@@ -41,10 +41,13 @@ private slots:
                  QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:awaitingAuth"),
                               QStringLiteral("token:mock-token-1")})
                      + ConnectedWithModel);
+        // The items in the scene are read right after the hotkeys are reported.
+        QVERIFY(waitFor([&] { return rig.server.engine().requestTypes().size() >= 10; }));
         QCOMPARE(rig.server.engine().requestTypes(),
                  QStringList({"APIStateRequest", "AuthenticationTokenRequest", "AuthenticationRequest",
                               "EventSubscriptionRequest", "EventSubscriptionRequest", "EventSubscriptionRequest",
-                              "CurrentModelRequest", "HotkeysInCurrentModelRequest"}));
+                              "EventSubscriptionRequest", "CurrentModelRequest", "HotkeysInCurrentModelRequest",
+                              "ItemListRequest"}));
         QCOMPARE(rig.server.engine().grantedTokens(), QStringList({QStringLiteral("mock-token-1")}));
 
         const QString wave = rig.server.engine().models().front().hotkeys[6].id;

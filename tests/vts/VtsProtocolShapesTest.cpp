@@ -37,6 +37,7 @@ private slots:
     void sessionAndAuthenticationAnswers();
     void modelAnswers();
     void hotkeyListKeepsEveryEntryAsSent();
+    void itemListAnswer();
     void expressionAnswers();
     void errorAnswer();
 };
@@ -53,6 +54,12 @@ void VtsProtocolShapesTest::requestsMatchTheDocumentedShape_data()
     QTest::newRow("hotkey list") << "HotkeysInCurrentModel"
                                  << vtsrequest::hotkeysInModel(QStringLiteral("aurora-0001"));
     QTest::newRow("trigger") << "HotkeyTrigger" << vtsrequest::hotkeyTrigger(QStringLiteral("hk-smile"));
+    QTest::newRow("trigger on an item") << "HotkeyTriggerItem"
+                                        << vtsrequest::hotkeyTrigger(
+                                               QStringLiteral("hk-wiggle"),
+                                               QStringLiteral("0a9f58a4ecb94a7ab2a1a5c6c0d1e2f3"));
+    QTest::newRow("item hotkey list") << "HotkeysInItem" << vtsrequest::hotkeysInItem(QStringLiteral("witch_hat"));
+    QTest::newRow("item list") << "ItemList" << vtsrequest::itemList();
     QTest::newRow("one expression") << "ExpressionState" << vtsrequest::expressionState(smile, false);
     QTest::newRow("every expression") << "ExpressionStateAll" << vtsrequest::expressionState(QString(), true);
     QTest::newRow("expression off") << "ExpressionActivation" << vtsrequest::expressionActivation(smile, false, 0);
@@ -107,6 +114,27 @@ void VtsProtocolShapesTest::hotkeyListKeepsEveryEntryAsSent()
     const Json list = vtsreply::takeHotkeyList(message);
     QCOMPARE(list, message["data"]["availableHotkeys"]);
     QCOMPARE(list.size(), size_t(2));
+}
+
+void VtsProtocolShapesTest::itemListAnswer()
+{
+    Json message = response(QStringLiteral("ItemList"));
+    // Only the Live2D item has hotkeys; the picture is left out.
+    const auto items = vtsreply::live2DItems(message);
+    QVERIFY(items);
+    QCOMPARE(items->size(), size_t(1));
+    QCOMPARE(items->front().instanceId, QStringLiteral("0a9f58a4ecb94a7ab2a1a5c6c0d1e2f3"));
+    QCOMPARE(items->front().fileName, QStringLiteral("witch_hat"));
+    QVERIFY(items->front().hotkeys.empty());
+    // An instance without its ID cannot be triggered; one of another shape is skipped.
+    message["data"]["itemInstancesInScene"].push_back(
+        Json{{"fileName", "bubbles"}, {"instanceID", ""}, {"type", "Live2D"}});
+    message["data"]["itemInstancesInScene"].push_back(Json{{"fileName", 3}, {"instanceID", "x"}, {"type", "Live2D"}});
+    message["data"]["itemInstancesInScene"].push_back("witch_hat");
+    QCOMPARE(vtsreply::live2DItems(message)->size(), size_t(1));
+    // An answer without the instance list says nothing about the scene.
+    message["data"].erase("itemInstancesInScene");
+    QVERIFY(!vtsreply::live2DItems(message));
 }
 
 void VtsProtocolShapesTest::expressionAnswers()

@@ -39,4 +39,19 @@ struct MockModel {
     std::vector<MockExpression> expressions;
 };
 
+// An item file the user can load into the scene. Only Live2D items have hotkeys.
+struct MockItemFile {
+    QString fileName;
+    QString type; // "Live2D", "PNG", "JPG", "GIF" or "AnimationFolder"
+    std::vector<MockHotkey> hotkeys;
+};
+
+// One item loaded into the scene; a file may be loaded several times.
+struct MockItemInstance {
+    QString instanceId;
+    QString fileName;
+    QString type;
+    int order = 0;
+};
+
 } // namespace quenza::mock

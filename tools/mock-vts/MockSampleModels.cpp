@@ -107,4 +107,18 @@ std::vector<MockModel> sampleModels()
     return {aurora(), bramble(), cinder()};
 }
 
+std::vector<MockItemFile> sampleItemFiles()
+{
+    const QString hat = QStringLiteral("witch_hat");
+    MockItemFile witchHat{hat, QStringLiteral("Live2D"), {}};
+    witchHat.hotkeys = {
+        hotkey(hat, QStringLiteral("Wiggle"), QStringLiteral("TriggerAnimation"),
+               QStringLiteral("Wiggle.motion3.json")),
+        hotkey(hat, QStringLiteral("Sparkles"), QStringLiteral("ToggleExpression"),
+               QStringLiteral("Sparkles.exp3.json")),
+        hotkey(hat, QStringLiteral("Droop"), QStringLiteral("ToggleExpression"), QStringLiteral("Droop.exp3.json")),
+    };
+    return {witchHat, MockItemFile{QStringLiteral("star.png"), QStringLiteral("PNG"), {}}};
+}
+
 } // namespace quenza::mock

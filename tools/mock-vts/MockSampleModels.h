@@ -9,6 +9,10 @@ namespace quenza::mock {
 // preset, animations, a move, a screen overlay, an item scene and more.
 std::vector<MockModel> sampleModels();
 
+// The item files the user can load: "witch_hat", a Live2D item with three hotkeys,
+// and "star.png", a picture without any.
+std::vector<MockItemFile> sampleItemFiles();
+
 // A stable 32-digit lower-case hexadecimal ID made from a seed text, like VTube Studio's IDs.
 QString mockId(const QString &seed);
 

@@ -40,7 +40,7 @@ QString refusalText(int errorId)
 } // namespace
 
 MockVtsEngine::MockVtsEngine(std::vector<MockModel> models, std::function<qint64()> clockNs)
-    : m_models(std::move(models)), m_clockNs(std::move(clockNs))
+    : m_models(std::move(models)), m_clockNs(std::move(clockNs)), m_itemFiles(sampleItemFiles())
 {
     if (m_models.empty())
         m_currentModel = -1;
@@ -204,6 +204,8 @@ std::optional<QString> MockVtsEngine::hotkeysAnswer(const QString &requestId, co
 {
     const MockModel *model = currentModel();
     const QString wanted = text(data, "modelID");
+    if (wanted.isEmpty() && !text(data, "live2DItemFileName").isEmpty())
+        return std::nullopt; // an item's list
     const MockModel *listed = wanted.isEmpty() ? model : modelWithId(wanted);
     if (!listed)
         return std::nullopt; // answered (with an error or an empty list) the usual way
@@ -347,6 +349,8 @@ Json MockVtsEngine::hotkeyList(const MockModel &model) const
 std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, const QString &type, const Json &data)
 {
     const MockModel *model = currentModel();
+    if (auto itemAnswer = answerItems(id, type, data))
+        return itemAnswer;
 
     if (type == QLatin1String("APIStateRequest")) {
         Json out = Json::object();
@@ -494,6 +498,8 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
             for (const QString &item : m_loadedItems)
                 unloaded.push_back(Json{{"instanceID", std8(mockId(item))}, {"fileName", std8(item)}});
             m_loadedItems.clear();
+            for (Json &item : unloadSceneItems())
+                unloaded.push_back(std::move(item));
         }
         Json out = Json::object();
         out["unloadedItems"] = std::move(unloaded);

@@ -96,6 +96,19 @@ public:
 
     bool isExpressionActive(const QString &file) const;
 
+    // Items (MockVtsEngineItems.cpp). The item files start as sampleItemFiles().
+    const std::vector<MockItemFile> &itemFiles() const { return m_itemFiles; }
+    void setItemFiles(std::vector<MockItemFile> files) { m_itemFiles = std::move(files); }
+    const std::vector<MockItemInstance> &sceneItems() const { return m_sceneItems; }
+    // The user loads an item file into the scene: an ItemEvent "Added". Returns the
+    // new instance's ID; none for an unknown file.
+    std::optional<QString> loadItem(const QString &fileName);
+    // The user removes an item (by instance ID, or the latest instance of a file name):
+    // an ItemEvent "Removed". False when no such item is in the scene.
+    bool unloadItem(const QString &instanceIdOrFileName);
+    // The user presses a hotkey of a loaded Live2D item in VTube Studio itself.
+    bool pressItemHotkey(const QString &instanceId, const QString &hotkeyIdOrName);
+
 private:
     Json envelope(const QString &requestId, const QString &messageType, Json data) const;
     Json apiError(const QString &requestId, int errorId, const QString &message) const;
@@ -106,7 +119,14 @@ private:
     std::optional<Json> subscribe(int connection, const QString &requestId, const Json &data);
     void emitEvent(const QString &eventName, Json data);
     void emitModelLoaded();
-    void emitHotkeyTriggered(const MockHotkey &hotkey, bool byApi);
+    void emitHotkeyTriggered(const MockHotkey &hotkey, bool byApi, bool onItem = false);
+    void emitItemEvent(const QString &eventType, const MockItemInstance &instance);
+    // Answers the requests about items (the item list, an item file's hotkeys, a
+    // trigger on an item); none for any other request.
+    std::optional<Json> answerItems(const QString &requestId, const QString &type, const Json &data);
+    // Every scene item unloaded (with its event); the unloaded items as VTube Studio lists them.
+    Json unloadSceneItems();
+    const MockItemFile *itemFile(const QString &fileName) const;
     // The loaded model, for editing; null when none is loaded.
     MockModel *editableModel();
     const MockHotkey *findHotkey(const MockModel &model, const QString &idOrName) const;
@@ -131,7 +151,10 @@ private:
     int m_currentModel = 0; // index into m_models, -1 for none
     // Active expression file → deadline in ns (0: no deadline).
     std::map<QString, qint64> m_activeExpressions;
-    std::set<QString> m_loadedItems;
+    std::set<QString> m_loadedItems; // item scenes switched on by hotkeys
+    std::vector<MockItemFile> m_itemFiles;
+    std::vector<MockItemInstance> m_sceneItems;
+    int m_itemsLoadedEver = 0;
     // Text of the "data" member answering a hotkey list request, by model and whether it is loaded.
     std::map<std::pair<const MockModel *, bool>, std::string> m_hotkeyAnswerData;
 };

@@ -92,7 +92,7 @@ void MockVtsEngine::emitModelLoaded()
     emitEvent(QStringLiteral("ModelLoadedEvent"), std::move(data));
 }
 
-void MockVtsEngine::emitHotkeyTriggered(const MockHotkey &hotkey, bool byApi)
+void MockVtsEngine::emitHotkeyTriggered(const MockHotkey &hotkey, bool byApi, bool onItem)
 {
     const MockModel *model = currentModel();
     Json data = Json::object();
@@ -103,7 +103,7 @@ void MockVtsEngine::emitHotkeyTriggered(const MockHotkey &hotkey, bool byApi)
     data["hotkeyTriggeredByAPI"] = byApi;
     data["modelID"] = model ? std8(model->id) : "";
     data["modelName"] = model ? std8(model->name) : "";
-    data["isLive2DItem"] = false;
+    data["isLive2DItem"] = onItem;
     emitEvent(QStringLiteral("HotkeyTriggeredEvent"), std::move(data));
 }
 

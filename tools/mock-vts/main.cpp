@@ -21,7 +21,8 @@ namespace {
 void printHelpLine(QTextStream &out)
 {
     out << "Commands: models | model <n> | unload | drop | refuse | accept | garbage | event | "
-           "grant | deny | press <n> | edit | refuse-trigger <error ID> | allow-trigger | requests | quit\n";
+           "grant | deny | press <n> | edit | refuse-trigger <error ID> | allow-trigger | items | "
+           "load-item <file> | unload-item <file or instance ID> | press-item <n> | requests | quit\n";
     out.flush();
 }
 
@@ -61,8 +62,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption titleOption(QStringLiteral("window-title"),
                                          QStringLiteral("The window title the broadcast names (default VTube Studio)."),
                                          QStringLiteral("title"), QStringLiteral("VTube Studio"));
-    parser.addOptions(
-        {portOption, filesOption, promptOption, switchOption, noEventsOption, broadcastOption, titleOption});
+    const QCommandLineOption itemsOption(
+        QStringLiteral("items"),
+        QStringLiteral("Items in the scene from the start, by file name, comma-separated (witch_hat, star.png)."),
+        QStringLiteral("files"));
+    parser.addOptions({portOption, filesOption, promptOption, switchOption, noEventsOption, broadcastOption,
+                       titleOption, itemsOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -93,6 +98,12 @@ int main(int argc, char *argv[])
         server.engine().behaviour().tokenPrompt = MockVtsBehaviour::TokenPrompt::Hold;
 
     server.engine().behaviour().eventsUnsupported = parser.isSet(noEventsOption);
+    for (const QString &file : parser.value(itemsOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!server.engine().loadItem(file.trimmed())) {
+            out << "mock-vts: no item file " << file << " (try witch_hat or star.png)\n";
+            return 2;
+        }
+    }
 
     if (!server.listen(quint16(port))) {
         out << "mock-vts: port " << port << " is in use\n";
@@ -181,6 +192,36 @@ int main(int argc, char *argv[])
             server.engine().behaviour().triggerRefusals[QString()] = words.value(1, QStringLiteral("203")).toInt();
         } else if (command == QLatin1String("allow-trigger")) {
             server.engine().behaviour().triggerRefusals.clear();
+        } else if (command == QLatin1String("items")) {
+            for (const MockItemFile &file : server.engine().itemFiles())
+                out << "file " << file.fileName << " (" << file.type << ", " << file.hotkeys.size() << " hotkeys)\n";
+            for (const MockItemInstance &instance : server.engine().sceneItems())
+                out << "in the scene: " << instance.fileName << " " << instance.instanceId << "\n";
+        } else if (command == QLatin1String("load-item")) {
+            // The user loads an item into the scene (the sample Live2D item by default).
+            const QString file = words.value(1, QStringLiteral("witch_hat"));
+            const std::optional<QString> instance = server.engine().loadItem(file);
+            out << (instance ? "loaded " + file + " as " + *instance : "no item file " + file) << "\n";
+        } else if (command == QLatin1String("unload-item")) {
+            const QString which = words.value(1, QStringLiteral("witch_hat"));
+            out << (server.engine().unloadItem(which) ? "unloaded " : "not in the scene: ") << which << "\n";
+        } else if (command == QLatin1String("press-item")) {
+            // A hotkey of the latest loaded Live2D item pressed in VTube Studio, by its place in the item's list.
+            const MockItemInstance *latest = nullptr;
+            for (const MockItemInstance &instance : server.engine().sceneItems()) {
+                if (instance.type == QLatin1String("Live2D"))
+                    latest = &instance;
+            }
+            const MockItemFile *file = nullptr;
+            for (const MockItemFile &candidate : server.engine().itemFiles()) {
+                if (latest && candidate.fileName == latest->fileName)
+                    file = &candidate;
+            }
+            const int index = words.value(1).toInt();
+            if (file && index >= 0 && index < int(file->hotkeys.size())) {
+                server.engine().pressItemHotkey(latest->instanceId, file->hotkeys[size_t(index)].id);
+                out << "pressed " << file->hotkeys[size_t(index)].name << " on " << file->fileName << "\n";
+            }
         } else if (command == QLatin1String("requests")) {
             out << server.engine().requests().size() << " requests received\n";
         } else if (command == QLatin1String("quit")) {

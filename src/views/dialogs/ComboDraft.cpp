@@ -78,6 +78,9 @@ QVariantList ComboDraft::listed() const
 {
     QVariantList out;
     for (const DeckHotkey &hotkey : m_store.hotkeys()) {
+        // A combo is stored; an item's card is gone once the item is unloaded.
+        if (hotkey.item)
+            continue;
         if (m_filter != deckviews::AllTab && deckviews::categoryKey(hotkey) != m_filter)
             continue;
         if (m_mode == Snapshot && !hotkey.enabled)
@@ -96,7 +99,7 @@ void ComboDraft::setMode(const QString &mode)
     if (mode == Snapshot) {
         m_members.clear();
         for (const DeckHotkey &hotkey : m_store.hotkeys())
-            if (hotkey.enabled)
+            if (hotkey.enabled && !hotkey.item)
                 m_members.append(hotkey.id);
         m_mode = Snapshot;
     } else {

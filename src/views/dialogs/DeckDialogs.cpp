@@ -126,8 +126,11 @@ QVariantList DeckDialogs::conditionTargets() const
         return targets;
     };
     std::vector<Target> hotkeys;
-    for (const DeckHotkey &hotkey : m_store.hotkeys())
-        hotkeys.push_back({hotkey.id, hotkey.name});
+    // A condition is stored; an item's card is gone once the item is unloaded.
+    for (const DeckHotkey &hotkey : m_store.hotkeys()) {
+        if (!hotkey.item)
+            hotkeys.push_back({hotkey.id, hotkey.name});
+    }
     std::vector<Target> combos;
     for (const Combo &combo : m_store.combos())
         combos.push_back({combo.id, combo.name});

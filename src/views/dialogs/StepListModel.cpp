@@ -103,8 +103,11 @@ QVariantList StepListModel::targets(const QString &kind) const
 {
     QVariantList out;
     if (kind == HotkeyKind) {
-        for (const DeckHotkey &hotkey : m_store.hotkeys())
-            out.append(option(hotkey.id, hotkey.name));
+        // A step keeps its target; an item's card is gone once the item is unloaded.
+        for (const DeckHotkey &hotkey : m_store.hotkeys()) {
+            if (!hotkey.item)
+                out.append(option(hotkey.id, hotkey.name));
+        }
     } else if (kind == ComboKind) {
         for (const Combo &combo : m_store.combos())
             out.append(option(combo.id, combo.name));

@@ -141,7 +141,8 @@ void DeckMenus::captureContextMenu()
 
     m_contextItems.clear();
     if (m_contextKind == QLatin1String("hotkey")) {
-        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget))
+        // An item's card takes no settings, so it has no menu.
+        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget); hotkey && !hotkey->item)
             m_contextItems = hotkeyItems(*hotkey);
     } else if (m_contextKind == QLatin1String("pin")) {
         m_contextItems.append(item(QStringLiteral("pin"), QStringLiteral("unpin"), QStringLiteral("ui-pin")));

@@ -23,8 +23,9 @@ class DeckFixture {
 public:
     static constexpr int Port = 8001;
 
-    // config: the stored configuration (null: none); ports: where a VTube Studio runs.
-    explicit DeckFixture(const Json &config = nullptr, std::vector<int> ports = {Port});
+    // config: the stored configuration (null: none); ports: where a VTube Studio runs;
+    // events: whether it offers events (without, the deck polls it).
+    explicit DeckFixture(const Json &config = nullptr, std::vector<int> ports = {Port}, bool events = true);
 
     static mock::MockModel testModel();
     static Json configWithPorts(std::vector<int> ports);

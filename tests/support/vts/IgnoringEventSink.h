@@ -12,6 +12,7 @@ public:
     void onInstanceModelChanged(int, const std::optional<QString> &, const std::optional<QString> &) override {}
     void onInstanceHotkeysLoaded(int, const nlohmann::ordered_json &) override {}
     void onInstanceHotkeyPressed(int, const HotkeyPress &) override {}
+    void onInstanceItemsLoaded(int, const std::vector<SceneItem> &) override {}
 };
 
 } // namespace quenza::testing

@@ -27,6 +27,13 @@ public:
         listener.hotkeysLoaded = [this](const VtsClient::Json &hotkeys) {
             record(u"hotkeysLoaded", QString::number(hotkeys.size()));
         };
+        // Each Live2D item as "<file>=<its hotkey count>", in scene order.
+        listener.itemsLoaded = [this](const std::vector<SceneItem> &items) {
+            QStringList listed;
+            for (const SceneItem &item : items)
+                listed.append(item.fileName + QLatin1Char('=') + QString::number(item.hotkeys.size()));
+            record(u"itemsLoaded", listed.join(QLatin1Char(',')));
+        };
         client.on(std::move(listener));
     }
 
