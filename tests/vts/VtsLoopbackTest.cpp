@@ -194,7 +194,9 @@ private slots:
 
         client->connect();
         for (int cycle = 1; cycle <= 1000; ++cycle) {
-            QVERIFY2(waitFor([&] { return loaded == cycle; }), qPrintable(QString::number(cycle)));
+            // Dropped once the items (read after the hotkeys) are in: nothing is in flight.
+            QVERIFY2(waitFor([&] { return loaded == cycle && client->pendingRequestCount() == 0; }),
+                     qPrintable(QString::number(cycle)));
             rig.server.dropAllConnections();
             QVERIFY(waitFor([&] { return client->status() == VtsStatus::Disconnected; }));
             QCOMPARE(client->pendingRequestCount(), 0);
