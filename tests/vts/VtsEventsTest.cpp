@@ -15,13 +15,16 @@ using Json = VtsClient::Json;
 
 const QString Subscription = QStringLiteral("EventSubscriptionRequest");
 
-// Connects and waits until the model is reported and the subscriptions are settled.
+// Connects and waits until the model is reported, the subscriptions are settled and
+// the items read after the model are in.
 std::unique_ptr<VtsClient> connected(Rig &rig)
 {
     auto client = rig.makeClient();
     client->connect();
-    const bool ready = waitFor(
-        [&] { return rig.log.entries.size() >= 6 && (client->eventsActive() || client->isModelPollRunning()); });
+    const bool ready = waitFor([&] {
+        return rig.log.entries.size() >= 6 && (client->eventsActive() || client->isModelPollRunning())
+            && client->pendingRequestCount() == 0;
+    });
     if (!ready)
         qWarning("the client did not connect");
     rig.log.take();
