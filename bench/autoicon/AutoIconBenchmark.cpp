@@ -13,16 +13,56 @@ namespace {
 const QStringList &hotkeyNames()
 {
     static const QStringList names = {
-        u"Cat Ears"_qs, u"【表情】笑顔"_qs, u"Heart Eyes"_qs, u"Toggle Glasses"_qs, u"Outfit 2"_qs,
-        u"Remove Hat"_qs, u"ポニーテール"_qs, u"哭哭"_qs, u"Expression 5"_qs, u"Sparkles ON"_qs,
-        u"[Hair] Twin Tails Pink"_qs, u"Reset All"_qs, u"眼镜"_qs, u"Angry Mark"_qs, u"Blush"_qs,
-        u"Tears"_qs, u"Mic On"_qs, u"Headphones"_qs, u"Water drop"_qs, u"Scene 3"_qs,
-        u"Body Physics"_qs, u"Arm Up"_qs, u"切换衣服"_qs, u"猫耳 ON/OFF"_qs, u"Long hair straight"_qs,
-        u"【衣装】制服セット"_qs, u"Hand wave left"_qs, u"Peace sign right hand"_qs, u"星星眼"_qs, u"Sweat drop"_qs,
-        u"[Accessory] Ribbon red"_qs, u"Hoodie on/off"_qs, u"Sleep mode zzz"_qs, u"生气脸"_qs, u"Dark eyes"_qs,
-        u"Pupil small"_qs, u"Tongue out bleh"_qs, u"Game controller"_qs, u"表情 — 無表情"_qs, u"Idle animation 1"_qs,
-        u"Key 7"_qs, u"F1"_qs, u"Move model left"_qs, u"Background change"_qs, u"Stream start scene"_qs,
-        u"ヘッドホン ON"_qs, u"Jacket off"_qs, u"Kiss chu"_qs, u"Pink hair color variation"_qs, u"Qwerty"_qs,
+        u"Cat Ears"_qs,
+        u"【表情】笑顔"_qs,
+        u"Heart Eyes"_qs,
+        u"Toggle Glasses"_qs,
+        u"Outfit 2"_qs,
+        u"Remove Hat"_qs,
+        u"ポニーテール"_qs,
+        u"哭哭"_qs,
+        u"Expression 5"_qs,
+        u"Sparkles ON"_qs,
+        u"[Hair] Twin Tails Pink"_qs,
+        u"Reset All"_qs,
+        u"眼镜"_qs,
+        u"Angry Mark"_qs,
+        u"Blush"_qs,
+        u"Tears"_qs,
+        u"Mic On"_qs,
+        u"Headphones"_qs,
+        u"Water drop"_qs,
+        u"Scene 3"_qs,
+        u"Body Physics"_qs,
+        u"Arm Up"_qs,
+        u"切换衣服"_qs,
+        u"猫耳 ON/OFF"_qs,
+        u"Long hair straight"_qs,
+        u"【衣装】制服セット"_qs,
+        u"Hand wave left"_qs,
+        u"Peace sign right hand"_qs,
+        u"星星眼"_qs,
+        u"Sweat drop"_qs,
+        u"[Accessory] Ribbon red"_qs,
+        u"Hoodie on/off"_qs,
+        u"Sleep mode zzz"_qs,
+        u"生气脸"_qs,
+        u"Dark eyes"_qs,
+        u"Pupil small"_qs,
+        u"Tongue out bleh"_qs,
+        u"Game controller"_qs,
+        u"表情 — 無表情"_qs,
+        u"Idle animation 1"_qs,
+        u"Key 7"_qs,
+        u"F1"_qs,
+        u"Move model left"_qs,
+        u"Background change"_qs,
+        u"Stream start scene"_qs,
+        u"ヘッドホン ON"_qs,
+        u"Jacket off"_qs,
+        u"Kiss chu"_qs,
+        u"Pink hair color variation"_qs,
+        u"Qwerty"_qs,
     };
     return names;
 }
@@ -64,7 +104,7 @@ void BM_AutoIconNaiveWalk(benchmark::State &state)
                 if (end < text.size() && text[end] == u's')
                     ++end;
                 const bool word = (at == 0 || !(isLetter(text[at - 1]) || text[at - 1].isDigit()))
-                                  && (end >= text.size() || !isLetter(text[end]));
+                    && (end >= text.size() || !isLetter(text[end]));
                 if (!entry.wordMatch || word)
                     icon = entry.icon;
             }

@@ -57,7 +57,8 @@ struct Scene {
         // Pins too, so the pinned row of the toggles page is drawn.
         for (int i = 0; i < 6; ++i)
             deck.store().togglePin(deck.store().hotkeys()[size_t(i)].id);
-        window = bench::showWindow(engine, R"(
+        window = bench::showWindow(
+            engine, R"(
             import QtQuick
             import Quenza
             Window {
@@ -75,7 +76,7 @@ struct Scene {
                 }
             }
         )",
-                                   {{"deck", QVariant::fromValue(&deck.view())}, {"control", QVariant::fromValue(&control)}});
+            {{"deck", QVariant::fromValue(&deck.view())}, {"control", QVariant::fromValue(&control)}});
     }
 
     void frame() { bench::drawFrame(*window); }
@@ -110,7 +111,8 @@ BENCHMARK(BM_ClickToPanelDrawn)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_DragWindowMoveRate(benchmark::State &state)
 {
-    const double refreshRate = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->refreshRate() : 60.0;
+    const double refreshRate = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->refreshRate()
+                                                                : 60.0;
     for (auto _ : state) {
         QtScheduler scheduler;
         testing::ManualScheduler unusedClock; // the fake records times from it; only counts matter here

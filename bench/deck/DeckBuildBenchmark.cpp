@@ -7,7 +7,6 @@
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
 
-
 #include <benchmark/benchmark.h>
 
 using namespace quenza;
@@ -17,9 +16,10 @@ namespace {
 // Names as models have them: prefixes, several languages, some that match no keyword.
 Json hotkeyList(int count)
 {
-    static const char *names[] = {"[Face]Smile", "Cat Ears", "【表情】生气", "Wink", "Blonde hair", "髪色 変更",
-                                  "Glasses on", "Heart hands", "Jacket", "Sparkle FX", "Qzx special", "Tail wag",
-                                  "Reset colours", "Sleep", "マイク", "Toggle 17"};
+    static const char *names[] = {"[Face]Smile",   "Cat Ears",   "【表情】生气", "Wink",
+                                  "Blonde hair",   "髪色 変更",  "Glasses on",   "Heart hands",
+                                  "Jacket",        "Sparkle FX", "Qzx special",  "Tail wag",
+                                  "Reset colours", "Sleep",      "マイク",       "Toggle 17"};
     Json list = Json::array();
     for (int i = 0; i < count; ++i) {
         list.push_back(Json{{"name", std::string(names[i % 16]) + " " + std::to_string(i)},

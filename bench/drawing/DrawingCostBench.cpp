@@ -69,8 +69,13 @@ MockModel benchModel()
     model.vtsModelName = QStringLiteral("Bench.vtube.json");
     for (int i = 1; i <= maxCards; ++i) {
         const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
-        model.hotkeys.push_back({QStringLiteral("hk") + n, QStringLiteral("Toggle ") + n,
-                                 QStringLiteral("ToggleItemScene"), QStringLiteral("Scene") + n, {}, {}, {}});
+        model.hotkeys.push_back({QStringLiteral("hk") + n,
+                                 QStringLiteral("Toggle ") + n,
+                                 QStringLiteral("ToggleItemScene"),
+                                 QStringLiteral("Scene") + n,
+                                 {},
+                                 {},
+                                 {}});
     }
     return model;
 }
@@ -82,15 +87,14 @@ QByteArray dataFile(quint16 port, int on)
     for (int i = 1; i <= on; ++i)
         meta.insert(QStringLiteral("hk") + QString::number(i).rightJustified(2, QLatin1Char('0')),
                     QJsonObject{{QStringLiteral("enabled"), true}});
-    const QJsonObject config{
-        {QStringLiteral("language"), QStringLiteral("English")},
-        {QStringLiteral("instances"),
-         QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("i1")},
-                                {QStringLiteral("port"), port},
-                                {QStringLiteral("label"), QStringLiteral("Port: %1").arg(port)},
-                                {QStringLiteral("authToken"), QJsonValue::Null}}}},
-        {QStringLiteral("modelProfiles"),
-         QJsonObject{{benchModelId, QJsonObject{{QStringLiteral("hotkey_meta"), meta}}}}}};
+    const QJsonObject config{{QStringLiteral("language"), QStringLiteral("English")},
+                             {QStringLiteral("instances"),
+                              QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("i1")},
+                                                     {QStringLiteral("port"), port},
+                                                     {QStringLiteral("label"), QStringLiteral("Port: %1").arg(port)},
+                                                     {QStringLiteral("authToken"), QJsonValue::Null}}}},
+                             {QStringLiteral("modelProfiles"),
+                              QJsonObject{{benchModelId, QJsonObject{{QStringLiteral("hotkey_meta"), meta}}}}}};
     const QJsonObject store{{QStringLiteral("vts-multi-controller-config"),
                              QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))}};
     return QJsonDocument(store).toJson(QJsonDocument::Compact);
@@ -144,8 +148,8 @@ void stop(QProcess &child)
 }
 
 struct Platform {
-    QString name;          // "offscreen" or "xcb"
-    QString display;       // the X display for "xcb"
+    QString name;    // "offscreen" or "xcb"
+    QString display; // the X display for "xcb"
 };
 
 QProcessEnvironment childEnvironment(const Platform &platform, const QString &home)
@@ -345,8 +349,9 @@ std::optional<Platform> xPlatform(std::unique_ptr<QProcess> &xvfb)
         xvfb = std::make_unique<QProcess>();
         xvfb->setStandardOutputFile(QProcess::nullDevice());
         xvfb->setStandardErrorFile(QProcess::nullDevice());
-        xvfb->start(server, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1600x1000x24")});
+        xvfb->start(server,
+                    {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1600x1000x24")});
         pause(1500);
         if (xvfb->state() == QProcess::Running)
             return Platform{QStringLiteral("xcb"), QStringLiteral(":%1").arg(number)};
@@ -373,8 +378,8 @@ void printResults(const std::vector<Platform> &platforms)
                 continue;
             }
             const double ratio = median(found->second.ratios);
-            std::printf("%-10s %6d %11.1f%% %11.1f%% %7.2fx  (goal at most 1.50x: %s)\n", qPrintable(platform.name),
-                        on, 100 * quenza, 100 * bare, ratio, ratio <= 1.5 ? "met" : "NOT met");
+            std::printf("%-10s %6d %11.1f%% %11.1f%% %7.2fx  (goal at most 1.50x: %s)\n", qPrintable(platform.name), on,
+                        100 * quenza, 100 * bare, ratio, ratio <= 1.5 ? "met" : "NOT met");
         }
         const auto hidden = hiddenResults.find(platform.name);
         if (hidden != hiddenResults.end() && !hidden->second.empty()) {
@@ -407,7 +412,8 @@ int main(int argc, char *argv[])
                 ->UseManualTime()
                 ->Unit(benchmark::kSecond);
         }
-        if (platform.name == QLatin1String("xcb") && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        if (platform.name == QLatin1String("xcb")
+            && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
             benchmark::RegisterBenchmark(qPrintable(QStringLiteral("BM_OutOfSight/%1").arg(platform.name)),
                                          BM_OutOfSight, platform)
                 ->Iterations(rounds)

@@ -55,7 +55,10 @@ public:
     Result<void> updateTray(const QString &, const QString &, const QString &) override { return unused(); }
     Result<void> hideToTray() override { return unused(); }
     Result<void> writeTextFile(const QString &, const QString &) override { return unused(); }
-    Result<QString> readTextFile(const QString &) override { return Result<QString>::failure(QStringLiteral("unused")); }
+    Result<QString> readTextFile(const QString &) override
+    {
+        return Result<QString>::failure(QStringLiteral("unused"));
+    }
 
 private:
     static Result<void> unused() { return Result<void>::failure(QStringLiteral("unused")); }

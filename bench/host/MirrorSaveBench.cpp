@@ -31,7 +31,7 @@ void fillStore(KeyValueStore &store, qsizetype targetBytes)
     qsizetype total = profile.size();
     for (int i = 0; total < targetBytes; ++i) {
         const QString key = (i % 2 ? QStringLiteral("vts-avatar:") : QStringLiteral("vts-model-icon:"))
-                            + QStringLiteral("%1").arg(i, 32, 16, QLatin1Char('0'));
+            + QStringLiteral("%1").arg(i, 32, 16, QLatin1Char('0'));
         store.set(key, image);
         total += key.size() + image.size();
     }
@@ -51,7 +51,8 @@ void BM_MirrorSave5MB(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         // A change each round: the store writes only what differs from the file.
-        store.set(QStringLiteral("vts-custom-accents"), QStringLiteral("[\"#%1\"]").arg(++round, 6, 10, QLatin1Char('0')));
+        store.set(QStringLiteral("vts-custom-accents"),
+                  QStringLiteral("[\"#%1\"]").arg(++round, 6, 10, QLatin1Char('0')));
         const QString contents = LocalDataMirror::serialise(store);
         const Result<void> saved = dataStore.save(contents);
         if (!saved) {

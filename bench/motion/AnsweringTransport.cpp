@@ -31,8 +31,9 @@ public:
         const bool sessionCheck = text.contains(QStringLiteral("\"APIStateRequest\""));
         const QString reply = QStringLiteral("{\"apiName\":\"VTubeStudioPublicAPI\",\"apiVersion\":\"1.0\","
                                              "\"requestID\":\"%1\",\"messageType\":\"Response\",\"data\":%2}")
-                                  .arg(requestId, sessionCheck ? QStringLiteral("{\"currentSessionAuthenticated\":true}")
-                                                               : QStringLiteral("{}"));
+                                  .arg(requestId,
+                                       sessionCheck ? QStringLiteral("{\"currentSessionAuthenticated\":true}")
+                                                    : QStringLiteral("{}"));
         m_scheduler.startOneShot(0, [alive = std::weak_ptr<int>(m_alive), this, reply] {
             if (!alive.expired())
                 m_handlers.textReceived(reply);

@@ -151,17 +151,20 @@ void BM_MotionRealTimer(benchmark::State &state)
             state.SkipWithError("clients did not connect to the mock");
             return;
         }
-        runEventsUntil(scheduler, [] { return false; }, 0.5); // let the model reads settle
+        runEventsUntil(
+            scheduler, [] { return false; }, 0.5); // let the model reads settle
         for (auto &server : servers)
             server->engine().clearRequests();
 
         IdleMotion motion(registry, scheduler, random);
         const double start = scheduler.monotonicSeconds();
         motion.startIdleMotion(everyParameterWithBlink());
-        runEventsUntil(scheduler, [] { return false; }, RunSeconds);
+        runEventsUntil(
+            scheduler, [] { return false; }, RunSeconds);
         const double ran = scheduler.monotonicSeconds() - start;
         motion.stopIdleMotion();
-        runEventsUntil(scheduler, [] { return false; }, 0.2); // the last frames arrive
+        runEventsUntil(
+            scheduler, [] { return false; }, 0.2); // the last frames arrive
 
         std::vector<double> periodsMs;
         for (size_t i = 1; i < scheduler.ticks.size(); ++i)

@@ -10,7 +10,6 @@
 #include "deck/DeckStore.h"
 #include "deck/KeyValueStore.h"
 
-
 #include <benchmark/benchmark.h>
 
 using namespace quenza;
@@ -28,15 +27,15 @@ mock::MockModel bigModel()
     model.name = QStringLiteral("Big");
     for (int i = 0; i < Hotkeys; ++i) {
         const QString id = QStringLiteral("h%1").arg(i);
-        model.hotkeys.push_back({id, QStringLiteral("Toggle %1").arg(i), QStringLiteral("ChangeBackground"), {}, {}, {}, {}});
+        model.hotkeys.push_back(
+            {id, QStringLiteral("Toggle %1").arg(i), QStringLiteral("ChangeBackground"), {}, {}, {}, {}});
     }
     return model;
 }
 
 // A deck following one connected mock VTube Studio on port 8001.
 struct Rig {
-    Rig()
-        : engine({bigModel()}, [this] { return qint64(scheduler.monotonicSeconds() * 1e9); })
+    Rig() : engine({bigModel()}, [this] { return qint64(scheduler.monotonicSeconds() * 1e9); })
     {
         transport.attachEngine(8001, engine);
         deck = std::make_unique<DeckStore>(kv, host, scheduler, random);

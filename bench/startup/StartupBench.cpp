@@ -161,7 +161,8 @@ BENCHMARK(BM_FullWindowBesideMinimalWindow)->Iterations(launches)->UseManualTime
 void BM_FullWindowWithA50MBDataFile(benchmark::State &state)
 {
     const QString quenza = quenzaCopy();
-    const QByteArray data = quenza::bench::largeDataFile("{\\\"theme\\\":\\\"dark\\\",\\\"language\\\":\\\"English\\\"}");
+    const QByteArray data = quenza::bench::largeDataFile(
+        "{\\\"theme\\\":\\\"dark\\\",\\\"language\\\":\\\"English\\\"}");
     if (!launch(quenza, data)) {
         state.SkipWithError("Quenza showed no first frame");
         return;

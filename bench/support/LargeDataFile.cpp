@@ -11,7 +11,8 @@ QByteArray largeDataFile(const QByteArray &escapedConfig)
     picture = picture.toBase64();
     for (int model = 0; out.size() < 50 * 1024 * 1024; ++model) {
         out += ",\"vts-avatar:" + QByteArray::number(model, 16).rightJustified(32, '0') + "\":";
-        out += "\"{\\\"src\\\":\\\"data:image/png;base64," + picture + "\\\",\\\"scale\\\":1.2,\\\"x\\\":3,\\\"y\\\":-4}\"";
+        out += "\"{\\\"src\\\":\\\"data:image/png;base64," + picture
+            + "\\\",\\\"scale\\\":1.2,\\\"x\\\":3,\\\"y\\\":-4}\"";
     }
     return out + '}';
 }

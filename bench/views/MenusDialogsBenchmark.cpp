@@ -68,7 +68,8 @@ Scene *g_scene = nullptr;
 
 // Opens with `open`, measures until the frame is drawn, closes with `close` outside
 // the measurement.
-void measure(benchmark::State &state, const std::function<void(Scene &)> &open, const std::function<void(Scene &)> &close)
+void measure(benchmark::State &state, const std::function<void(Scene &)> &open,
+             const std::function<void(Scene &)> &close)
 {
     Scene &s = *g_scene;
     QElapsedTimer first;
@@ -102,7 +103,10 @@ BENCHMARK(BM_FrameOnly)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_MainMenu(benchmark::State &state)
 {
     measure(
-        state, [](Scene &s) { s.deck.view().menus()->openMainMenu({{"top", 90}, {"right", 40}}); },
+        state,
+        [](Scene &s) {
+            s.deck.view().menus()->openMainMenu({{"top", 90}, {"right", 40}});
+        },
         [](Scene &s) { s.deck.view().menus()->closeMainMenu(); });
 }
 BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -110,7 +114,10 @@ BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_HotkeyContextMenu(benchmark::State &state)
 {
     measure(
-        state, [](Scene &s) { s.deck.view().openContextMenu(QStringLiteral("hotkey"), s.firstHotkey(), 1300, 700, 1440, 880); },
+        state,
+        [](Scene &s) {
+            s.deck.view().openContextMenu(QStringLiteral("hotkey"), s.firstHotkey(), 1300, 700, 1440, 880);
+        },
         [](Scene &s) { s.deck.view().menus()->closeContextMenu(); });
 }
 BENCHMARK(BM_HotkeyContextMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -124,7 +131,8 @@ void BM_Dialog(benchmark::State &state, const char *type)
             Json request{{"type", type}};
             if (std::string_view(type) == "confirmDelete") {
                 if (s.deck.store().combos().empty())
-                    s.deck.store().addCombo(Combo{QStringLiteral("c1"), QStringLiteral("Both ways"), QStringLiteral("toggle")});
+                    s.deck.store().addCombo(
+                        Combo{QStringLiteral("c1"), QStringLiteral("Both ways"), QStringLiteral("toggle")});
                 request["target"] = "c1";
                 request["kind"] = "combo";
             } else if (std::string_view(type) != "combo" && std::string_view(type) != "clearAll"

@@ -49,7 +49,8 @@ void exitAfterFirstFrame(QQuickWindow *window)
                 report("first-frame");
             if (frame == progress->filledFrame) {
                 report("filled-frame");
-                QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
             }
         },
         Qt::DirectConnection);

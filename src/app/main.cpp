@@ -15,6 +15,7 @@
 #include "views/style/BundledFonts.h"
 #include "views/RootViewEngine.h"
 #include "views/UiRuntime.h"
+#include "vts/DiscoveryListener.h"
 #include "vts/QtWebSocketTransport.h"
 
 #include <QApplication>
@@ -68,14 +69,16 @@ int main(int argc, char *argv[])
     KeyValueStore store;
     QtRandom random;
     QtWebSocketTransport transport;
-    UiRuntime ui({store, host, scheduler, random, transport, [&fonts] { return fonts.families(); }, shell},
+    UiRuntime ui({store, host, scheduler, random, transport, [&fonts] { return fonts.families(); }, shell,
+                  DiscoveryListener::VtubeStudioPort},
                  std::move(rootViewEngine));
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
     // Start-time measurement (bench/startup): end once the first frame is on the screen.
     if (qEnvironmentVariableIntValue("QUENZA_EXIT_AFTER_FIRST_FRAME") == 1)
         QObject::connect(&ui, &UiRuntime::mainWindowCreated, &app, &exitAfterFirstFrame);
     QObject::connect(&ui, &UiRuntime::mainWindowAboutToBeDestroyed, &mainWindow, &MainWindowControl::release);
-    QObject::connect(&ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &ui, &UiRuntime::startFailed, &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     QObject::connect(&host, &DesktopHost::quitRequested, &app, [&ui, &host] {
         ui.flush();
         host.finishWrites();

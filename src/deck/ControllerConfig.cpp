@@ -15,18 +15,22 @@ QString oneOf(const QString &value, std::initializer_list<const char *> allowed,
 
 } // namespace
 
-ControllerConfig::ControllerConfig() : m_json(defaults()) {}
+ControllerConfig::ControllerConfig() : m_json(defaults())
+{
+}
 
 Json ControllerConfig::defaultScanConfig()
 {
     return Json{
-        {"mode", "full"},      {"order", "sequential"}, {"speedMode", "fixed"},
-        {"holdSec", 2.5},      {"intervalMs", 400},     {"cycle", false},
-        {"autoMotion", true},  {"speed", 1},            {"ampl", 100},
-        {"jitter", true},      {"autoBlink", true},     {"blinkCount", 3},
-        {"blinkSpeed", 140},   {"closeStay", 2},        {"closeSmile", 1.5},
-        {"staticStay", 1},     {"staticSmile", 2},
-        {"paramOn", Json{{"FaceAngleX", true}, {"FaceAngleY", true}, {"FaceAngleZ", true}}},
+        {"mode", "full"},       {"order", "sequential"},
+        {"speedMode", "fixed"}, {"holdSec", 2.5},
+        {"intervalMs", 400},    {"cycle", false},
+        {"autoMotion", true},   {"speed", 1},
+        {"ampl", 100},          {"jitter", true},
+        {"autoBlink", true},    {"blinkCount", 3},
+        {"blinkSpeed", 140},    {"closeStay", 2},
+        {"closeSmile", 1.5},    {"staticStay", 1},
+        {"staticSmile", 2},     {"paramOn", Json{{"FaceAngleX", true}, {"FaceAngleY", true}, {"FaceAngleZ", true}}},
     };
 }
 
@@ -41,7 +45,8 @@ Json ControllerConfig::defaults()
         {"pinnedTopConfigured", false},
         {"hotkeyView", "grid"},
         {"comboView", "list"},
-        {"instances", Json::array({Json{{"id", "i1"}, {"port", 8001}, {"label", "Port: 8001"}, {"authToken", nullptr}}})},
+        {"instances",
+         Json::array({Json{{"id", "i1"}, {"port", 8001}, {"label", "Port: 8001"}, {"authToken", nullptr}}})},
         {"modelProfiles", Json::object()},
         {"scanConfig", defaultScanConfig()},
     };

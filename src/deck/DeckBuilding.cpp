@@ -33,9 +33,8 @@ QString keyComboText(const Json &vtsHotkey)
 
 std::optional<QString> categoryPrefix(const QString &name)
 {
-    static const QRegularExpression prefix(
-        QStringLiteral("^\\s*[\u3010\\[]([^\u3011\\]]+)[\u3011\\]]"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression prefix(QStringLiteral("^\\s*[\u3010\\[]([^\u3011\\]]+)[\u3011\\]]"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = prefix.match(name);
     if (!match.hasMatch())
         return std::nullopt;
@@ -165,8 +164,8 @@ QString listedTab(const QString &activeTab, const std::vector<DeckHotkey> &hotke
     const auto uncategorized = [](const DeckHotkey &h) { return !h.cat || h.cat->isEmpty(); };
     const auto isActive = [&](const HotkeyCategory &c) { return c.id == activeTab; };
     const bool listed = activeTab == QLatin1String("uncat")
-                            ? std::any_of(hotkeys.begin(), hotkeys.end(), uncategorized)
-                            : std::any_of(categories.begin(), categories.end(), isActive);
+        ? std::any_of(hotkeys.begin(), hotkeys.end(), uncategorized)
+        : std::any_of(categories.begin(), categories.end(), isActive);
     return listed ? activeTab : all;
 }
 

@@ -39,7 +39,8 @@ void DeckStorage::refreshCache() const
         m_cachedConfig = ControllerConfig::fromStored(*stored);
     } else {
         qCWarning(lcStorage) << "stored configuration is not a readable object; using the defaults, and keeping"
-                                " it under" << UnreadableConfigKey << "before it is replaced";
+                                " it under"
+                             << UnreadableConfigKey << "before it is replaced";
         m_cachedTextUnreadable = !text->trimmed().isEmpty();
     }
     m_cachedText = *text;

@@ -24,8 +24,7 @@ void leaveUnlistedTab(DeckStore &store)
 
 } // namespace
 
-DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random,
-                     QObject *parent)
+DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random, QObject *parent)
     : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random), m_runs(scheduler)
 {
     const ControllerConfig config = m_storage.loadConfig();

@@ -69,11 +69,14 @@ public:
         CtxMenu = 1u << 26,
         GearMenu = 1u << 27,
         CompactOpen = 1u << 28,
+        Refusals = 1u << 29,
     };
     Q_DECLARE_FLAGS(Fields, Field)
     Q_FLAG(Fields)
 
     static inline const QString PermaLoopId = QStringLiteral("__perma");
+    // How long a card shows why VTube Studio refused its trigger.
+    static constexpr qint64 RefusalShownMs = 3000;
 
     // Reads the stored configuration once and builds the initial state.
     DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random,
@@ -115,6 +118,9 @@ public:
     DeckStorage &storage() { return m_storage; }
     ScheduleRuns &scheduleRuns() { return m_runs; }
     const AutoRevertTimers &autoReverts() const { return m_autoReverts; }
+    // Why VTube Studio refused the hotkey's last trigger, as a text key, while the
+    // card shows it; none otherwise. Never stored.
+    std::optional<QString> refusalReason(const QString &hotkeyId) const;
 
     // Preferences: each sets its field and stores it with patchConfig.
     void setTheme(const QString &theme);
@@ -190,6 +196,10 @@ public:
     void onInstanceModelChanged(int port, const std::optional<QString> &modelId,
                                 const std::optional<QString> &modelName) override;
     void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) override;
+    // A hotkey run in the followed VTube Studio by someone else: its mark follows what
+    // VTube Studio did. None of the deck's rules (cooldown, auto-revert, exclusive
+    // groups, conditions) acts on it and nothing is sent.
+    void onInstanceHotkeyPressed(int port, const HotkeyPress &press) override;
 
     // --- Trigger rules (DeckStoreTriggers.cpp) ------------------------------------
     // The trigger pipeline: true when at least one connected VTube Studio accepted
@@ -305,10 +315,18 @@ private:
     // --- Rules, connections and runs ---------------------------------------------
     struct ScheduleRun;
     struct RevertDecision;
+    struct RefusalNotice {
+        QString textKey;
+        quint64 timer = 0;
+    };
+    // One reason per card at most: a new refusal replaces the old one and shows afresh.
+    QHash<QString, RefusalNotice> m_refusals;
     // The current run of each running cycle.
     QHash<QString, std::shared_ptr<ScheduleRun>> m_currentRuns;
     using LifeRef = LifeToken::Watch;
 
+    // After an expression hotkey ran, VTube Studio is asked for its state this much later.
+    static constexpr qint64 ExpressionRereadMs = 80;
     static bool hasExpressionFile(const DeckHotkey &hotkey);
     std::vector<int> connectedPorts() const;
     VtsClient *client(int port) const;
@@ -320,6 +338,9 @@ private:
     void armCooldown(DeckHotkey &hotkey);
     void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
     void switchOffFromTimer(const QString &hotkeyId);
+    void showRefusal(const QString &hotkeyId, const QString &textKey);
+    void clearRefusal(const QString &hotkeyId);
+    QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
     // startedBy: the run whose step starts the cycle; null for the user's start.
     void startSchedule(const QString &scheduleId, const std::shared_ptr<ScheduleRun> &startedBy);
     void joinRing(ScheduleRun &run, const std::shared_ptr<ScheduleRun> &startedBy);

@@ -3,8 +3,10 @@
 #include "DeckStore.h"
 
 #include "base/Logging.h"
+#include "base/Delay.h"
 #include "base/Scheduler.h"
 #include "deck/FindById.h"
+#include "vts/EffectKind.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsStatus.h"
@@ -200,6 +202,57 @@ void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &
     const VtsClient *c = client(port);
     applyHotkeyList(hotkeys, c ? c->vtsModelName().value_or(QString()) : QString(),
                     c ? c->vtsModelIconName().value_or(QString()) : QString());
+}
+
+void DeckStore::onInstanceHotkeyPressed(int port, const HotkeyPress &press)
+{
+    if (followedPort(m_instances) != port || !m_currentModelId || press.modelId != *m_currentModelId)
+        return;
+    followOutsidePress(port, press);
+}
+
+QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
+{
+    const DeckHotkey *found = hotkey(press.hotkeyId);
+    if (!found)
+        co_return;
+    const EffectKind kind = effectKind(found->type);
+    // A one-shot effect is over by itself; the deck's short "on" is its own click's echo.
+    if (kind == EffectKind::OneShot)
+        co_return;
+    const LifeRef life = m_life.watch();
+    if (kind == EffectKind::Expression && hasExpressionFile(*found)) {
+        // VTube Studio knows whether the expression is now on, and for how long.
+        const QString file = *found->file;
+        co_await delay(m_scheduler, ExpressionRereadMs);
+        VtsClient *c = life.expired() ? nullptr : client(port);
+        if (!c)
+            co_return;
+        const std::optional<ExpressionRuntime> runtime = co_await c->getExpressionRuntime(file);
+        if (life.expired() || !runtime)
+            co_return;
+        DeckHotkey *live = findHotkey(press.hotkeyId);
+        if (!live)
+            co_return;
+        live->enabled = runtime->active;
+        // The expression's own time in VTube Studio, mirrored: not a rule of the deck.
+        if (const std::optional<qint64> off = autoOffDelay(kind, runtime->active ? runtime->secondsRemaining : 0))
+            armAutoOff(press.hotkeyId, *off);
+    } else if (kind == EffectKind::ColorPreset) {
+        // VTube Studio shows one color preset at a time.
+        const bool on = !found->enabled;
+        for (DeckHotkey &h : m_hotkeys) {
+            if (h.id == press.hotkeyId)
+                h.enabled = on;
+            else if (on && effectKind(h.type) == EffectKind::ColorPreset)
+                h.enabled = false;
+        }
+    } else {
+        findHotkey(press.hotkeyId)->enabled = !found->enabled;
+    }
+    qCDebug(lcDeck) << "followed a hotkey run outside the deck on port" << port;
+    emit changed(Field::Hotkeys);
+    saveProfile();
 }
 
 } // namespace quenza

@@ -10,6 +10,7 @@
 #include "deck/FindById.h"
 #include "deck/VtsReset.h"
 #include "vts/EffectKind.h"
+#include "vts/TriggerRefusal.h"
 #include "vts/VtsClient.h"
 
 #include <QHash>
@@ -24,7 +25,6 @@ const QString ExpressionType = QStringLiteral("ToggleExpression");
 const QString ColorPresetType = QStringLiteral("ArtMeshColorPreset");
 const QString ScreenOverlayType = QStringLiteral("ScreenColorOverlay");
 constexpr int MaxSweepPasses = 6;
-constexpr qint64 ExpressionRereadMs = 80;
 
 } // namespace
 
@@ -192,21 +192,34 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     const EffectKind kind = effectKind(taken.type);
     const LifeRef life = m_life.watch();
 
-    std::vector<QCoro::Task<Result<Json>>> requests;
+    std::vector<QCoro::Task<VtsClient::TriggerOutcome>> requests;
     for (int port : ports)
-        requests.push_back(client(port)->triggerHotkey(hotkeyId));
+        requests.push_back(client(port)->triggerHotkeyExplained(hotkeyId));
     bool accepted = false;
-    for (auto &request : requests) {
-        const Result<Json> outcome = co_await request;
-        if (outcome)
+    std::optional<int> refusal; // the first refusal's error ID, in port order
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const VtsClient::TriggerOutcome outcome = co_await requests[i];
+        if (outcome.result) {
             accepted = true;
-        else
-            qCDebug(lcDeck) << "trigger failed on one connection:" << outcome.error();
+            continue;
+        }
+        if (outcome.refusal) {
+            qCDebug(lcDeck) << "VTube Studio on port" << ports[i] << "refused hotkey" << hotkeyId << "with error"
+                            << *outcome.refusal << outcome.result.error();
+            if (!refusal)
+                refusal = outcome.refusal;
+        } else {
+            qCDebug(lcDeck) << "trigger failed on one connection:" << outcome.result.error();
+        }
     }
     if (life.expired())
         co_return std::nullopt;
-    if (!accepted)
+    if (!accepted) {
+        if (const std::optional<QString> reason = triggerRefusalKey(refusal))
+            showRefusal(hotkeyId, *reason);
         co_return false;
+    }
+    clearRefusal(hotkeyId);
 
     DeckHotkey *live = findHotkey(hotkeyId);
     if (live && taken.cooldown > 0)
@@ -276,6 +289,37 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     sweepConditions();
     saveProfile();
     co_return true;
+}
+
+std::optional<QString> DeckStore::refusalReason(const QString &hotkeyId) const
+{
+    const auto it = m_refusals.constFind(hotkeyId);
+    return it == m_refusals.constEnd() ? std::nullopt : std::optional<QString>(it->textKey);
+}
+
+void DeckStore::showRefusal(const QString &hotkeyId, const QString &textKey)
+{
+    RefusalNotice &notice = m_refusals[hotkeyId];
+    m_scheduler.cancel(notice.timer);
+    notice.textKey = textKey;
+    const LifeRef life = m_life.watch();
+    notice.timer = m_scheduler.startOneShot(RefusalShownMs, [this, life, hotkeyId] {
+        if (life.expired())
+            return;
+        m_refusals.remove(hotkeyId);
+        emit changed(Field::Refusals);
+    });
+    emit changed(Field::Refusals);
+}
+
+void DeckStore::clearRefusal(const QString &hotkeyId)
+{
+    const auto it = m_refusals.find(hotkeyId);
+    if (it == m_refusals.end())
+        return;
+    m_scheduler.cancel(it->timer);
+    m_refusals.erase(it);
+    emit changed(Field::Refusals);
 }
 
 void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)

@@ -49,10 +49,9 @@ void IconKeywordMatcher::compile(std::span<const IconKeywordRow> rows)
             m_keywords.push_back({std::move(keyword), icon, word});
         }
     }
-    std::stable_sort(m_keywords.begin(), m_keywords.end(),
-                     [](const CompiledIconKeyword &a, const CompiledIconKeyword &b) {
-                         return a.keyword.size() > b.keyword.size();
-                     });
+    std::stable_sort(
+        m_keywords.begin(), m_keywords.end(),
+        [](const CompiledIconKeyword &a, const CompiledIconKeyword &b) { return a.keyword.size() > b.keyword.size(); });
 }
 
 void IconKeywordMatcher::buildAutomaton()

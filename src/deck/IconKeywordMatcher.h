@@ -43,7 +43,7 @@ private:
     static constexpr int kNoNode = -1;
 
     struct Node {
-        int edgeBegin = 0;      // into m_edges, sorted by character
+        int edgeBegin = 0; // into m_edges, sorted by character
         int edgeCount = 0;
         int fail = 0;
         int plainIndex = kNone; // smallest substring-keyword index ending here or on the fail chain

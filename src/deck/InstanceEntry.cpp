@@ -8,9 +8,9 @@ namespace quenza {
 
 QString normaliseInstanceLabel(const QString &label, int port)
 {
-    static const QRegularExpression oldDefault(
-        QStringLiteral("^(?:\u4e3b\u93e1\u982d\\s*main|main|main camera)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression oldDefault(QStringLiteral("^(?:\u4e3b\u93e1\u982d\\s*main|main|main camera)$"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::UseUnicodePropertiesOption);
     const QString trimmed = label.trimmed();
     if (trimmed.isEmpty() || oldDefault.match(trimmed).hasMatch())
         return QStringLiteral("Port: %1").arg(port);

@@ -6,7 +6,7 @@ namespace quenza {
 
 // The picture a user chose for a model, with its zoom and offsets.
 struct ModelAvatar {
-    QString src; // PNG image data URL; empty = no picture
+    QString src;      // PNG image data URL; empty = no picture
     double scale = 1; // 1–3
     double x = 0;     // each offset within ±((scale − 1) × 87 + 26)
     double y = 0;

@@ -126,8 +126,8 @@ std::vector<Json> keyList(const Json &entry)
         if (!keys.empty())
             return keys;
     }
-    for (const char *field : {"KeyCodes", "KeyCombination", "KeyCombinations", "Keys", "Keybinding",
-                              "keyCombination", "keyCodes"}) {
+    for (const char *field :
+         {"KeyCodes", "KeyCombination", "KeyCombinations", "Keys", "Keybinding", "keyCombination", "keyCodes"}) {
         const Json *value = json::member(entry, field);
         if (!value)
             continue;

@@ -20,7 +20,7 @@ namespace quenza {
 struct ModelProfile {
     std::vector<HotkeyCategory> categories;
     QHash<QString, HotkeyMeta> hotkeyMeta; // hotkey id → settings
-    QStringList hotkeyMetaOrder;            // the ids of hotkeyMeta in stored order
+    QStringList hotkeyMetaOrder;           // the ids of hotkeyMeta in stored order
     QStringList pinned;
     std::vector<Combo> combos;
     std::vector<ExclusiveGroup> exclusiveGroups;
@@ -30,9 +30,9 @@ struct ModelProfile {
     std::optional<QStringList> hotkeyOrder;
 
     // The members a profile writes, in the order a record lacking them gets them appended.
-    static constexpr std::array<std::string_view, 9> WrittenMembers = {
-        "categories", "hotkey_meta", "pinned", "combos", "exclusive_groups",
-        "schedules", "permaLoop", "actionOrder", "hotkeyOrder"};
+    static constexpr std::array<std::string_view, 9> WrittenMembers = {"categories", "hotkey_meta",      "pinned",
+                                                                       "combos",     "exclusive_groups", "schedules",
+                                                                       "permaLoop",  "actionOrder",      "hotkeyOrder"};
 
     static ModelProfile fromJson(const Json &value);
     // Lays the profile's fields over a stored record, keeping its member order and

@@ -80,8 +80,8 @@ bool ModelSummary::isNeutralColorValue(const QString &value)
     const QString multiply = bar < 0 ? value : value.left(bar);
     const qsizetype screenEnd = bar < 0 ? -1 : value.indexOf(QLatin1Char('|'), bar + 1);
     const QString screen = bar < 0 ? QString() : value.mid(bar + 1, screenEnd < 0 ? -1 : screenEnd - bar - 1);
-    const bool multiplyNeutral =
-        multiply.isEmpty() || multiply.startsWith(QLatin1String("FFFFFF"), Qt::CaseInsensitive);
+    const bool multiplyNeutral = multiply.isEmpty()
+        || multiply.startsWith(QLatin1String("FFFFFF"), Qt::CaseInsensitive);
     const bool screenNeutral = screen.isEmpty() || screen.startsWith(QLatin1String("000000"));
     return multiplyNeutral && screenNeutral;
 }

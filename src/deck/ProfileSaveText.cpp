@@ -119,7 +119,8 @@ void ProfileSaveText::appendHotkeyMeta(std::string &out, const ModelProfile &pro
             continue;
         auto cached = m_metaTexts.find(id);
         if (cached == m_metaTexts.end() || !(cached->meta == *meta))
-            cached = m_metaTexts.insert(id, MetaText{*meta, memberHead(json::utf8(id)) + json::compact(meta->toJson())});
+            cached = m_metaTexts.insert(id,
+                                        MetaText{*meta, memberHead(json::utf8(id)) + json::compact(meta->toJson())});
         if (!first)
             out += ',';
         first = false;

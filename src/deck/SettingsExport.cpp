@@ -29,8 +29,8 @@ bool isTruthy(const Json &value)
 
 std::optional<QString> shapeError(const Json &config)
 {
-    if (const Json *instances = json::member(config, "instances"); instances && !instances->is_null()
-        && !instances->is_array())
+    if (const Json *instances = json::member(config, "instances");
+        instances && !instances->is_null() && !instances->is_array())
         return SettingsExport::InstancesNotArray;
     if (const Json *profiles = json::member(config, "modelProfiles"); profiles && !profiles->is_object())
         return SettingsExport::ProfilesNotObject;
@@ -48,8 +48,8 @@ QString SettingsExport::write(const KeyValueStore &store, qint64 nowEpochMs)
         else
             qCWarning(lcDeck) << "[export] the stored configuration does not parse; exported as empty";
     }
-    if (Json *instances = config.contains("instances") ? &config["instances"] : nullptr; instances
-        && instances->is_array()) {
+    if (Json *instances = config.contains("instances") ? &config["instances"] : nullptr;
+        instances && instances->is_array()) {
         for (Json &entry : *instances) {
             if (entry.is_object())
                 entry["authToken"] = nullptr;
@@ -62,8 +62,7 @@ QString SettingsExport::write(const KeyValueStore &store, qint64 nowEpochMs)
     }
     Json file = Json::object();
     file["__vtsExport"] = 1;
-    file["exportedAt"] =
-        json::utf8(QDateTime::fromMSecsSinceEpoch(nowEpochMs, Qt::UTC).toString(Qt::ISODateWithMs));
+    file["exportedAt"] = json::utf8(QDateTime::fromMSecsSinceEpoch(nowEpochMs, Qt::UTC).toString(Qt::ISODateWithMs));
     file["config"] = std::move(config);
     file["avatars"] = std::move(avatars);
     return json::dumpIndented(file);

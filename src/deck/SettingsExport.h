@@ -15,8 +15,7 @@ class SettingsExport {
 public:
     static inline const QString InvalidJson = QStringLiteral("Invalid config JSON");
     static inline const QString InstancesNotArray = QStringLiteral("Invalid config: instances must be an array");
-    static inline const QString ProfilesNotObject =
-        QStringLiteral("Invalid config: modelProfiles must be an object");
+    static inline const QString ProfilesNotObject = QStringLiteral("Invalid config: modelProfiles must be an object");
     static inline const QString TooLarge = QStringLiteral("Invalid config: the file is too large");
     // Longer texts are refused before parsing: far more than every model's avatar and
     // icon take, and a bound on the memory a chosen file can make the import use.

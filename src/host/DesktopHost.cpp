@@ -12,10 +12,9 @@
 
 namespace quenza {
 
-DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray,
-                         ModelLookup modelLookup, QObject *parent)
-    : HostServices(parent), m_writer(dataStore), m_window(window), m_tray(tray),
-      m_modelLookup(std::move(modelLookup))
+DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray, ModelLookup modelLookup,
+                         QObject *parent)
+    : HostServices(parent), m_writer(dataStore), m_window(window), m_tray(tray), m_modelLookup(std::move(modelLookup))
 {
     connect(&tray, &TrayMenu::showRequested, &window, &MainWindowControl::showMainWindow);
     connect(&tray, &TrayMenu::expandRequested, this, &DesktopHost::expandFull);
@@ -46,8 +45,8 @@ QCoro::Task<Result<ModelLookupResult>> DesktopHost::readVtsModel(QString vtsMode
     if (!m_modelLookup)
         co_return Result<ModelLookupResult>::failure(QStringLiteral("Model lookup is not available"));
     // std::optional: a QFuture's value type must be default-constructible, a Result is not.
-    QFuture<std::optional<Result<ModelLookupResult>>> search =
-        QtConcurrent::run([lookup = m_modelLookup, vtsModelName, vtsModelIconName, hint] {
+    QFuture<std::optional<Result<ModelLookupResult>>> search = QtConcurrent::run(
+        [lookup = m_modelLookup, vtsModelName, vtsModelIconName, hint] {
             return std::optional<Result<ModelLookupResult>>(lookup(vtsModelName, vtsModelIconName, hint));
         });
     std::optional<Result<ModelLookupResult>> found = co_await search;

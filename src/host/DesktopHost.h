@@ -17,8 +17,8 @@ class DesktopHost final : public HostServices {
     Q_OBJECT
 public:
     // Runs on a worker thread; must not touch GUI objects.
-    using ModelLookup = std::function<Result<ModelLookupResult>(QString vtsModelName, QString vtsModelIconName,
-                                                                QString hint)>;
+    using ModelLookup =
+        std::function<Result<ModelLookupResult>(QString vtsModelName, QString vtsModelIconName, QString hint)>;
 
     DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray, ModelLookup modelLookup,
                 QObject *parent = nullptr);

@@ -8,9 +8,13 @@
 
 namespace quenza {
 
-DesktopShell::DesktopShell(QObject *parent) : DesktopShell(&QDesktopServices::openUrl, parent) {}
+DesktopShell::DesktopShell(QObject *parent) : DesktopShell(&QDesktopServices::openUrl, parent)
+{
+}
 
-DesktopShell::DesktopShell(UrlOpener opener, QObject *parent) : QObject(parent), m_opener(std::move(opener)) {}
+DesktopShell::DesktopShell(UrlOpener opener, QObject *parent) : QObject(parent), m_opener(std::move(opener))
+{
+}
 
 void DesktopShell::alert(const QString &message)
 {
@@ -21,7 +25,7 @@ bool DesktopShell::confirm(const QString &message)
 {
     return QMessageBox::question(nullptr, AppIdentity::productName(), message, QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Ok)
-           == QMessageBox::Ok;
+        == QMessageBox::Ok;
 }
 
 bool DesktopShell::opensExternally(const QUrl &url, bool targetBlank, Qt::MouseButton button,

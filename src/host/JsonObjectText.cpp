@@ -110,8 +110,14 @@ private:
             if (m_p == m_end)
                 return false;
             switch (*m_p++) {
-            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
-                break;
+            case '"':
+            case '\\':
+            case '/':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't': break;
             case 'u': {
                 const int code = hex4();
                 if (code < 0 || (code >= 0xDC00 && code <= 0xDFFF))
@@ -125,8 +131,7 @@ private:
                 }
                 break;
             }
-            default:
-                return false;
+            default: return false;
             }
         }
     }
@@ -134,17 +139,11 @@ private:
     bool scalar()
     {
         switch (*m_p) {
-        case '"':
-            ++m_p;
-            return string();
-        case 't':
-            return literal("true", 4);
-        case 'f':
-            return literal("false", 5);
-        case 'n':
-            return literal("null", 4);
-        default:
-            return number();
+        case '"': ++m_p; return string();
+        case 't': return literal("true", 4);
+        case 'f': return literal("false", 5);
+        case 'n': return literal("null", 4);
+        default: return number();
         }
     }
 

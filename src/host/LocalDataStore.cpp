@@ -18,8 +18,8 @@ namespace quenza {
 
 namespace {
 
-constexpr QFileDevice::Permissions OwnerOnlyFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions OwnerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner;
 
 std::filesystem::path toNativePath(const QString &path)
 {
@@ -43,7 +43,7 @@ bool probeWritable(const QString &folder)
     const QString probePath = folder + QLatin1Char('/') + QLatin1String(LocalDataStore::ProbeFileName);
     QFile probe(probePath);
     const bool written = probe.open(QIODevice::WriteOnly | QIODevice::Truncate) && probe.write("ok", 2) == 2
-                         && probe.flush();
+        && probe.flush();
     probe.close();
     QFile::remove(probePath);
     return written;
@@ -51,7 +51,9 @@ bool probeWritable(const QString &folder)
 
 } // namespace
 
-LocalDataStore::LocalDataStore(Locations locations) : m_locations(std::move(locations)) {}
+LocalDataStore::LocalDataStore(Locations locations) : m_locations(std::move(locations))
+{
+}
 
 LocalDataStore::Locations LocalDataStore::systemLocations()
 {
@@ -102,8 +104,7 @@ bool LocalDataStore::KnownFile::matches(const QString &file) const
     const QFileInfo info(file);
     if (size < 0)
         return !info.exists() && !info.isSymLink();
-    return info.isFile() && info.size() == size
-           && info.lastModified().toMSecsSinceEpoch() * 1'000'000 == modifiedNs;
+    return info.isFile() && info.size() == size && info.lastModified().toMSecsSinceEpoch() * 1'000'000 == modifiedNs;
 }
 
 LocalDataStore::KnownFile LocalDataStore::knownFile(const QString &path, const QByteArray &bytes)
@@ -168,8 +169,7 @@ Result<void> LocalDataStore::saveLocked(const QString &contents)
 {
     const QByteArray bytes = contents.toUtf8();
     switch (JsonObjectText::check(bytes)) {
-    case JsonObjectText::Verdict::Object:
-        break;
+    case JsonObjectText::Verdict::Object: break;
     case JsonObjectText::Verdict::NotJson:
         return Result<void>::failure(QStringLiteral("Quenza data must be valid JSON"));
     case JsonObjectText::Verdict::NotObject:
@@ -186,8 +186,8 @@ Result<void> LocalDataStore::saveLocked(const QString &contents)
     if (known && m_known.size == bytes.size() && m_known.digest == qHashBits(bytes.constData(), size_t(bytes.size())))
         return Result<void>::success(); // the file already holds exactly this
 
-    const std::string writeError =
-        platform::writeFileDurably(toNativePath(temporaryFile), std::string_view(bytes.constData(), bytes.size()));
+    const std::string writeError = platform::writeFileDurably(toNativePath(temporaryFile),
+                                                              std::string_view(bytes.constData(), bytes.size()));
     if (!writeError.empty())
         return Result<void>::failure(QString::fromStdString(writeError));
 
@@ -220,8 +220,8 @@ Result<void> LocalDataStore::keepFileAside(const QString &dataFile)
     if (info.isDir() && !info.isSymLink()) {
         // A folder cannot be replaced by the file; the move would fail after it anyway.
         qCWarning(lcStorage) << "a folder stands where the data file belongs; not saving";
-        return Result<void>::failure(QStringLiteral("A folder stands where the data file belongs: %1")
-                                         .arg(QDir::toNativeSeparators(dataFile)));
+        return Result<void>::failure(
+            QStringLiteral("A folder stands where the data file belongs: %1").arg(QDir::toNativeSeparators(dataFile)));
     }
     const QString aside = keptAsidePath(info.absolutePath());
     QFile source(dataFile);

@@ -32,10 +32,10 @@ QString SingleInstance::serverNameForCurrentUser()
     QString user = qEnvironmentVariable("USERNAME");
     if (user.isEmpty())
         user = qEnvironmentVariable("USER");
-    const QByteArray fingerprint =
-        QCryptographicHash::hash((user + QLatin1Char('\n') + QDir::homePath()).toUtf8(), QCryptographicHash::Sha256)
-            .toHex()
-            .left(16);
+    const QByteArray fingerprint = QCryptographicHash::hash((user + QLatin1Char('\n') + QDir::homePath()).toUtf8(),
+                                                            QCryptographicHash::Sha256)
+                                       .toHex()
+                                       .left(16);
     return AppIdentity::identifier() + QLatin1Char('-') + QString::fromLatin1(fingerprint);
 }
 
@@ -68,8 +68,7 @@ bool SingleInstance::handOver()
     socket.write(ShowMessage);
     socket.waitForBytesWritten(ConnectTimeoutMs);
     // Wait for the running copy to confirm; it may be busy, so a missing reply only gets logged.
-    while (!socket.canReadLine() && socket.waitForReadyRead(ReplyTimeoutMs)) {
-    }
+    while (!socket.canReadLine() && socket.waitForReadyRead(ReplyTimeoutMs)) {}
     if (socket.readLine() != ShownReply)
         qCWarning(lcHost) << "the running copy did not confirm the hand-over";
     socket.disconnectFromServer();

@@ -44,9 +44,7 @@ void TrayMenu::onActivated(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Trigger: // left button, on release
         emit showRequested();
         break;
-    case QSystemTrayIcon::DoubleClick:
-        emit expandRequested();
-        break;
+    case QSystemTrayIcon::DoubleClick: emit expandRequested(); break;
     default: // the system opens the menu on a right click by itself
         break;
     }

@@ -4,7 +4,9 @@
 
 namespace quenza {
 
-BlinkCycle::BlinkCycle(const BlinkConfig &config, double startSeconds) : m_config(config), m_phaseStart(startSeconds) {}
+BlinkCycle::BlinkCycle(const BlinkConfig &config, double startSeconds) : m_config(config), m_phaseStart(startSeconds)
+{
+}
 
 void BlinkCycle::enter(Phase phase, double nowSeconds)
 {

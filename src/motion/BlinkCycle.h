@@ -12,7 +12,7 @@ public:
     enum class Phase { Blinking, Closed, SmileClosed, Open, SmileOpen };
 
     struct Output {
-        double eyes = 1; // EyeOpenLeft and EyeOpenRight
+        double eyes = 1;  // EyeOpenLeft and EyeOpenRight
         double smile = 0; // MouthSmile
     };
 

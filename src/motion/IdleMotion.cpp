@@ -32,14 +32,10 @@ std::array<double, 2> durationRange(const MotionParameter &parameter, int octave
         return HeadAngleDurations[octave];
     const double d = parameter.timeScale;
     switch (octave) {
-    case 0:
-        return {std::max(1.0, 0.45 * d), std::max(2.0, 1.1 * d)};
-    case 1:
-        return {std::max(0.4, 0.18 * d), std::max(0.8, 0.45 * d)};
-    case 2:
-        return {std::max(0.15, 0.05 * d), std::max(0.4, 0.18 * d)};
-    default:
-        return {std::max(0.05, 0.02 * d), std::max(0.12, 0.07 * d)};
+    case 0: return {std::max(1.0, 0.45 * d), std::max(2.0, 1.1 * d)};
+    case 1: return {std::max(0.4, 0.18 * d), std::max(0.8, 0.45 * d)};
+    case 2: return {std::max(0.15, 0.05 * d), std::max(0.4, 0.18 * d)};
+    default: return {std::max(0.05, 0.02 * d), std::max(0.12, 0.07 * d)};
     }
 }
 

@@ -24,8 +24,7 @@ class ScanRunner {
 public:
     static constexpr qint64 CheckPeriodMs = 60;
 
-    ScanRunner(ScanDeck &deck, InstanceRegistry &registry, IdleMotion &motion, Scheduler &scheduler,
-               Random &random);
+    ScanRunner(ScanDeck &deck, InstanceRegistry &registry, IdleMotion &motion, Scheduler &scheduler, Random &random);
     ScanRunner(const ScanRunner &) = delete;
     ScanRunner &operator=(const ScanRunner &) = delete;
 

@@ -30,9 +30,9 @@ struct ScanSettings {
     };
     static std::span<const NumberField> numberFields();
 
-    QString mode = QStringLiteral("full"); // "full", "hk" (hotkeys only) or "model" (motion only)
+    QString mode = QStringLiteral("full");        // "full", "hk" (hotkeys only) or "model" (motion only)
     QString order = QStringLiteral("sequential"); // or "mixed"
-    QString speedMode = QStringLiteral("fixed"); // or "random"
+    QString speedMode = QStringLiteral("fixed");  // or "random"
     double holdSec = 2.5;
     double intervalMs = 400;
     bool cycle = false;

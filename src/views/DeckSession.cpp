@@ -7,12 +7,9 @@
 namespace quenza {
 
 DeckSession::DeckSession(Services services, QObject *parent)
-    : QObject(parent),
-      m_host(services.host),
-      m_store(services.store, services.host, services.scheduler, services.random),
-      m_translator(TextTables::builtIn()),
-      m_theme(services.fonts),
-      m_scanAccess(m_store)
+    : QObject(parent), m_host(services.host),
+      m_store(services.store, services.host, services.scheduler, services.random), m_translator(TextTables::builtIn()),
+      m_theme(services.fonts), m_scanAccess(m_store)
 {
     using F = DeckStore::Field;
     applyPreferences(F::Language | F::Theme | F::Accent);
@@ -32,12 +29,24 @@ DeckSession::DeckSession(Services services, QObject *parent)
 
     m_frameView = std::make_unique<WindowFrameView>(m_store, m_host, *m_scan);
     m_deckView = std::make_unique<DeckView>(m_store, services.scheduler, *m_scan);
+    m_discoveryPort = services.discoveryPort;
+    if (m_discoveryPort) {
+        m_discovery = std::make_unique<DiscoveryListener>(services.scheduler);
+        m_deckView->setDiscovery(m_discovery.get());
+    }
+}
+
+void DeckSession::startDiscovery()
+{
+    if (m_discovery && m_discovery->port() == 0)
+        m_discovery->listen(*m_discoveryPort);
 }
 
 DeckSession::~DeckSession()
 {
     // The scan and the motion talk to the store's connections: stop them first.
     m_deckView.reset();
+    m_discovery.reset();
     m_frameView.reset();
     m_scan.reset();
     m_motion.reset();

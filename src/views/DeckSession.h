@@ -9,10 +9,12 @@
 #include "views/window/WindowFrameView.h"
 #include "motion/IdleMotion.h"
 #include "motion/ScanRunner.h"
+#include "vts/DiscoveryListener.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace quenza {
 
@@ -36,6 +38,8 @@ public:
         Random &random;
         VtsTransport &transport;
         FontFamilies fonts;
+        // The UDP port on which copies of VTube Studio announce themselves; none: not listened for.
+        std::optional<quint16> discoveryPort;
     };
 
     explicit DeckSession(Services services, QObject *parent = nullptr);
@@ -46,6 +50,8 @@ public:
     Theme &theme() { return m_theme; }
     DeckView &deckView() { return *m_deckView; }
     WindowFrameView &frameView() { return *m_frameView; }
+    // Starts listening for VTube Studio's broadcasts, when a port was given.
+    void startDiscovery();
 
 signals:
     // Stored settings were replaced (an import): the UI half must be rebuilt.
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<ScanRunner> m_scan;
     std::unique_ptr<WindowFrameView> m_frameView;
     std::unique_ptr<DeckView> m_deckView;
+    std::unique_ptr<DiscoveryListener> m_discovery;
+    std::optional<quint16> m_discoveryPort;
 };
 
 } // namespace quenza

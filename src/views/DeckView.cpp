@@ -4,6 +4,7 @@
 #include "views/DeckViewRules.h"
 #include "deck/FindById.h"
 #include "deck/ScheduleTiming.h"
+#include "vts/DiscoveryListener.h"
 #include "vts/InstancePanelRules.h"
 
 #include <QPointer>
@@ -16,9 +17,9 @@ namespace quenza {
 using Field = DeckStore::Field;
 
 DeckView::DeckView(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent)
-    : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this), m_miniTiles(this),
-      m_actions(this), m_instances(this), m_avatar(store, this), m_menus(store, this),
-      m_dialogs(store, scheduler, scan, this)
+    : QObject(parent), m_store(store), m_scheduler(scheduler), m_lines(this), m_tabs(this), m_pins(this),
+      m_miniTiles(this), m_actions(this), m_instances(this), m_discovered(this), m_avatar(store, this),
+      m_menus(store, this), m_dialogs(store, scheduler, scan, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckView::sync);
     sync(DeckStore::Fields::fromInt(~0u));
@@ -29,7 +30,7 @@ void DeckView::sync(DeckStore::Fields fields)
     const qint64 now = m_scheduler.nowEpochMs();
     // Conditions read other hotkeys and combos, so any of these can change a card.
     const DeckStore::Fields cardFields = Field::Hotkeys | Field::HotkeyOrder | Field::Categories | Field::Combos
-        | Field::ActiveTab | Field::SearchQuery;
+        | Field::ActiveTab | Field::SearchQuery | Field::Refusals;
     if (fields & cardFields) {
         syncCards(now);
         std::vector<HotkeyCardRow> tiles;
@@ -46,8 +47,10 @@ void DeckView::sync(DeckStore::Fields fields)
         m_actions.sync(m_store);
     if (fields & (Field::Hotkeys | Field::Combos))
         emit activeCountChanged();
-    if (fields & Field::Instances)
+    if (fields & Field::Instances) {
         m_instances.sync(m_store);
+        syncDiscovered();
+    }
     if (fields & (Field::CurrentModelId | Field::CurrentModelIcon))
         m_avatar.reload();
     if (fields & (Field::HotkeyView | Field::ComboView | Field::ShowBindings))
@@ -176,14 +179,41 @@ bool DeckView::addInstanceFromText(const QString &text, const QString &portLabel
     return true;
 }
 
+void DeckView::setDiscovery(DiscoveryListener *listener)
+{
+    if (m_discovery)
+        disconnect(m_discovery, nullptr, this, nullptr);
+    m_discovery = listener;
+    if (listener)
+        connect(listener, &DiscoveryListener::heardChanged, this, &DeckView::syncDiscovered);
+    syncDiscovered();
+}
+
+void DeckView::syncDiscovered()
+{
+    m_discovered.sync(m_discovery ? m_discovery->heard() : std::vector<StateBroadcast>(), m_store);
+}
+
+bool DeckView::addDiscovered(const QString &instanceId)
+{
+    const auto &offers = m_discovered.rows();
+    const auto offer = std::find_if(offers.begin(), offers.end(),
+                                    [&](const DiscoveredRow &row) { return row.id == instanceId; });
+    if (offer == offers.end())
+        return false;
+    // The title tells copies apart ("VTube Studio Window 2"); the store names an untitled one by its port.
+    m_store.addInstance(offer->port, offer->windowTitle.trimmed());
+    return true;
+}
+
 QString DeckView::hotkeyName(const QString &id) const
 {
     const DeckHotkey *hotkey = m_store.hotkey(id);
     return hotkey ? hotkey->name : QString();
 }
 
-void DeckView::openContextMenu(const QString &kind, const QString &targetId, double x, double y,
-                               double viewportWidth, double viewportHeight)
+void DeckView::openContextMenu(const QString &kind, const QString &targetId, double x, double y, double viewportWidth,
+                               double viewportHeight)
 {
     if (kind == QLatin1String("hotkey")) {
         x = std::min(x, viewportWidth - 230);

@@ -3,6 +3,7 @@
 #include "deck/DeckStore.h"
 #include "views/models/ActionsModel.h"
 #include "views/models/CategoryTabsModel.h"
+#include "views/models/DiscoveredInstancesModel.h"
 #include "views/models/HotkeyLinesModel.h"
 #include "views/models/InstancesModel.h"
 #include "views/dialogs/DeckDialogs.h"
@@ -11,11 +12,13 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 namespace quenza {
 
+class DiscoveryListener;
 class ScanRunner;
 class Scheduler;
 
@@ -34,6 +37,7 @@ class DeckView : public QObject {
     Q_PROPERTY(int miniTileCount READ miniTileCount NOTIFY hotkeysChanged)
     Q_PROPERTY(quenza::ActionsModel *actions READ actions CONSTANT)
     Q_PROPERTY(quenza::InstancesModel *instances READ instances CONSTANT)
+    Q_PROPERTY(quenza::DiscoveredInstancesModel *discovered READ discovered CONSTANT)
     Q_PROPERTY(quenza::ModelAvatarView *avatar READ avatar CONSTANT)
     Q_PROPERTY(quenza::DeckMenus *menus READ menus CONSTANT)
     Q_PROPERTY(quenza::DeckDialogs *dialogs READ dialogs CONSTANT)
@@ -58,6 +62,10 @@ public:
     int miniTileCount() const { return m_miniTiles.rowCount(); }
     ActionsModel *actions() { return &m_actions; }
     InstancesModel *instances() { return &m_instances; }
+    // Copies of VTube Studio heard on the network whose port the list lacks.
+    DiscoveredInstancesModel *discovered() { return &m_discovered; }
+    // Where the offers come from; none (null) offers nothing.
+    void setDiscovery(DiscoveryListener *listener);
     ModelAvatarView *avatar() { return &m_avatar; }
     DeckMenus *menus() { return &m_menus; }
     DeckDialogs *dialogs() { return &m_dialogs; }
@@ -137,6 +145,9 @@ public:
     // it is a free port from 1 to 65535; false otherwise.
     Q_INVOKABLE bool addInstanceFromText(const QString &text, const QString &portLabel);
     Q_INVOKABLE void removeInstance(const QString &id) { m_store.removeInstance(id); }
+    // Adds the offered copy's port, labelled with its window title; false when it is
+    // no longer offered. Only the user's click adds: hearing a copy never does.
+    Q_INVOKABLE bool addDiscovered(const QString &instanceId);
     Q_INVOKABLE void reloadInstances() { m_store.reloadInstances(); }
 
 signals:
@@ -151,6 +162,7 @@ private:
     static inline const QString CardsElement = QStringLiteral("toggles");
     static inline const QString PinsElement = QStringLiteral("pins");
     void sync(DeckStore::Fields fields);
+    void syncDiscovered();
     void syncCards(qint64 nowMs);
     void syncPins(qint64 nowMs);
     void showPending(const QString &element);
@@ -169,6 +181,8 @@ private:
     HotkeyCardsModel m_miniTiles;
     ActionsModel m_actions;
     InstancesModel m_instances;
+    DiscoveredInstancesModel m_discovered;
+    QPointer<DiscoveryListener> m_discovery;
     ModelAvatarView m_avatar;
     DeckMenus m_menus;
     DeckDialogs m_dialogs;

@@ -40,8 +40,7 @@ std::vector<const DeckHotkey *> hotkeysOnTab(const DeckStore &store, const QStri
             continue;
         placed.emplace_back(index.value(hotkey.id, UnorderedIndex), &hotkey);
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<const DeckHotkey *> out;
     out.reserve(placed.size());
     for (const auto &entry : placed)

@@ -7,7 +7,9 @@
 
 namespace quenza {
 
-LocalContentPolicy::LocalContentPolicy() : LocalContentPolicy(QLibraryInfo::path(QLibraryInfo::QmlImportsPath)) {}
+LocalContentPolicy::LocalContentPolicy() : LocalContentPolicy(QLibraryInfo::path(QLibraryInfo::QmlImportsPath))
+{
+}
 
 LocalContentPolicy::LocalContentPolicy(const QString &qtQmlFolder)
     : m_qtQmlFolder(QDir::cleanPath(qtQmlFolder) + QLatin1Char('/'))

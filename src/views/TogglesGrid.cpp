@@ -27,7 +27,9 @@ TogglesGrid::Measures TogglesGrid::measure(double width, bool listView)
     return m;
 }
 
-TogglesGrid::TogglesGrid(QObject *parent) : QObject(parent), m_measures(measure(0, false)) {}
+TogglesGrid::TogglesGrid(QObject *parent) : QObject(parent), m_measures(measure(0, false))
+{
+}
 
 void TogglesGrid::setWidth(double width)
 {
@@ -79,10 +81,10 @@ void TogglesGrid::beginDrag(const QString &hotkeyId, const QString &name, const 
     m_tabs.clear();
     for (const QVariant &tab : tabs) {
         const QVariantMap r = tab.toMap();
-        m_tabs.push_back({r.value(QStringLiteral("tabId")).toString(),
-                          QRectF(r.value(QStringLiteral("x")).toDouble(), r.value(QStringLiteral("y")).toDouble(),
-                                 r.value(QStringLiteral("width")).toDouble(),
-                                 r.value(QStringLiteral("height")).toDouble())});
+        m_tabs.push_back(
+            {r.value(QStringLiteral("tabId")).toString(),
+             QRectF(r.value(QStringLiteral("x")).toDouble(), r.value(QStringLiteral("y")).toDouble(),
+                    r.value(QStringLiteral("width")).toDouble(), r.value(QStringLiteral("height")).toDouble())});
     }
     m_sliding = true;
     changed();
@@ -98,8 +100,7 @@ void TogglesGrid::moveDrag(const QPointF &p, const QString &groupId, int place)
     changed();
 }
 
-void TogglesGrid::endDrag(const QPointF &p, const QString &groupId, int place, const QString &hotkeyId,
-                          bool cancelled)
+void TogglesGrid::endDrag(const QPointF &p, const QString &groupId, int place, const QString &hotkeyId, bool cancelled)
 {
     if (!dragging())
         return;

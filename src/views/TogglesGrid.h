@@ -131,8 +131,8 @@ public:
     // Where a card pressed with its top-left at `origin` and the pointer at `pressPoint`
     // is drawn, as an offset from its own place, with the pointer now at `p`: kept
     // inside the card area unless the pointer is over a category tab.
-    Q_INVOKABLE QPointF dragOffset(const QPointF &origin, const QPointF &pressPoint, const QPointF &p,
-                                   double cellWidth, double cellHeight) const;
+    Q_INVOKABLE QPointF dragOffset(const QPointF &origin, const QPointF &pressPoint, const QPointF &p, double cellWidth,
+                                   double cellHeight) const;
 
 signals:
     void measuresChanged();

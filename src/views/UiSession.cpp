@@ -37,9 +37,9 @@ Result<QQuickWindow *> UiSession::start()
 
     m_mirror.restore();
 
-    m_deck = std::make_unique<DeckSession>(DeckSession::Services{m_services.store, m_services.host,
-                                                                  m_services.scheduler, m_services.random,
-                                                                  m_services.transport, m_services.fonts()});
+    m_deck = std::make_unique<DeckSession>(
+        DeckSession::Services{m_services.store, m_services.host, m_services.scheduler, m_services.random,
+                              m_services.transport, m_services.fonts(), m_services.discoveryPort});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
     m_floatingButton = std::make_unique<FloatingButtonControl>(m_services.scheduler, m_windowOperations);
@@ -60,12 +60,13 @@ Result<QQuickWindow *> UiSession::start()
     });
 
     installViewSingletons(m_deck->translator(), m_deck->theme());
-    QQuickWindow *window = m_view->load({{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
-                                         {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
-                                         {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
-                                         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())},
-                                         {QStringLiteral("notice"), QVariant::fromValue(&m_saveFailureNotice)},
-                                         {QStringLiteral("floatingButton"), QVariant::fromValue(m_floatingButton.get())}});
+    QQuickWindow *window = m_view->load(
+        {{QStringLiteral("shell"), QVariant::fromValue(&m_services.shell)},
+         {QStringLiteral("deck"), QVariant::fromValue(&m_deck->deckView())},
+         {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
+         {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())},
+         {QStringLiteral("notice"), QVariant::fromValue(&m_saveFailureNotice)},
+         {QStringLiteral("floatingButton"), QVariant::fromValue(m_floatingButton.get())}});
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";
         return Result<QQuickWindow *>::failure(QStringLiteral("The root view could not be loaded"));
@@ -87,7 +88,10 @@ void UiSession::openConnectionsAfterFirstFrame(QQuickWindow &window)
     // Opening the first client loads the network stack; the window shows sooner
     // without waiting for it. A window that draws no frame (a desktop that never
     // exposes it) holds the clients back for a moment at most.
-    const auto open = [this] { m_deck->store().openConnections(); };
+    const auto open = [this] {
+        m_deck->store().openConnections();
+        m_deck->startDiscovery();
+    };
     connect(&window, &QQuickWindow::frameSwapped, this, open,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_openConnectionsFallback.startOneShot(FirstFrameWaitMs, open);

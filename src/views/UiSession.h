@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quenza {
 
@@ -40,7 +41,9 @@ public:
         VtsTransport &transport; // WebSockets to VTube Studio
         // The bundled type faces, loaded once per process; asked for when the deck side is made.
         std::function<FontFamilies()> fonts;
-        QObject &shell;          // alerts and links for QML (DesktopShell)
+        QObject &shell; // alerts and links for QML (DesktopShell)
+        // Where copies of VTube Studio announce themselves (UDP); none: not listened for.
+        std::optional<quint16> discoveryPort = std::nullopt;
     };
 
     // engine: a root view engine made (and loading) ahead of this session, or null for

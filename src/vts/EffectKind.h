@@ -8,10 +8,10 @@ namespace quenza {
 
 // What pressing a hotkey does to its card.
 enum class EffectKind {
-    Expression,   // an expression VTube Studio keeps on until switched off, or for its set time
-    ColorPreset,  // one of the model's color presets: at most one is on
-    OneShot,      // an animation or a move: on for a moment, then off by itself
-    Toggle,       // everything else: each press flips it
+    Expression,  // an expression VTube Studio keeps on until switched off, or for its set time
+    ColorPreset, // one of the model's color presets: at most one is on
+    OneShot,     // an animation or a move: on for a moment, then off by itself
+    Toggle,      // everything else: each press flips it
 };
 
 EffectKind effectKind(const QString &hotkeyType);

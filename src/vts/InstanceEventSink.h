@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vts/VtsEvents.h"
 #include "vts/VtsStatus.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ public:
                                         const std::optional<QString> &modelName) = 0;
     // The list exactly as VTube Studio sent it (empty when the request failed).
     virtual void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) = 0;
+    // A hotkey ran in that VTube Studio that this program did not trigger.
+    virtual void onInstanceHotkeyPressed(int port, const HotkeyPress &press) = 0;
 };
 
 } // namespace quenza

@@ -53,6 +53,7 @@ VtsClient &InstanceRegistry::open(int port, std::optional<QString> token)
     forward.hotkeysLoaded = [this, port](const VtsClient::Json &hotkeys) {
         m_sink.onInstanceHotkeysLoaded(port, hotkeys);
     };
+    forward.hotkeyPressed = [this, port](const HotkeyPress &press) { m_sink.onInstanceHotkeyPressed(port, press); };
     created.on(std::move(forward));
     created.connect();
     return created;

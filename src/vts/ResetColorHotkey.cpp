@@ -17,9 +17,9 @@ bool isResetColorHotkey(const QString &type, const QString &name)
             compactName += c;
     }
     static const QStringList words = {
-        QStringLiteral("原色"), QStringLiteral("还原"), QStringLiteral("還原"), QStringLiteral("复原"),
-        QStringLiteral("復原"), QStringLiteral("重置"), QStringLiteral("默认"), QStringLiteral("預設"),
-        QStringLiteral("预设"), QStringLiteral("reset"), QStringLiteral("default"), QStringLiteral("clear"),
+        QStringLiteral("原色"), QStringLiteral("还原"),   QStringLiteral("還原"),    QStringLiteral("复原"),
+        QStringLiteral("復原"), QStringLiteral("重置"),   QStringLiteral("默认"),    QStringLiteral("預設"),
+        QStringLiteral("预设"), QStringLiteral("reset"),  QStringLiteral("default"), QStringLiteral("clear"),
         QStringLiteral("none"), QStringLiteral("normal"),
     };
     for (const QString &word : words) {

@@ -16,8 +16,9 @@ std::optional<std::string> transform(const std::string &input, bool encrypt)
     in.pbData = reinterpret_cast<BYTE *>(const_cast<char *>(input.data()));
     in.cbData = static_cast<DWORD>(input.size());
     DATA_BLOB out{};
-    const BOOL ok = encrypt ? CryptProtectData(&in, L"Quenza", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)
-                            : CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out);
+    const BOOL ok = encrypt
+        ? CryptProtectData(&in, L"Quenza", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)
+        : CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out);
     if (!ok)
         return std::nullopt;
     std::string result(reinterpret_cast<const char *>(out.pbData), out.cbData);

@@ -25,14 +25,10 @@ const QString VtsClient::NotOpenText = QStringLiteral("WebSocket not open");
 
 VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
                      Random &random)
-    : m_port(port),
-      m_transport(transport),
-      m_scheduler(scheduler),
-      m_random(random),
+    : m_port(port), m_transport(transport), m_scheduler(scheduler), m_random(random),
       // An empty stored token is no token: VTube Studio would refuse it forever.
       m_authToken(authToken && !authToken->isEmpty() ? std::move(authToken) : std::nullopt),
-      m_reconnectTimer(scheduler),
-      m_modelPollTimer(scheduler)
+      m_reconnectTimer(scheduler), m_modelPollTimer(scheduler)
 {
 }
 
@@ -76,6 +72,10 @@ void VtsClient::notify(const char *name, Event Listener::*event, const Args &...
 // The authentication (VtsClientAuthentication.cpp) reports the token through this one.
 template void VtsClient::notify(const char *, std::function<void(const std::optional<QString> &)> Listener::*,
                                 const std::optional<QString> &);
+// The events (VtsClientEvents.cpp) report through these.
+template void VtsClient::notify(const char *, std::function<void(const Json &)> Listener::*, const Json &);
+template void VtsClient::notify(const char *, std::function<void(const HotkeyPress &)> Listener::*,
+                                const HotkeyPress &);
 
 void VtsClient::setStatus(VtsStatus status)
 {
@@ -113,6 +113,7 @@ void VtsClient::connect()
     // The new generation first: work of the old socket that its discarding ends sees it.
     const quint64 generation = ++m_generation;
     discardSocket();
+    m_eventsActive = false;
 
     VtsSocket::Handlers handlers;
     handlers.opened = [this, generation] { authenticate(generation); };
@@ -120,11 +121,14 @@ void VtsClient::connect()
     handlers.closed = [this] {
         if (m_stopped)
             return;
+        // Subscriptions end with the connection.
+        m_eventsActive = false;
         failRequestsOfTheSocket();
         setStatus(VtsStatus::Disconnected);
         scheduleReconnect();
     };
     handlers.errorOccurred = [this] {
+        m_eventsActive = false;
         failRequestsOfTheSocket();
         setStatus(VtsStatus::Error);
         scheduleReconnect();
@@ -153,6 +157,7 @@ void VtsClient::disconnect()
     m_reconnectTimer.stop();
     m_modelPollTimer.stop();
     discardSocket();
+    m_eventsActive = false;
     m_status = VtsStatus::Disconnected;
 }
 
@@ -220,6 +225,11 @@ void VtsClient::handleText(const QString &text)
     const Json message = Json::parse(utf8, nullptr, false);
     if (message.is_discarded() || !message.is_object()) {
         qCDebug(lcVts) << "ignored a frame that is not a JSON object on port" << m_port;
+        return;
+    }
+    // Events are told by their type alone: their request ID may be anything.
+    if (const std::optional<QString> event = vtsevent::eventName(message)) {
+        handleEvent(*event, message);
         return;
     }
     const auto requestId = vtsjson::string(message, "requestID");
@@ -303,7 +313,23 @@ QCoro::Task<Json> VtsClient::getHotkeys()
 
 QCoro::Task<Result<Json>> VtsClient::triggerHotkey(QString hotkeyId)
 {
-    co_return co_await send(vtsrequest::hotkeyTrigger(hotkeyId));
+    TriggerOutcome outcome = co_await triggerHotkeyExplained(std::move(hotkeyId));
+    co_return std::move(outcome.result);
+}
+
+QCoro::Task<VtsClient::TriggerOutcome> VtsClient::triggerHotkeyExplained(QString hotkeyId)
+{
+    const LifeRef life = m_life.watch();
+    const std::shared_ptr<PendingRequest> pending = dispatch(vtsrequest::hotkeyTrigger(hotkeyId),
+                                                             Answer::WithinTimeout);
+    if (!pending)
+        co_return TriggerOutcome{Result<Json>::failure(NotOpenText), std::nullopt};
+    noteOwnTrigger(hotkeyId);
+    Result<Json> result = co_await ReplyAwaiter(pending);
+    // A refused trigger runs nothing, so no event will come for it.
+    if (!result && !life.expired())
+        takeOwnTrigger(hotkeyId);
+    co_return TriggerOutcome{std::move(result), pending->apiErrorId};
 }
 
 QCoro::Task<void> VtsClient::triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs)

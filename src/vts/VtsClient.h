@@ -3,6 +3,7 @@
 #include "base/LifeToken.h"
 #include "base/Result.h"
 #include "base/ScopedTimer.h"
+#include "vts/VtsEvents.h"
 #include "vts/VtsReplies.h"
 #include "vts/VtsRequests.h"
 #include "vts/VtsSocket.h"
@@ -30,7 +31,9 @@ class VtsTransport;
 // One connection to one running copy of VTube Studio on the local machine: it
 // authenticates as the plugin "Quenza", stays connected (a new attempt 5 s after
 // any loss), follows the loaded model (a poll every 2.5 s), reports status, token,
-// model and hotkeys to its listeners and sends the deck's requests.
+// model and hotkeys to its listeners and sends the deck's requests. Where VTube
+// Studio offers events, the client follows model loads, hotkey edits and hotkeys
+// run in VTube Studio through them, and polls only where it does not.
 //
 // Every request completes with the whole response message or a failure text.
 // Destroying the client completes requests still pending with "WebSocket not open".
@@ -46,6 +49,9 @@ public:
             modelChanged;
         // The list exactly as VTube Studio sent it (empty when the request failed).
         std::function<void(const Json &hotkeys)> hotkeysLoaded;
+        // A hotkey ran that this client did not trigger: pressed in VTube Studio
+        // itself, or triggered by another plugin.
+        std::function<void(const HotkeyPress &press)> hotkeyPressed;
     };
 
     static constexpr qint64 RequestTimeoutMs = 12'000;
@@ -74,6 +80,9 @@ public:
     bool hasSocket() const { return m_socket != nullptr; }
     bool isReconnectPending() const { return m_reconnectTimer.isActive(); }
     bool isModelPollRunning() const { return m_modelPollTimer.isActive(); }
+    // VTube Studio accepted every event subscription of this connection: the model
+    // is followed through events and not polled.
+    bool eventsActive() const { return m_eventsActive; }
     // Expires when the client is destroyed: work outside it that awaits its requests
     // checks this before touching it again.
     LifeToken::Watch lifeWatch() const { return m_life.watch(); }
@@ -99,6 +108,12 @@ public:
     // The hotkeys of the loaded model as VTube Studio lists them; empty on any failure.
     QCoro::Task<Json> getHotkeys();
     QCoro::Task<Result<Json>> triggerHotkey(QString hotkeyId);
+    // A trigger's result with, when VTube Studio refused it, the error ID it gave.
+    struct TriggerOutcome {
+        Result<Json> result;
+        std::optional<int> refusal;
+    };
+    QCoro::Task<TriggerOutcome> triggerHotkeyExplained(QString hotkeyId);
     // Triggers each distinct non-empty ID once, in order, waiting gapMs after each
     // (also after the last). Failures are ignored.
     QCoro::Task<void> triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs = DefaultOrderGapMs);
@@ -146,11 +161,19 @@ private:
     void startModelPoll();
     void handleText(const QString &text);
     void completeRequest(const QString &requestId, Result<Json> result);
+    void handleEvent(const QString &name, const Json &message);
+    // Hotkey triggers this client sent, by ID, so their events are not taken for
+    // presses made elsewhere.
+    void noteOwnTrigger(const QString &hotkeyId);
+    bool takeOwnTrigger(const QString &hotkeyId);
 
     QCoro::Task<void> authenticate(quint64 generation);
     QCoro::Task<Result<void>> runAuthentication(LifeRef life, quint64 generation);
     QCoro::Task<void> readModelData(quint64 generation);
     QCoro::Task<void> pollModel(quint64 generation);
+    // Subscribes to the followed events; polls instead when any subscription fails.
+    QCoro::Task<void> subscribeEvents(quint64 generation);
+    QCoro::Task<void> rereadHotkeys(quint64 generation);
 
     const int m_port;
     VtsTransport &m_transport;
@@ -166,6 +189,9 @@ private:
     // disconnect() (or the destructor) stopped it: nothing reconnects until reconnect().
     bool m_stopped = false;
     bool m_permissionDenied = false;
+    bool m_eventsActive = false;
+    // Hotkey ID → monotonic seconds at which each unmatched own trigger was sent.
+    std::map<QString, std::vector<double>> m_ownTriggers;
     VtsStatus m_status = VtsStatus::Disconnected;
     std::optional<QString> m_modelId;
     std::optional<QString> m_modelName;

@@ -38,10 +38,12 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         setStatus(VtsStatus::Connected);
         if (stale())
             return;
-        readModelData(generation);
+        // The subscriptions go out before the model is read, so a model loaded after
+        // the reading is reported by an event.
+        subscribeEvents(generation);
         if (stale())
             return;
-        startModelPoll();
+        readModelData(generation);
     };
 
     const Result<Json> state = co_await send(vtsrequest::apiState());
@@ -58,8 +60,8 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         setStatus(VtsStatus::AwaitingAuth);
         if (stale())
             co_return superseded();
-        const std::shared_ptr<PendingRequest> prompt =
-            dispatch(vtsrequest::authenticationToken(), Answer::WhileSocketOpen);
+        const std::shared_ptr<PendingRequest> prompt = dispatch(vtsrequest::authenticationToken(),
+                                                                Answer::WhileSocketOpen);
         if (!prompt)
             co_return Result<void>::failure(NotOpenText);
         // Not inside a conditional expression: GCC 12 mistranslates co_await there.

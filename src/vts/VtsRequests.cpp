@@ -50,6 +50,15 @@ VtsRequest currentModel()
     return {QStringLiteral("CurrentModelRequest")};
 }
 
+VtsRequest eventSubscription(const QString &eventName, bool subscribe)
+{
+    VtsRequest request{QStringLiteral("EventSubscriptionRequest")};
+    request.data["eventName"] = eventName.toStdString();
+    request.data["subscribe"] = subscribe;
+    request.data["config"] = Json::object();
+    return request;
+}
+
 VtsRequest hotkeysInModel(const QString &modelId)
 {
     VtsRequest request{QStringLiteral("HotkeysInCurrentModelRequest")};

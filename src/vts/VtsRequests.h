@@ -32,6 +32,7 @@ VtsRequest apiState();
 VtsRequest authenticationToken();
 VtsRequest authentication(const QString &token);
 VtsRequest currentModel();
+VtsRequest eventSubscription(const QString &eventName, bool subscribe);
 VtsRequest hotkeysInModel(const QString &modelId);
 VtsRequest hotkeyTrigger(const QString &hotkeyId);
 // The state of one expression file, or of every expression (with their details) for "".

@@ -27,12 +27,17 @@ void DeckBuildingTest::keyComboText_data()
 {
     QTest::addColumn<QString>("hotkey");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty list") << R"({"keyCombination":[]})" << "—";
-    QTest::newRow("absent") << R"({})" << "—";
-    QTest::newRow("not a list") << R"({"keyCombination":"Ctrl"})" << "—";
-    QTest::newRow("key strings") << R"({"keyCombination":[{"keyString":"Ctrl"},{"keyString":"N"}]})" << "Ctrl + N";
+    QTest::newRow("empty list") << R"({"keyCombination":[]})"
+                                << "—";
+    QTest::newRow("absent") << R"({})"
+                            << "—";
+    QTest::newRow("not a list") << R"({"keyCombination":"Ctrl"})"
+                                << "—";
+    QTest::newRow("key strings") << R"({"keyCombination":[{"keyString":"Ctrl"},{"keyString":"N"}]})"
+                                 << "Ctrl + N";
     QTest::newRow("key id when string empty")
-        << R"({"keyCombination":[{"keyString":"","keyID":"LeftShift"},{"keyID":65}]})" << "LeftShift + 65";
+        << R"({"keyCombination":[{"keyString":"","keyID":"LeftShift"},{"keyID":65}]})"
+        << "LeftShift + 65";
 }
 
 void DeckBuildingTest::keyComboText()
@@ -46,10 +51,14 @@ void DeckBuildingTest::categoryPrefix_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("category"); // null: none
-    QTest::newRow("full-width brackets") << "【Face】Smile" << "Face";
-    QTest::newRow("square with spaces") << "[ Face ] Wink" << "Face";
-    QTest::newRow("mixed brackets") << "【Face] Cry" << "Face";
-    QTest::newRow("leading white space") << "  [Hair]Blonde" << "Hair";
+    QTest::newRow("full-width brackets") << "【Face】Smile"
+                                         << "Face";
+    QTest::newRow("square with spaces") << "[ Face ] Wink"
+                                        << "Face";
+    QTest::newRow("mixed brackets") << "【Face] Cry"
+                                    << "Face";
+    QTest::newRow("leading white space") << "  [Hair]Blonde"
+                                         << "Hair";
     QTest::newRow("empty brackets") << "[]Smile" << QString();
     QTest::newRow("blank brackets") << "[  ]Smile" << QString();
     QTest::newRow("not at the start") << "Smile [Face]" << QString();
@@ -86,9 +95,10 @@ void DeckBuildingTest::buildTakesMetaPinsAndOverride()
         {"hotkeyID":"h3","name":"[Face]Cry","type":"MoveModel"},
         "not a hotkey"])");
     QHash<QString, HotkeyMeta> meta;
-    meta.insert("h1", HotkeyMeta::fromJson(Json::parse(
-                          R"({"enabled":true,"locked":true,"cooldown":2.5,"autorevert":3,"icon":"f-smile","cat":"Mine",)"
-                          R"("categoryOverride":true,"pinned":false,"conditions":[{"hotkeyId":"h2","state":"on"}]})")));
+    meta.insert("h1",
+                HotkeyMeta::fromJson(Json::parse(
+                    R"({"enabled":true,"locked":true,"cooldown":2.5,"autorevert":3,"icon":"f-smile","cat":"Mine",)"
+                    R"("categoryOverride":true,"pinned":false,"conditions":[{"hotkeyId":"h2","state":"on"}]})")));
     meta.insert("h2", HotkeyMeta::fromJson(Json::parse(R"({"cat":"Mine","categoryOverride":"yes","pinned":true})")));
     const std::vector<DeckHotkey> hotkeys = deck::buildDeckHotkeys(list, meta, {"h1", "h3"});
     QCOMPARE(hotkeys.size(), size_t(3));
@@ -125,8 +135,8 @@ void DeckBuildingTest::mergeOrder_data()
     QTest::addColumn<bool>("hasStored");
     QTest::addColumn<QStringList>("current");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("duplicates and stale ids") << QStringList{"b", "a", "b", "x"} << true << QStringList{"a", "b", "c"}
-                                              << QStringList{"b", "a", "c"};
+    QTest::newRow("duplicates and stale ids")
+        << QStringList{"b", "a", "b", "x"} << true << QStringList{"a", "b", "c"} << QStringList{"b", "a", "c"};
     QTest::newRow("no stored order") << QStringList{} << false << QStringList{"a", "b"} << QStringList{"a", "b"};
     QTest::newRow("empty stored order") << QStringList{} << true << QStringList{"a", "b"} << QStringList{"a", "b"};
     QTest::newRow("nothing current") << QStringList{"a"} << true << QStringList{} << QStringList{};
@@ -148,11 +158,16 @@ void DeckBuildingTest::moveOnto_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("changed");
     const QStringList abcd{"A", "B", "C", "D"};
-    QTest::newRow("down lands after the target") << "A" << "C" << QStringList{"B", "C", "A", "D"} << true;
-    QTest::newRow("up lands before the target") << "D" << "B" << QStringList{"A", "D", "B", "C"} << true;
-    QTest::newRow("onto itself") << "B" << "B" << abcd << true;
-    QTest::newRow("target missing") << "A" << "X" << abcd << false;
-    QTest::newRow("moved missing") << "X" << "A" << abcd << false;
+    QTest::newRow("down lands after the target") << "A"
+                                                 << "C" << QStringList{"B", "C", "A", "D"} << true;
+    QTest::newRow("up lands before the target") << "D"
+                                                << "B" << QStringList{"A", "D", "B", "C"} << true;
+    QTest::newRow("onto itself") << "B"
+                                 << "B" << abcd << true;
+    QTest::newRow("target missing") << "A"
+                                    << "X" << abcd << false;
+    QTest::newRow("moved missing") << "X"
+                                   << "A" << abcd << false;
 }
 
 void DeckBuildingTest::moveOnto()

@@ -81,15 +81,16 @@ void DeckRecordsTest::firstStartGivesDefaults()
     QVERIFY(!kv.contains(DeckStorage::ConfigKey)); // reading writes nothing
 
     storage.storeConfig(config);
-    QCOMPARE(kv.value(DeckStorage::ConfigKey),
-             QStringLiteral(R"({"theme":"light","accent":"#c4b5ff","language":"中文","showBindings":true,)"
-                            R"("pinnedTop":false,"pinnedTopConfigured":false,"hotkeyView":"grid","comboView":"list",)"
-                            R"("instances":[{"id":"i1","port":8001,"label":"Port: 8001","authToken":null}],)"
-                            R"("modelProfiles":{},"scanConfig":{"mode":"full","order":"sequential","speedMode":"fixed",)"
-                            R"("holdSec":2.5,"intervalMs":400,"cycle":false,"autoMotion":true,"speed":1,"ampl":100,)"
-                            R"("jitter":true,"autoBlink":true,"blinkCount":3,"blinkSpeed":140,"closeStay":2,)"
-                            R"("closeSmile":1.5,"staticStay":1,"staticSmile":2,)"
-                            R"("paramOn":{"FaceAngleX":true,"FaceAngleY":true,"FaceAngleZ":true}}})"));
+    QCOMPARE(
+        kv.value(DeckStorage::ConfigKey),
+        QStringLiteral(R"({"theme":"light","accent":"#c4b5ff","language":"中文","showBindings":true,)"
+                       R"("pinnedTop":false,"pinnedTopConfigured":false,"hotkeyView":"grid","comboView":"list",)"
+                       R"("instances":[{"id":"i1","port":8001,"label":"Port: 8001","authToken":null}],)"
+                       R"("modelProfiles":{},"scanConfig":{"mode":"full","order":"sequential","speedMode":"fixed",)"
+                       R"("holdSec":2.5,"intervalMs":400,"cycle":false,"autoMotion":true,"speed":1,"ampl":100,)"
+                       R"("jitter":true,"autoBlink":true,"blinkCount":3,"blinkSpeed":140,"closeStay":2,)"
+                       R"("closeSmile":1.5,"staticStay":1,"staticSmile":2,)"
+                       R"("paramOn":{"FaceAngleX":true,"FaceAngleY":true,"FaceAngleZ":true}}})"));
 }
 
 void DeckRecordsTest::unparsableConfigGivesDefaults_data()
@@ -102,9 +103,8 @@ void DeckRecordsTest::unparsableConfigGivesDefaults_data()
     QTest::newRow("trailing comma") << QStringLiteral(R"({"theme":"dark","modelProfiles":{},})");
     QTest::newRow("a NUL byte and more after the object")
         << QStringLiteral(R"({"theme":"dark"})") + QChar(u'\0') + QStringLiteral(R"({"modelProfiles":{}})");
-    QTest::newRow("profiles nested past the limit")
-        << QStringLiteral(R"({"theme":"dark","modelProfiles":)") + QString(300, QLatin1Char('['))
-               + QString(300, QLatin1Char(']')) + QLatin1Char('}');
+    QTest::newRow("profiles nested past the limit") << QStringLiteral(R"({"theme":"dark","modelProfiles":)")
+            + QString(300, QLatin1Char('[')) + QString(300, QLatin1Char(']')) + QLatin1Char('}');
 }
 
 // The unreadable text is kept under its own key before the first write replaces it,
@@ -192,7 +192,7 @@ void DeckRecordsTest::storedLabelsAreRewrittenByNextPatch()
     storage.patchConfig(Json{{"language", "English"}});
     const Json stored = storedConfig(kv);
     QCOMPARE_JSON(stored["instances"][0],
-             Json::parse(R"({"id":"i1","port":8002,"label":"Port: 8002","authToken":"tok","note":1})"));
+                  Json::parse(R"({"id":"i1","port":8002,"label":"Port: 8002","authToken":"tok","note":1})"));
 }
 
 void DeckRecordsTest::nestedRecordsAreNotMergedFieldByField()
@@ -210,8 +210,9 @@ void DeckRecordsTest::wrongShapesInsideConfigFallBack()
 {
     KeyValueStore kv;
     kv.set(DeckStorage::ConfigKey,
-           QStringLiteral(R"({"theme":3,"accent":null,"showBindings":"no","hotkeyView":"tiles","scanConfig":[1],)"
-                          R"("modelProfiles":[],"instances":[5,{"id":"a","port":1e300,"label":""},{"port":"x","label":7}]})"));
+           QStringLiteral(
+               R"({"theme":3,"accent":null,"showBindings":"no","hotkeyView":"tiles","scanConfig":[1],)"
+               R"("modelProfiles":[],"instances":[5,{"id":"a","port":1e300,"label":""},{"port":"x","label":7}]})"));
     DeckStorage storage(kv);
     const ControllerConfig config = storage.loadConfig();
     QCOMPARE(config.theme(), QStringLiteral("light"));
@@ -245,10 +246,11 @@ void DeckRecordsTest::missingInstancesGiveDefaultEntryButEmptyListStays()
 void DeckRecordsTest::rewriteKeepsMemberOrderAndUnknownFields()
 {
     KeyValueStore kv;
-    kv.set(DeckStorage::ConfigKey, QStringLiteral(R"({"futureSetting":{"z":1,"a":2},"theme":"dark","modelProfiles":{"m1":)"
-                                                  R"({"zeta":true,"pinned":["h1"],"combos":[{"id":"c1","extra":"x","name":"C",)"
-                                                  R"("mode":"toggle","members":["h1"],"active":false}],)"
-                                                  R"("hotkey_meta":{"h1":{"later":5,"enabled":true}}}}})"));
+    kv.set(DeckStorage::ConfigKey,
+           QStringLiteral(R"({"futureSetting":{"z":1,"a":2},"theme":"dark","modelProfiles":{"m1":)"
+                          R"({"zeta":true,"pinned":["h1"],"combos":[{"id":"c1","extra":"x","name":"C",)"
+                          R"("mode":"toggle","members":["h1"],"active":false}],)"
+                          R"("hotkey_meta":{"h1":{"later":5,"enabled":true}}}}})"));
     DeckStorage storage(kv);
     std::optional<ModelProfile> profile = storage.readModelProfile(QStringLiteral("m1"));
     QVERIFY(profile);
@@ -263,7 +265,9 @@ void DeckRecordsTest::rewriteKeepsMemberOrderAndUnknownFields()
     QVERIFY(text.contains(QStringLiteral(R"("futureSetting":{"z":1,"a":2})")));
     const Json m1 = storedConfig(kv)["modelProfiles"]["m1"];
     QCOMPARE(m1.begin().key(), std::string("zeta"));
-    QCOMPARE_JSON(m1["combos"][0], Json::parse(R"({"id":"c1","extra":"x","name":"Renamed","mode":"toggle","members":["h1"],"active":false})"));
+    QCOMPARE_JSON(
+        m1["combos"][0],
+        Json::parse(R"({"id":"c1","extra":"x","name":"Renamed","mode":"toggle","members":["h1"],"active":false})"));
     QCOMPARE_JSON(m1["hotkey_meta"]["h1"]["later"], Json(5));
     QVERIFY(!m1.contains("actionOrder"));
     QCOMPARE_JSON(m1["permaLoop"], Json(nullptr));
@@ -271,9 +275,9 @@ void DeckRecordsTest::rewriteKeepsMemberOrderAndUnknownFields()
 
 void DeckRecordsTest::profileFieldsOfWrongShapeReadAsEmpty()
 {
-    const ModelProfile p = ModelProfile::fromJson(Json::parse(
-        R"({"categories":"x","hotkey_meta":[1],"pinned":{"a":1},"combos":[5,"c",{"id":"c1"}],)"
-        R"("schedules":null,"permaLoop":"loop","actionOrder":7,"hotkeyOrder":["a",3,"b"]})"));
+    const ModelProfile p = ModelProfile::fromJson(
+        Json::parse(R"({"categories":"x","hotkey_meta":[1],"pinned":{"a":1},"combos":[5,"c",{"id":"c1"}],)"
+                    R"("schedules":null,"permaLoop":"loop","actionOrder":7,"hotkeyOrder":["a",3,"b"]})"));
     QVERIFY(p.categories.empty());
     QVERIFY(p.hotkeyMeta.isEmpty());
     QVERIFY(p.pinned.isEmpty());
@@ -396,11 +400,12 @@ void DeckRecordsTest::clearModelSettingsRemovesOnlyThatModel()
 {
     KeyValueStore kv;
     DeckStorage storage(kv);
-    storage.patchConfig(Json{{"theme", "dark"},
-                             {"instances", Json::array({Json{{"id", "i1"}, {"port", 8002}, {"label", "A"}, {"authToken", "t"}}})},
-                             {"scanConfig", Json{{"mode", "quick"}}},
-                             {"modelProfiles", Json{{"m1", Json{{"pinned", Json::array({"h"})}}},
-                                                    {"m2", Json{{"pinned", Json::array({"k"})}}}}}});
+    storage.patchConfig(
+        Json{{"theme", "dark"},
+             {"instances", Json::array({Json{{"id", "i1"}, {"port", 8002}, {"label", "A"}, {"authToken", "t"}}})},
+             {"scanConfig", Json{{"mode", "quick"}}},
+             {"modelProfiles",
+              Json{{"m1", Json{{"pinned", Json::array({"h"})}}}, {"m2", Json{{"pinned", Json::array({"k"})}}}}}});
     kv.set(QStringLiteral("vts-avatar:m1"), QStringLiteral(R"({"src":"","scale":1,"x":0,"y":0})"));
     kv.set(QStringLiteral("vts-avatar:m2"), QStringLiteral(R"({"src":"","scale":2,"x":0,"y":0})"));
     kv.set(QStringLiteral("vts-model-icon:m1"), QStringLiteral("data:image/png;base64,AAAA"));
@@ -477,8 +482,8 @@ void DeckRecordsTest::avatar_data()
                                                  << "data:image/png;base64,AA" << 1.0 << 26.0 << -26.0;
     QTest::newRow("scale clamped") << R"({"scale":9,"x":500})" << QString() << 3.0 << 200.0 << 0.0;
     QTest::newRow("wrong types") << R"({"src":5,"scale":"big","x":null})" << QString() << 1.0 << 0.0 << 0.0;
-    QTest::newRow("web address is not a picture") << R"({"src":"http://example.com/a.png"})" << QString() << 1.0
-                                                  << 0.0 << 0.0;
+    QTest::newRow("web address is not a picture")
+        << R"({"src":"http://example.com/a.png"})" << QString() << 1.0 << 0.0 << 0.0;
 }
 
 void DeckRecordsTest::avatar()

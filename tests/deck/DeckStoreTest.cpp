@@ -135,8 +135,9 @@ void DeckStoreTest::initialStateFromConfig()
     QVERIFY(!d.compactOpen());
     QVERIFY(!f.kv.contains(DeckStorage::ConfigKey));
 
-    f.kv.set(DeckStorage::ConfigKey, QStringLiteral(R"({"theme":"dark","pinnedTop":true,"hotkeyView":"tiles",)"
-                                                     R"("comboView":"grid","language":"English"})"));
+    f.kv.set(DeckStorage::ConfigKey,
+             QStringLiteral(R"({"theme":"dark","pinnedTop":true,"hotkeyView":"tiles",)"
+                            R"("comboView":"grid","language":"English"})"));
     f.restart();
     QCOMPARE(f.deck->theme(), QStringLiteral("dark"));
     QCOMPARE(f.deck->pinnedTop(), false); // never configured by the user
@@ -319,9 +320,9 @@ void DeckStoreTest::summaryMerge_data()
     QTest::newRow("without folders a hotkey's folder still applies, others keep their prefix")
         << R"({"Hotkeys":[{"HotkeyID":"h3","Folder":"Loose"}]})" << QStringList{"Face", "Hair"}
         << QStringList{"Face", "Hair", "Loose"} << QStringList{"—", "—", "—"} << QStringList{};
-    QTest::newRow("empty file leaves the deck") << R"({})" << QStringList{"Face", "Hair"}
-                                                << QStringList{"Face", "Hair", "-"} << QStringList{"—", "—", "—"}
-                                                << QStringList{};
+    QTest::newRow("empty file leaves the deck")
+        << R"({})" << QStringList{"Face", "Hair"} << QStringList{"Face", "Hair", "-"} << QStringList{"—", "—", "—"}
+        << QStringList{};
 }
 
 void DeckStoreTest::summaryMerge()
@@ -397,10 +398,12 @@ void DeckStoreTest::staleSummaryIsIgnored()
     f.host.scheduler = &f.scheduler;
     f.host.delayMs = 100;
     f.deck->followModel(Model);
-    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Old"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(
+        QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Old"}]}})"));
     auto first = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.scheduler.advance(50);
-    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"New"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(
+        QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"New"}]}})"));
     auto second = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.scheduler.advance(60); // the first answer arrives: a newer request is pending
     QCOMPARE(categoryIds(f.deck->categories()), (QStringList{"Face", "Hair"}));
@@ -408,7 +411,8 @@ void DeckStoreTest::staleSummaryIsIgnored()
     QCOMPARE(categoryIds(f.deck->categories()), QStringList{"New"});
 
     // An answer for a model that is no longer current changes nothing.
-    f.host.lookup = FakeModelLookupHost::foundFile(QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Other"}]}})"));
+    f.host.lookup = FakeModelLookupHost::foundFile(
+        QStringLiteral(R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Other"}]}})"));
     auto third = f.deck->applyHotkeyList(sampleList(), QStringLiteral("m.vtube.json"), QString());
     f.deck->followModel(QStringLiteral("m2"));
     f.scheduler.advance(200);
@@ -435,7 +439,9 @@ void DeckStoreTest::newHotkeysGetAutomaticIconsOnce()
     const Json list = Json::array({vtsHotkey("k1", "Cat Ears"), vtsHotkey("k2", "【Face】Smile"),
                                    vtsHotkey("k3", "Cat"), vtsHotkey("k4", "Qzxv")});
     f.loadModel(list);
-    const auto icon = [&](const char *id) { return f.deck->hotkey(QLatin1String(id))->icon.value_or(QStringLiteral("-")); };
+    const auto icon = [&](const char *id) {
+        return f.deck->hotkey(QLatin1String(id))->icon.value_or(QStringLiteral("-"));
+    };
     QCOMPARE(icon("k1"), QStringLiteral("a-catears"));
     QCOMPARE(icon("k2"), QStringLiteral("f-smile"));
     QCOMPARE(icon("k3"), QStringLiteral("img:data:image/png;base64,AA")); // a chosen picture is never replaced
@@ -496,10 +502,13 @@ void DeckStoreTest::saveProfileWritesLiveState()
     const Json profile = f.storedProfile();
     QCOMPARE_JSON(profile["unknownProfileField"], Json::parse("[1,2]"));
     QVERIFY(!profile["hotkey_meta"].contains("gone")); // meta of hotkeys no longer listed is dropped
-    QCOMPARE_JSON(profile["hotkey_meta"]["h1"], Json::parse(R"({"enabled":true,"cooldown":2.5,"icon":"star","futureFlag":1,"locked":false,"pinned":false,)"
-                         R"("autorevert":0,"conditions":[],"cat":"Face","categoryOverride":false})"));
-    QCOMPARE_JSON(profile["hotkey_meta"]["h3"], Json::parse(R"({"enabled":false,"locked":false,"pinned":false,"cooldown":0,"autorevert":0,)"
-                         R"("conditions":[],"categoryOverride":false})"));
+    QCOMPARE_JSON(
+        profile["hotkey_meta"]["h1"],
+        Json::parse(R"({"enabled":true,"cooldown":2.5,"icon":"star","futureFlag":1,"locked":false,"pinned":false,)"
+                    R"("autorevert":0,"conditions":[],"cat":"Face","categoryOverride":false})"));
+    QCOMPARE_JSON(profile["hotkey_meta"]["h3"],
+                  Json::parse(R"({"enabled":false,"locked":false,"pinned":false,"cooldown":0,"autorevert":0,)"
+                              R"("conditions":[],"categoryOverride":false})"));
     QCOMPARE_JSON(profile["pinned"], Json::parse(R"(["h2"])"));
     QCOMPARE_JSON(profile["categories"], Json::parse(R"([{"id":"Face","name":"Face"},{"id":"Hair","name":"Hair"}])"));
     QCOMPARE_JSON(profile["actionOrder"], Json::parse(R"(["c1"])"));
@@ -580,7 +589,6 @@ void DeckStoreTest::setCategoriesSaves()
     QCOMPARE(categoryIds(f.deck->categories()), QStringList{"Z"});
 }
 
-
 void DeckStoreTest::tabMissingFromNewModelFallsBackToAll_data()
 {
     QTest::addColumn<QString>("tab");      // chosen while m1 (tabs Face, Hair, uncat) is shown
@@ -588,15 +596,35 @@ void DeckStoreTest::tabMissingFromNewModelFallsBackToAll_data()
     QTest::addColumn<QString>("settings"); // its model file; empty: no file name, so no summary
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("prefix category gone") << "Face" << "[Eyes]Wink,Plain" << "" << "all";
-    QTest::newRow("prefix category also in the new model") << "Face" << "[Face]Grin" << "" << "Face";
-    QTest::newRow("no hotkey left without a category") << "uncat" << "[Face]Grin" << "" << "all";
-    QTest::newRow("hotkeys without a category again") << "uncat" << "Plain" << "" << "uncat";
-    QTest::newRow("folder of the new model's file, read after the list") << "Face" << "Grin"
-        << R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Face"}]}})" << "Face";
-    QTest::newRow("not among the new model's folders") << "Hair" << "[Hair]Red"
-        << R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Face"}]}})" << "all";
-    QTest::newRow("all stays all") << "all" << "Plain" << "" << "all";
+    QTest::newRow("prefix category gone") << "Face"
+                                          << "[Eyes]Wink,Plain"
+                                          << ""
+                                          << "all";
+    QTest::newRow("prefix category also in the new model") << "Face"
+                                                           << "[Face]Grin"
+                                                           << ""
+                                                           << "Face";
+    QTest::newRow("no hotkey left without a category") << "uncat"
+                                                       << "[Face]Grin"
+                                                       << ""
+                                                       << "all";
+    QTest::newRow("hotkeys without a category again") << "uncat"
+                                                      << "Plain"
+                                                      << ""
+                                                      << "uncat";
+    QTest::newRow("folder of the new model's file, read after the list")
+        << "Face"
+        << "Grin"
+        << R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Face"}]}})"
+        << "Face";
+    QTest::newRow("not among the new model's folders") << "Hair"
+                                                       << "[Hair]Red"
+                                                       << R"({"FolderInfo":{"HotkeyFolders":[{"Name":"Face"}]}})"
+                                                       << "all";
+    QTest::newRow("all stays all") << "all"
+                                   << "Plain"
+                                   << ""
+                                   << "all";
 }
 
 void DeckStoreTest::tabMissingFromNewModelFallsBackToAll()
@@ -616,8 +644,8 @@ void DeckStoreTest::tabMissingFromNewModelFallsBackToAll()
     f.host.lookup = FakeModelLookupHost::foundFile(settings);
     QSignalSpy changes(f.deck.get(), &DeckStore::changed);
     f.deck->followModel(QStringLiteral("m2"));
-    QCoro::waitFor(f.deck->applyHotkeyList(next, settings.isEmpty() ? QString() : QStringLiteral("m2.vtube.json"),
-                                           QString()));
+    QCoro::waitFor(
+        f.deck->applyHotkeyList(next, settings.isEmpty() ? QString() : QStringLiteral("m2.vtube.json"), QString()));
     QCOMPARE(f.deck->activeTab(), expected);
     bool told = false;
     for (const QList<QVariant> &change : changes)

@@ -68,8 +68,9 @@ private Q_SLOTS:
 
         Fixture f;
         f.store.set(QStringLiteral("old"), QStringLiteral("value"));
-        f.host.loadResult = loadSucceeds ? Result<QString>::success(fileText)
-                                         : Result<QString>::failure(QStringLiteral("Quenza data file is not valid JSON"));
+        f.host.loadResult = loadSucceeds
+            ? Result<QString>::success(fileText)
+            : Result<QString>::failure(QStringLiteral("Quenza data file is not valid JSON"));
         f.mirror.restore();
         QCOMPARE(entriesOf(f.store), expected);
     }

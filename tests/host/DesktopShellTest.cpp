@@ -23,10 +23,10 @@ private Q_SLOTS:
         QTest::newRow("new-window link, mailto") << "mailto:a@example.com" << true << left << none << false << true;
         QTest::newRow("new-window link, tel") << "tel:+123" << true << left << none << false << true;
         QTest::newRow("upper-case scheme") << "HTTPS://example.com" << true << left << none << false << true;
-        QTest::newRow("ctrl-click plain link") << "https://example.com" << false << left << int(Qt::ControlModifier)
-                                               << false << true;
-        QTest::newRow("shift-click plain link") << "https://example.com" << false << left << int(Qt::ShiftModifier)
-                                                << false << true;
+        QTest::newRow("ctrl-click plain link")
+            << "https://example.com" << false << left << int(Qt::ControlModifier) << false << true;
+        QTest::newRow("shift-click plain link")
+            << "https://example.com" << false << left << int(Qt::ShiftModifier) << false << true;
         QTest::newRow("plain click plain link") << "https://example.com" << false << left << none << false << false;
         QTest::newRow("middle button") << "https://example.com" << true << int(Qt::MiddleButton) << none << false
                                        << false;

@@ -82,8 +82,8 @@ private Q_SLOTS:
     // Random damage to a realistic document: every mutant must get the parser's verdict.
     void agreesWithTheRestoreParserOnDamagedText()
     {
-        const QByteArray sample =
-            "{\"vts-multi-controller-config\":\"{\\\"a\\\":[1,2.5e-3,true,null]}\",\"k\\u00e9y\":\"\\uD83D\\uDE00 x\",\"n\":[{},[],-0.5]}";
+        const QByteArray sample = "{\"vts-multi-controller-config\":\"{\\\"a\\\":[1,2.5e-3,true,null]}\",\"k\\u00e9y\":"
+                                  "\"\\uD83D\\uDE00 x\",\"n\":[{},[],-0.5]}";
         const QByteArray alphabet = "{}[]\":,\\ -+.eE0123456789tfnulrsa\x01\xEF\xBB\xBF";
         quenza::testing::SeededRandom random(7);
         const auto pick = [&](qsizetype n) { return qsizetype(random.uniform() * double(n)); };
@@ -93,15 +93,12 @@ private Q_SLOTS:
             for (int e = 0; e < edits; ++e) {
                 const qsizetype at = pick(text.size() + 1);
                 switch (pick(3)) {
-                case 0:
-                    text.insert(at, alphabet[pick(alphabet.size())]);
-                    break;
+                case 0: text.insert(at, alphabet[pick(alphabet.size())]); break;
                 case 1:
                     if (at < text.size())
                         text.remove(at, 1);
                     break;
-                default:
-                    text = text.left(at);
+                default: text = text.left(at);
                 }
             }
             if (!QString::fromUtf8(text).toUtf8().startsWith(text)) // keep to valid UTF-8 inputs

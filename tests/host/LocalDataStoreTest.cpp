@@ -57,8 +57,8 @@ struct Sandbox {
             },
             [this] {
                 return executableError.isEmpty()
-                           ? Result<QString>::success(executableFolder + QStringLiteral("/quenza"))
-                           : Result<QString>::failure(executableError);
+                    ? Result<QString>::success(executableFolder + QStringLiteral("/quenza"))
+                    : Result<QString>::failure(executableError);
             },
         });
     }
@@ -92,13 +92,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedFolder"); // "exe", "roaming" or empty for the error below
         QTest::addColumn<QString>("expectedError");
 
-        QTest::newRow("executable folder writable") << false << false << "" << "" << "exe" << "";
-        QTest::newRow("executable folder unwritable") << true << false << "" << "" << "roaming" << "";
-        QTest::newRow("neither writable")
-            << true << true << "" << "" << "" << "Unable to create a writable Quenza data folder";
+        QTest::newRow("executable folder writable") << false << false << ""
+                                                    << ""
+                                                    << "exe"
+                                                    << "";
+        QTest::newRow("executable folder unwritable") << true << false << ""
+                                                      << ""
+                                                      << "roaming"
+                                                      << "";
+        QTest::newRow("neither writable") << true << true << ""
+                                          << ""
+                                          << ""
+                                          << "Unable to create a writable Quenza data folder";
         QTest::newRow("roaming folder unknown") << false << false << "The system cannot find the file specified."
-                                                << "" << "" << "The system cannot find the file specified.";
-        QTest::newRow("executable path unknown") << false << false << "" << "no executable path" << ""
+                                                << ""
+                                                << ""
+                                                << "The system cannot find the file specified.";
+        QTest::newRow("executable path unknown") << false << false << ""
+                                                 << "no executable path"
+                                                 << ""
                                                  << "no executable path";
     }
 
@@ -191,11 +203,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("contents");
         QTest::addColumn<QString>("expectedError");
-        QTest::newRow("empty") << "" << "Quenza data must be valid JSON";
-        QTest::newRow("truncated") << R"({"a":"1")" << "Quenza data must be valid JSON";
-        QTest::newRow("trailing text") << R"({} x)" << "Quenza data must be valid JSON";
-        QTest::newRow("array") << "[1]" << "Quenza data must contain an object";
-        QTest::newRow("null") << "null" << "Quenza data must contain an object";
+        QTest::newRow("empty") << ""
+                               << "Quenza data must be valid JSON";
+        QTest::newRow("truncated") << R"({"a":"1")"
+                                   << "Quenza data must be valid JSON";
+        QTest::newRow("trailing text") << R"({} x)"
+                                       << "Quenza data must be valid JSON";
+        QTest::newRow("array") << "[1]"
+                               << "Quenza data must contain an object";
+        QTest::newRow("null") << "null"
+                              << "Quenza data must contain an object";
     }
 
     void saveRejectsInvalidTextWithoutTouchingTheDisk()
@@ -235,8 +252,7 @@ private Q_SLOTS:
         QVERIFY(!saved.ok());
         QVERIFY(!saved.error().isEmpty());
         QCOMPARE(readBytes(dataFile + QStringLiteral("/keep")), QByteArray("kept"));
-        QCOMPARE(readBytes(box.executableData + QStringLiteral("/local-storage.json.tmp")),
-                 QByteArray(R"({"a":"1"})"));
+        QCOMPARE(readBytes(box.executableData + QStringLiteral("/local-storage.json.tmp")), QByteArray(R"({"a":"1"})"));
     }
 
     void unreadableFileIsKeptAsideBeforeTheFirstReplacement()
@@ -288,8 +304,8 @@ private Q_SLOTS:
         const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
         const QString aside = box.executableData + QStringLiteral("/local-storage.unreadable.json");
         const QByteArray original = kind == QLatin1String("not text")
-                                        ? QByteArray(R"({"vts-multi-controller-config":{"theme":"dark"}})")
-                                        : QByteArray("{\"vts-multi-controller-config\":\"{\\\"theme\\\":\\\"dark\\\"}\"}");
+            ? QByteArray(R"({"vts-multi-controller-config":{"theme":"dark"}})")
+            : QByteArray("{\"vts-multi-controller-config\":\"{\\\"theme\\\":\\\"dark\\\"}\"}");
         const QString linkedFolder = box.tmp.filePath(QStringLiteral("elsewhere"));
         if (kind == QLatin1String("folder link")) {
             QDir().mkpath(linkedFolder);

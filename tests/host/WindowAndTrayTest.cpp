@@ -153,8 +153,7 @@ private Q_SLOTS:
         QCOMPARE(f.tray.icon()->objectName(), QStringLiteral("main-tray"));
         QCOMPARE(f.tray.icon()->toolTip(), QStringLiteral("Quenza"));
         QCOMPARE(menuItems(f.tray), (QStringList{"show=显示主界面", "expand=展开完整版", "quit=退出"}));
-        QVERIFY(f.host.updateTray(QStringLiteral("Show window"), QStringLiteral("Expand & go"),
-                                  QStringLiteral("Quit"))
+        QVERIFY(f.host.updateTray(QStringLiteral("Show window"), QStringLiteral("Expand & go"), QStringLiteral("Quit"))
                     .ok());
         QCOMPARE(menuItems(f.tray), (QStringList{"show=Show window", "expand=Expand && go", "quit=Quit"}));
         QCOMPARE(f.tray.icon()->contextMenu(), f.tray.menu());

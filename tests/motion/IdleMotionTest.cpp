@@ -200,8 +200,8 @@ private slots:
         QTest::addColumn<QStringList>("paramIds");
         QTest::addColumn<bool>("blinkPresentButDisabled");
         QTest::newRow("no parameters, no blink") << QStringList() << false;
-        QTest::newRow("unknown names only") << QStringList{QStringLiteral("Tail"), QStringLiteral("faceanglex")}
-                                            << false;
+        QTest::newRow("unknown names only")
+            << QStringList{QStringLiteral("Tail"), QStringLiteral("faceanglex")} << false;
         QTest::newRow("blink switched off") << QStringList() << true;
     }
 

@@ -235,8 +235,7 @@ private slots:
         rig.scheduler.advance(3000); // second hotkey on since 2940
         rig.runner.setScanning(false);
         rig.scheduler.advance(20'000);
-        QCOMPARE(nameOf(rig.triggers()),
-                 nameOf({{0, rig.id(0)}, {2520, rig.id(0)}, {2940, rig.id(1)}}));
+        QCOMPARE(nameOf(rig.triggers()), nameOf({{0, rig.id(0)}, {2520, rig.id(0)}, {2940, rig.id(1)}}));
         QCOMPARE(rig.deck.marks[rig.id(1)], true);
         QVERIFY(!rig.deck.isScanning);
     }
@@ -383,11 +382,8 @@ private slots:
         rig.scheduler.advance(5880 + 500);
         QVERIFY(!rig.deck.isScanning);
         const std::vector<Trigger> triggers = rig.triggers();
-        QCOMPARE(nameOf(triggers), nameOf({{0, rig.id(0)},
-                                           {1000, rig.id(0)},
-                                           {3520, rig.id(0)},
-                                           {3940, rig.id(1)},
-                                           {6460, rig.id(1)}}));
+        QCOMPARE(nameOf(triggers),
+                 nameOf({{0, rig.id(0)}, {1000, rig.id(0)}, {3520, rig.id(0)}, {3940, rig.id(1)}, {6460, rig.id(1)}}));
     }
 
     void previewFollowsTheDialogWhileScanning()
@@ -505,12 +501,23 @@ private slots:
     // The dialog lays every field of the settings over the stored record: none may be lost.
     void everyFieldSurvivesTheRecord()
     {
-        const Json record{{"mode", "model"},      {"order", "mixed"},      {"speedMode", "random"},
-                          {"holdSec", 7.5},       {"intervalMs", 1250},    {"cycle", true},
-                          {"autoMotion", false},  {"speed", 2.25},         {"ampl", 35},
-                          {"jitter", false},      {"autoBlink", false},    {"blinkCount", 4},
-                          {"blinkSpeed", 90},     {"closeStay", 1.2},      {"closeSmile", 0},
-                          {"staticStay", 0.3},    {"staticSmile", 6},
+        const Json record{{"mode", "model"},
+                          {"order", "mixed"},
+                          {"speedMode", "random"},
+                          {"holdSec", 7.5},
+                          {"intervalMs", 1250},
+                          {"cycle", true},
+                          {"autoMotion", false},
+                          {"speed", 2.25},
+                          {"ampl", 35},
+                          {"jitter", false},
+                          {"autoBlink", false},
+                          {"blinkCount", 4},
+                          {"blinkSpeed", 90},
+                          {"closeStay", 1.2},
+                          {"closeSmile", 0},
+                          {"staticStay", 0.3},
+                          {"staticSmile", 6},
                           {"paramOn", {{"Brows", true}, {"FaceAngleX", false}}},
                           {"typeFilter", {{"MoveModel", false}}},
                           {"catFilter", {{"__uncat", false}}}};

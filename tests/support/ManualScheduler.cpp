@@ -42,7 +42,7 @@ void ManualScheduler::advance(qint64 ms)
                 continue;
             if (next == m_timers.end()
                 || std::tie(it->second.deadline, it->second.sequence)
-                       < std::tie(next->second.deadline, next->second.sequence))
+                    < std::tie(next->second.deadline, next->second.sequence))
                 next = it;
         }
         if (next == m_timers.end())

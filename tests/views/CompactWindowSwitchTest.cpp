@@ -28,12 +28,16 @@ public:
     Result<double> scaleFactor() override { return read("scaleFactor", scale); }
     Result<bool> isMaximized() override
     {
-        return maximizedReadFails ? Result<bool>::failure(QStringLiteral("no answer")) : Result<bool>::success(maximized);
+        return maximizedReadFails ? Result<bool>::failure(QStringLiteral("no answer"))
+                                  : Result<bool>::success(maximized);
     }
     std::optional<QRect> currentMonitor() override { return monitor; }
     QList<QRect> allMonitors() override { return monitor ? QList<QRect>{*monitor} : QList<QRect>{}; }
 
-    Result<void> setMinimumSize(QSize s) override { return op(QStringLiteral("min %1x%2").arg(s.width()).arg(s.height())); }
+    Result<void> setMinimumSize(QSize s) override
+    {
+        return op(QStringLiteral("min %1x%2").arg(s.width()).arg(s.height()));
+    }
     Result<void> setResizable(bool on) override { return op(QStringLiteral("resizable %1").arg(on)); }
     Result<void> setMaximizable(bool on) override { return op(QStringLiteral("maximizable %1").arg(on)); }
     Result<void> setSkipTaskbar(bool on) override { return op(QStringLiteral("skipTaskbar %1").arg(on)); }
@@ -47,7 +51,8 @@ public:
     Result<void> maximize() override { return op(QStringLiteral("maximize")); }
 
 private:
-    template <typename T> Result<T> read(const char *name, T value)
+    template <typename T>
+    Result<T> read(const char *name, T value)
     {
         if (failing.contains(QLatin1String(name)))
             return Result<T>::failure(QStringLiteral("cannot read"));
@@ -80,12 +85,12 @@ private slots:
         QTest::addColumn<QRect>("remembered");
 
         const std::optional<QRect> screen = QRect(0, 0, 1920, 1080);
-        QTest::newRow("corner, 24 px in") << QPoint(100, 50) << QSize(1440, 880) << 1.0 << screen << QPoint(1096, 286)
-                                          << QRect(100, 50, 1440, 880);
-        QTest::newRow("hanging off the right and bottom")
-            << QPoint(1000, 700) << QSize(1440, 880) << 1.0 << screen << QPoint(1500, 460) << QRect(1000, 700, 1440, 880);
-        QTest::newRow("hanging off the left and top")
-            << QPoint(-1200, -600) << QSize(1440, 880) << 1.0 << screen << QPoint(0, 0) << QRect(-1200, -600, 1440, 880);
+        QTest::newRow("corner, 24 px in")
+            << QPoint(100, 50) << QSize(1440, 880) << 1.0 << screen << QPoint(1096, 286) << QRect(100, 50, 1440, 880);
+        QTest::newRow("hanging off the right and bottom") << QPoint(1000, 700) << QSize(1440, 880) << 1.0 << screen
+                                                          << QPoint(1500, 460) << QRect(1000, 700, 1440, 880);
+        QTest::newRow("hanging off the left and top") << QPoint(-1200, -600) << QSize(1440, 880) << 1.0 << screen
+                                                      << QPoint(0, 0) << QRect(-1200, -600, 1440, 880);
         QTest::newRow("no monitor known: not clamped")
             << QPoint(1000, 700) << QSize(1440, 880) << 1.0 << std::optional<QRect>() << QPoint(1996, 936)
             << QRect(1000, 700, 1440, 880);
@@ -93,9 +98,8 @@ private slots:
         QTest::newRow("scaled, second monitor")
             << QPoint(4500, 1500) << QSize(2160, 1320) << 1.5 << std::optional<QRect>(QRect(1920, 0, 3840, 2160))
             << QPoint(3420, 820) << QRect(3000, 1000, 1440, 880);
-        QTest::newRow("logical pixels rounded")
-            << QPoint(101, 51) << QSize(2161, 1321) << 1.5 << std::optional<QRect>() << QPoint(1064, 271)
-            << QRect(67, 34, 1441, 881);
+        QTest::newRow("logical pixels rounded") << QPoint(101, 51) << QSize(2161, 1321) << 1.5 << std::optional<QRect>()
+                                                << QPoint(1064, 271) << QRect(67, 34, 1441, 881);
     }
     void entersAtTheCornerKeptOnTheMonitor()
     {
@@ -114,7 +118,8 @@ private slots:
 
         windowSwitch.enterCompact();
 
-        QCOMPARE(window.log, compactFlags + QStringList{QStringLiteral("position %1,%2").arg(expected.x()).arg(expected.y())});
+        QCOMPARE(window.log,
+                 compactFlags + QStringList{QStringLiteral("position %1,%2").arg(expected.x()).arg(expected.y())});
         QVERIFY(windowSwitch.remembered());
         QCOMPARE(windowSwitch.remembered()->geometry, remembered);
         QVERIFY(!windowSwitch.remembered()->maximized);

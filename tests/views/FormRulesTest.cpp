@@ -66,11 +66,13 @@ private slots:
         QTest::newRow("near the right edge: opens to the left") << QPointF(1300, 80) << menu << QPointF(1080, 80);
         QTest::newRow("right edge exactly 8 px away: stays") << QPointF(1212, 80) << menu << QPointF(1212, 80);
         QTest::newRow("one pixel more: flips") << QPointF(1213, 80) << menu << QPointF(993, 80);
-        QTest::newRow("near the bottom: moved up to 8 px inside") << QPointF(100, 800) << menu << QPointF(100, 880 - 8 - 300);
+        QTest::newRow("near the bottom: moved up to 8 px inside")
+            << QPointF(100, 800) << menu << QPointF(100, 880 - 8 - 300);
         QTest::newRow("bottom-right corner") << QPointF(1430, 870) << menu << QPointF(1210, 572);
         QTest::newRow("flipped past the left edge: clamped") << QPointF(150, 80) << QSizeF(1400, 300) << QPointF(8, 80);
         QTest::newRow("above the top: clamped") << QPointF(100, -20) << menu << QPointF(100, 8);
-        QTest::newRow("taller than the viewport: top margin wins") << QPointF(100, 400) << QSizeF(220, 900) << QPointF(100, 8);
+        QTest::newRow("taller than the viewport: top margin wins")
+            << QPointF(100, 400) << QSizeF(220, 900) << QPointF(100, 8);
     }
     void contextMenuStaysInsideTheViewport()
     {
@@ -84,12 +86,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two words") << "Happy Face" << "Happy";
-        QTest::newRow("one word") << "Wink" << "Wink";
-        QTest::newRow("leading space") << "  Sad eyes" << "Sad";
-        QTest::newRow("a tab between") << "Cycle\tone" << "Cycle";
-        QTest::newRow("Japanese with a space") << "笑顔 モード" << "笑顔";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two words") << "Happy Face"
+                                   << "Happy";
+        QTest::newRow("one word") << "Wink"
+                                  << "Wink";
+        QTest::newRow("leading space") << "  Sad eyes"
+                                       << "Sad";
+        QTest::newRow("a tab between") << "Cycle\tone"
+                                       << "Cycle";
+        QTest::newRow("Japanese with a space") << "笑顔 モード"
+                                               << "笑顔";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void deleteQuestionNamesTheFirstWord()
     {

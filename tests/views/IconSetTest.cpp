@@ -11,35 +11,43 @@ namespace {
 
 // The icon picker's ids, in picker order.
 const QStringList pickerIds = {
-        "f-smile", "f-laugh", "f-wink", "f-love", "f-star", "f-neutral", "f-surprise", "f-tongue", "f-sleep",
-        "f-cry", "f-angry", "f-blush", "f-sob", "f-cool", "f-xeyes", "f-kiss", "f-sweat", "f-uwu", "f-money",
-        "f-shock", "f-evil", "f-frown", "f-annoyed", "f-smileplus", "f-skull", "f-baby", "f-dizzy", "f-confused",
-        "f-smug", "f-scared", "f-determined", "f-pout", "f-drowsy", "f-curious", "f-proud", "f-bored", "g-heart",
-        "g-wave", "g-thumb", "g-peace", "g-fist", "g-ok", "g-heartcrack", "g-handheart", "g-heartpulse",
-        "g-handshake", "g-thumbdown", "sym-female", "sym-male", "c-shirt", "c-dress", "c-skirt", "c-pants",
-        "c-hoodie", "c-cap", "c-tophat", "c-bowtie", "c-bow", "p-glasses", "o-ring", "o-lipstick", "o-bag",
-        "o-mirror", "o-crown", "h-short", "h-bob", "h-twin", "h-bun", "h-pony", "h-curl", "h-long", "h-braid",
-        "h-bangs", "h-odango", "h-drill", "h-wavy", "h-side", "h-ahoge", "b-head", "b-torso", "b-arm", "b-leg",
-        "b-spine", "b-shoulder", "b-hip", "b-chest", "pose-stand", "pose-sit", "pose-lean", "pose-bow", "pose-jump",
-        "pose-cross", "pose-tilt", "pose-hip", "p-cat", "a-catears", "a-paw", "a-rabbit", "a-bear", "a-dog", "a-fox",
-        "a-bird", "a-fish", "l-turtle", "l-bug", "a-butterfly", "l-feather", "l-bone", "tail-up", "tail-down",
-        "tail-curl", "tail-fluff", "p-mic", "x-confetti", "x-sparkle", "x-spark", "l-wand", "l-stars", "o-balloon",
-        "o-gift", "o-cake", "o-gem", "l-diamond", "l-trophy", "l-medal", "o-award", "o-flame", "o-ghost", "l-rocket",
-        "l-puzzle", "l-dice", "l-bot", "l-origami", "o-infinity", "l-cherry", "l-apple", "l-icecream", "l-pizza",
-        "l-cookie", "l-candy", "l-croissant", "l-egg", "l-carrot", "l-drumstick", "l-soda", "l-wine", "o-coffee",
-        "l-flower", "l-sprout", "l-clover", "l-tree", "l-banana", "l-grape", "l-sandwich", "l-donut", "l-popcorn",
-        "l-beer", "l-salad", "l-citrus", "l-milk", "l-soup", "o-music", "o-headphone", "o-volume", "o-mute",
-        "o-video", "o-image", "o-palette", "o-scissors", "o-game", "l-camera", "l-film", "l-clapper", "l-tv",
-        "l-disc", "l-guitar", "l-piano", "o-cloud", "o-rain", "o-snow", "o-rainbow", "o-umbrella", "o-leaf",
-        "o-moonstar", "sun", "moon", "droplet", "o-clock", "o-calendar", "l-mountain", "l-compass", "l-anchor",
-        "l-tent", "l-plane", "l-car", "l-bike", "o-cloudsun", "o-cloudmoon", "o-cloudbolt", "o-wind", "o-sunrise",
-        "o-sunset", "a-squirrel", "a-snail", "l-footprints", "l-sofa", "o-move", "o-rotate", "o-layers", "o-focus",
-        "o-crosshair", "o-timer", "o-activity", "o-waves", "o-webcam", "o-keyboard", "o-blend", "o-monitor",
-        "o-contrast", "o-fingerprint", "o-scanface", "o-vibrate", "sym-hash", "sym-at", "sym-ast", "sym-check",
-        "sym-cross", "sym-badge", "sym-shield", "sym-atom", "sym-percent", "sym-orbit", "sym-dot", "sym-target",
-        "o-bell", "o-bulb", "l-lamp", "o-eye", "o-shield", "o-flag", "o-bookmark", "l-book", "o-tag", "o-power",
-        "o-shuffle", "o-repeat", "bolt", "star", "link", "pin", "snooze", "gear", "play"
-};
+    "f-smile",      "f-laugh",      "f-wink",        "f-love",      "f-star",      "f-neutral",  "f-surprise",
+    "f-tongue",     "f-sleep",      "f-cry",         "f-angry",     "f-blush",     "f-sob",      "f-cool",
+    "f-xeyes",      "f-kiss",       "f-sweat",       "f-uwu",       "f-money",     "f-shock",    "f-evil",
+    "f-frown",      "f-annoyed",    "f-smileplus",   "f-skull",     "f-baby",      "f-dizzy",    "f-confused",
+    "f-smug",       "f-scared",     "f-determined",  "f-pout",      "f-drowsy",    "f-curious",  "f-proud",
+    "f-bored",      "g-heart",      "g-wave",        "g-thumb",     "g-peace",     "g-fist",     "g-ok",
+    "g-heartcrack", "g-handheart",  "g-heartpulse",  "g-handshake", "g-thumbdown", "sym-female", "sym-male",
+    "c-shirt",      "c-dress",      "c-skirt",       "c-pants",     "c-hoodie",    "c-cap",      "c-tophat",
+    "c-bowtie",     "c-bow",        "p-glasses",     "o-ring",      "o-lipstick",  "o-bag",      "o-mirror",
+    "o-crown",      "h-short",      "h-bob",         "h-twin",      "h-bun",       "h-pony",     "h-curl",
+    "h-long",       "h-braid",      "h-bangs",       "h-odango",    "h-drill",     "h-wavy",     "h-side",
+    "h-ahoge",      "b-head",       "b-torso",       "b-arm",       "b-leg",       "b-spine",    "b-shoulder",
+    "b-hip",        "b-chest",      "pose-stand",    "pose-sit",    "pose-lean",   "pose-bow",   "pose-jump",
+    "pose-cross",   "pose-tilt",    "pose-hip",      "p-cat",       "a-catears",   "a-paw",      "a-rabbit",
+    "a-bear",       "a-dog",        "a-fox",         "a-bird",      "a-fish",      "l-turtle",   "l-bug",
+    "a-butterfly",  "l-feather",    "l-bone",        "tail-up",     "tail-down",   "tail-curl",  "tail-fluff",
+    "p-mic",        "x-confetti",   "x-sparkle",     "x-spark",     "l-wand",      "l-stars",    "o-balloon",
+    "o-gift",       "o-cake",       "o-gem",         "l-diamond",   "l-trophy",    "l-medal",    "o-award",
+    "o-flame",      "o-ghost",      "l-rocket",      "l-puzzle",    "l-dice",      "l-bot",      "l-origami",
+    "o-infinity",   "l-cherry",     "l-apple",       "l-icecream",  "l-pizza",     "l-cookie",   "l-candy",
+    "l-croissant",  "l-egg",        "l-carrot",      "l-drumstick", "l-soda",      "l-wine",     "o-coffee",
+    "l-flower",     "l-sprout",     "l-clover",      "l-tree",      "l-banana",    "l-grape",    "l-sandwich",
+    "l-donut",      "l-popcorn",    "l-beer",        "l-salad",     "l-citrus",    "l-milk",     "l-soup",
+    "o-music",      "o-headphone",  "o-volume",      "o-mute",      "o-video",     "o-image",    "o-palette",
+    "o-scissors",   "o-game",       "l-camera",      "l-film",      "l-clapper",   "l-tv",       "l-disc",
+    "l-guitar",     "l-piano",      "o-cloud",       "o-rain",      "o-snow",      "o-rainbow",  "o-umbrella",
+    "o-leaf",       "o-moonstar",   "sun",           "moon",        "droplet",     "o-clock",    "o-calendar",
+    "l-mountain",   "l-compass",    "l-anchor",      "l-tent",      "l-plane",     "l-car",      "l-bike",
+    "o-cloudsun",   "o-cloudmoon",  "o-cloudbolt",   "o-wind",      "o-sunrise",   "o-sunset",   "a-squirrel",
+    "a-snail",      "l-footprints", "l-sofa",        "o-move",      "o-rotate",    "o-layers",   "o-focus",
+    "o-crosshair",  "o-timer",      "o-activity",    "o-waves",     "o-webcam",    "o-keyboard", "o-blend",
+    "o-monitor",    "o-contrast",   "o-fingerprint", "o-scanface",  "o-vibrate",   "sym-hash",   "sym-at",
+    "sym-ast",      "sym-check",    "sym-cross",     "sym-badge",   "sym-shield",  "sym-atom",   "sym-percent",
+    "sym-orbit",    "sym-dot",      "sym-target",    "o-bell",      "o-bulb",      "l-lamp",     "o-eye",
+    "o-shield",     "o-flag",       "o-bookmark",    "l-book",      "o-tag",       "o-power",    "o-shuffle",
+    "o-repeat",     "bolt",         "star",          "link",        "pin",         "snooze",     "gear",
+    "play"};
 
 // Given to hotkeys by the automatic icons, but not offered by the picker.
 const QStringList automaticIds = {"a-dragon", "c-shoe", "reload"};
@@ -50,11 +58,12 @@ const QStringList automaticIds = {"a-dragon", "c-shoe", "reload"};
 // download, trash, light bulb, pencil), dialogs and step editor (plus, clock, grip, warning, picture upload),
 // compact window (expand, droplet, cross).
 const QStringList interfaceIds = {
-    "ui-minus", "ui-square", "ui-x", "ui-search", "ui-panel", "ui-pin", "ui-sun", "ui-moon", "ui-dots",
-    "ui-play", "ui-stop", "ui-reload", "ui-sliders", "ui-bolt", "ui-link", "ui-snooze", "ui-plug", "ui-lock",
-    "ui-lock-open", "ui-check", "ui-camera", "ui-smile", "ui-grid", "ui-list", "ui-chevron-left",
-    "ui-chevron-right", "ui-circle", "ui-globe", "ui-droplet", "ui-upload", "ui-download", "ui-trash", "ui-bulb",
-    "ui-pencil", "ui-plus", "ui-clock", "ui-grip", "ui-warning", "ui-image-upload", "ui-expand"};
+    "ui-minus",   "ui-square", "ui-x",        "ui-search",       "ui-panel",         "ui-pin",     "ui-sun",
+    "ui-moon",    "ui-dots",   "ui-play",     "ui-stop",         "ui-reload",        "ui-sliders", "ui-bolt",
+    "ui-link",    "ui-snooze", "ui-plug",     "ui-lock",         "ui-lock-open",     "ui-check",   "ui-camera",
+    "ui-smile",   "ui-grid",   "ui-list",     "ui-chevron-left", "ui-chevron-right", "ui-circle",  "ui-globe",
+    "ui-droplet", "ui-upload", "ui-download", "ui-trash",        "ui-bulb",          "ui-pencil",  "ui-plus",
+    "ui-clock",   "ui-grip",   "ui-warning",  "ui-image-upload", "ui-expand"};
 
 int opaquePixels(const QImage &image)
 {

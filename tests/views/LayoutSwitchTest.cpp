@@ -23,7 +23,9 @@ struct Change {
 
 struct Rig {
     explicit Rig(bool reducedMotion)
-        : layout(scheduler, reducedMotion, [this](bool compact) { changes.push_back({scheduler.elapsedMs(), compact}); })
+        : layout(scheduler, reducedMotion, [this](bool compact) {
+              changes.push_back({scheduler.elapsedMs(), compact});
+          })
     {
     }
     ManualScheduler scheduler;
@@ -37,7 +39,8 @@ Q_DECLARE_METATYPE(QList<Request>)
 Q_DECLARE_METATYPE(QList<Change>)
 
 namespace QTest {
-template <> char *toString(const QList<Change> &changes)
+template <>
+char *toString(const QList<Change> &changes)
 {
     QByteArray text;
     for (const Change &c : changes)
@@ -56,20 +59,20 @@ private Q_SLOTS:
         QTest::addColumn<QList<Change>>("changes");
         QTest::addColumn<bool>("compactShown");
 
-        QTest::newRow("to compact after the fade-out") << false << QList<Request>{{0, true}}
-                                                       << QList<Change>{{230, true}} << true;
+        QTest::newRow("to compact after the fade-out")
+            << false << QList<Request>{{0, true}} << QList<Change>{{230, true}} << true;
         QTest::newRow("there and back") << false << QList<Request>{{0, true}, {1000, false}}
                                         << QList<Change>{{230, true}, {1230, false}} << false;
-        QTest::newRow("reduced motion: at once both ways") << true << QList<Request>{{0, true}, {40, false}}
-                                                           << QList<Change>{{0, true}, {40, false}} << false;
+        QTest::newRow("reduced motion: at once both ways")
+            << true << QList<Request>{{0, true}, {40, false}} << QList<Change>{{0, true}, {40, false}} << false;
         QTest::newRow("back while the fade-out waits: no window change")
             << false << QList<Request>{{0, true}, {100, false}} << QList<Change>{} << false;
         QTest::newRow("there again while pending: the wait starts over")
             << false << QList<Request>{{0, true}, {100, false}, {150, true}} << QList<Change>{{380, true}} << true;
         QTest::newRow("back during the fade-in: a new fade-out")
             << false << QList<Request>{{0, true}, {300, false}} << QList<Change>{{230, true}, {530, false}} << false;
-        QTest::newRow("the shown layout again: nothing") << false << QList<Request>{{0, false}} << QList<Change>{}
-                                                         << false;
+        QTest::newRow("the shown layout again: nothing")
+            << false << QList<Request>{{0, false}} << QList<Change>{} << false;
     }
 
     void windowChangesFollowRequests()

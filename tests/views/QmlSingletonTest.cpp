@@ -40,7 +40,8 @@ private slots:
                 property color accent: Theme.accent
                 property string mono: Theme.monoFamily
             }
-        )", QUrl());
+        )",
+                          QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         QCOMPARE(root->property("translator").value<QObject *>(), &translator);

@@ -20,19 +20,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reduced");
 
         QTest::newRow("nothing set") << QString() << QString() << QByteArray() << false;
-        QTest::newRow("gtk-3.0 animations off")
-            << "[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=false\n" << QString() << QByteArray() << true;
-        QTest::newRow("spaced and numeric") << "[Settings]\n gtk-enable-animations = 0\r\n" << QString() << QByteArray()
-                                            << true;
-        QTest::newRow("animations on") << "[Settings]\ngtk-enable-animations=true\n" << QString() << QByteArray()
-                                       << false;
+        QTest::newRow("gtk-3.0 animations off") << "[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=false\n"
+                                                << QString() << QByteArray() << true;
+        QTest::newRow("spaced and numeric") << "[Settings]\n gtk-enable-animations = 0\r\n"
+                                            << QString() << QByteArray() << true;
+        QTest::newRow("animations on") << "[Settings]\ngtk-enable-animations=true\n"
+                                       << QString() << QByteArray() << false;
         QTest::newRow("gtk-4.0 wins") << "[Settings]\ngtk-enable-animations=false\n"
-                                      << "[Settings]\ngtk-enable-animations=true\n" << QByteArray() << false;
-        QTest::newRow("a similar key is not it") << "[Settings]\ngtk-enable-animations-x=false\n" << QString()
-                                                 << QByteArray() << false;
+                                      << "[Settings]\ngtk-enable-animations=true\n"
+                                      << QByteArray() << false;
+        QTest::newRow("a similar key is not it") << "[Settings]\ngtk-enable-animations-x=false\n"
+                                                 << QString() << QByteArray() << false;
         QTest::newRow("variable asks for it") << QString() << QString() << QByteArray("1") << true;
-        QTest::newRow("variable overrides the system")
-            << "[Settings]\ngtk-enable-animations=false\n" << QString() << QByteArray("0") << false;
+        QTest::newRow("variable overrides the system") << "[Settings]\ngtk-enable-animations=false\n"
+                                                       << QString() << QByteArray("0") << false;
     }
 
     void preference()

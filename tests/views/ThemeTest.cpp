@@ -11,7 +11,7 @@ namespace {
 bool near(const QColor &actual, const QColor &expected)
 {
     return std::abs(actual.red() - expected.red()) <= 1 && std::abs(actual.green() - expected.green()) <= 1
-           && std::abs(actual.blue() - expected.blue()) <= 1 && std::abs(actual.alpha() - expected.alpha()) <= 1;
+        && std::abs(actual.blue() - expected.blue()) <= 1 && std::abs(actual.alpha() - expected.alpha()) <= 1;
 }
 
 } // namespace
@@ -26,13 +26,20 @@ private slots:
         QTest::addColumn<QString>("text");
         for (const char *swatch : {"#c4b5ff", "#ff8fd6", "#c6ef4e", "#f3f04a", "#8fd0ff", "#ff9e7a", "#8ff0c4"})
             QTest::newRow(swatch) << swatch << "#0c0c0d";
-        QTest::newRow("white") << "#ffffff" << "#0c0c0d";
-        QTest::newRow("dark text color") << "#0c0c0d" << "#ffffff";
-        QTest::newRow("black") << "#000000" << "#ffffff";
-        QTest::newRow("violet") << "#6c5ce7" << "#ffffff";
-        QTest::newRow("no hash, upper case") << "6C5CE7" << "#ffffff";
-        QTest::newRow("three digits count as white") << "#000" << "#0c0c0d";
-        QTest::newRow("not a color counts as white") << "banana" << "#0c0c0d";
+        QTest::newRow("white") << "#ffffff"
+                               << "#0c0c0d";
+        QTest::newRow("dark text color") << "#0c0c0d"
+                                         << "#ffffff";
+        QTest::newRow("black") << "#000000"
+                               << "#ffffff";
+        QTest::newRow("violet") << "#6c5ce7"
+                                << "#ffffff";
+        QTest::newRow("no hash, upper case") << "6C5CE7"
+                                             << "#ffffff";
+        QTest::newRow("three digits count as white") << "#000"
+                                                     << "#0c0c0d";
+        QTest::newRow("not a color counts as white") << "banana"
+                                                     << "#0c0c0d";
     }
     void onAccent()
     {
@@ -52,25 +59,42 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("token");
         QTest::addColumn<QColor>("expected");
-        QTest::newRow("light bg") << "light" << "bg" << QColor(0xf3, 0xf4, 0xf2);
-        QTest::newRow("dark surface2") << "dark" << "surface2" << QColor(0x26, 0x28, 0x2e);
+        QTest::newRow("light bg") << "light"
+                                  << "bg" << QColor(0xf3, 0xf4, 0xf2);
+        QTest::newRow("dark surface2") << "dark"
+                                       << "surface2" << QColor(0x26, 0x28, 0x2e);
         // Dim and faint text take more of the text color than their mixes (114 and 138
         // in the light theme, 159 in the dark) until they read on every fill.
-        QTest::newRow("light textDim") << "light" << "textDim" << QColor(108, 108, 109);
-        QTest::newRow("dark textDim") << "dark" << "textDim" << QColor(166, 166, 166);
-        QTest::newRow("light textFaint") << "light" << "textFaint" << QColor(108, 108, 109);
-        QTest::newRow("light hair") << "light" << "hair" << QColor(12, 12, 13, 28);
-        QTest::newRow("dark hairStrong") << "dark" << "hairStrong" << QColor(255, 255, 255, 51);
-        QTest::newRow("light accentSoft") << "light" << "accentSoft" << QColor(243, 240, 255);
-        QTest::newRow("dark accentSoft2") << "dark" << "accentSoft2" << QColor(84, 80, 107);
-        QTest::newRow("light accentEdge") << "light" << "accentEdge" << QColor(221, 212, 255);
-        QTest::newRow("dark accentDeep") << "dark" << "accentDeep" << QColor(169, 161, 200);
-        QTest::newRow("light accentInk") << "light" << "accentInk" << QColor(111, 103, 144);
-        QTest::newRow("dark accentInk is the accent") << "dark" << "accentInk" << QColor(0xc4, 0xb5, 0xff);
-        QTest::newRow("dark surfaceLocked") << "dark" << "surfaceLocked" << QColor(41, 42, 45);
-        QTest::newRow("light glow") << "light" << "glow" << QColor(239, 238, 243);
-        QTest::newRow("dark onInvert") << "dark" << "onInvert" << QColor(0x0c, 0x0c, 0x0d);
-        QTest::newRow("danger") << "dark" << "danger" << QColor(0xe5, 0x48, 0x4d);
+        QTest::newRow("light textDim") << "light"
+                                       << "textDim" << QColor(108, 108, 109);
+        QTest::newRow("dark textDim") << "dark"
+                                      << "textDim" << QColor(166, 166, 166);
+        QTest::newRow("light textFaint") << "light"
+                                         << "textFaint" << QColor(108, 108, 109);
+        QTest::newRow("light hair") << "light"
+                                    << "hair" << QColor(12, 12, 13, 28);
+        QTest::newRow("dark hairStrong") << "dark"
+                                         << "hairStrong" << QColor(255, 255, 255, 51);
+        QTest::newRow("light accentSoft") << "light"
+                                          << "accentSoft" << QColor(243, 240, 255);
+        QTest::newRow("dark accentSoft2") << "dark"
+                                          << "accentSoft2" << QColor(84, 80, 107);
+        QTest::newRow("light accentEdge") << "light"
+                                          << "accentEdge" << QColor(221, 212, 255);
+        QTest::newRow("dark accentDeep") << "dark"
+                                         << "accentDeep" << QColor(169, 161, 200);
+        QTest::newRow("light accentInk") << "light"
+                                         << "accentInk" << QColor(111, 103, 144);
+        QTest::newRow("dark accentInk is the accent") << "dark"
+                                                      << "accentInk" << QColor(0xc4, 0xb5, 0xff);
+        QTest::newRow("dark surfaceLocked") << "dark"
+                                            << "surfaceLocked" << QColor(41, 42, 45);
+        QTest::newRow("light glow") << "light"
+                                    << "glow" << QColor(239, 238, 243);
+        QTest::newRow("dark onInvert") << "dark"
+                                       << "onInvert" << QColor(0x0c, 0x0c, 0x0d);
+        QTest::newRow("danger") << "dark"
+                                << "danger" << QColor(0xe5, 0x48, 0x4d);
     }
     void tokens()
     {
@@ -80,7 +104,8 @@ private slots:
         Theme palette(FontFamilies{});
         palette.setTheme(theme);
         const QColor actual = palette.property(token.toLatin1()).value<QColor>();
-        QVERIFY2(near(actual, expected), qPrintable(actual.name(QColor::HexArgb) + " vs " + expected.name(QColor::HexArgb)));
+        QVERIFY2(near(actual, expected),
+                 qPrintable(actual.name(QColor::HexArgb) + " vs " + expected.name(QColor::HexArgb)));
     }
 
     void setThemeAndAccentApplyAtOnce()
@@ -170,10 +195,11 @@ private slots:
         }
         for (const auto &[text, ground] : pairs) {
             const double ratio = ColorMath::contrast(token(text), token(ground));
-            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2 on %3 %4: %5:1")
-                                                  .arg(QLatin1String(text), token(text).name(),
-                                                       QLatin1String(ground), token(ground).name())
-                                                  .arg(ratio, 0, 'f', 2)));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(
+                         QStringLiteral("%1 %2 on %3 %4: %5:1")
+                             .arg(QLatin1String(text), token(text).name(), QLatin1String(ground), token(ground).name())
+                             .arg(ratio, 0, 'f', 2)));
         }
     }
 
@@ -193,7 +219,8 @@ private slots:
         while (percent < 100 && ColorMath::mix(dark, percent / 100.0, lavender).rgba() != mixed.rgba())
             ++percent;
         QVERIFY(percent > 0 && percent < 100);
-        QVERIFY(ColorMath::contrast(ColorMath::mix(dark, (percent - 1) / 100.0, lavender), QColor(0xf3, 0xf4, 0xf2)) < 4.5);
+        QVERIFY(ColorMath::contrast(ColorMath::mix(dark, (percent - 1) / 100.0, lavender), QColor(0xf3, 0xf4, 0xf2))
+                < 4.5);
     }
 
     void unknownThemeIsLight()

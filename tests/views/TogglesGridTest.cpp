@@ -80,8 +80,11 @@ const QRectF categoryTab(20, 40, 80, 30);
 void beginDrag(TogglesGrid &grid)
 {
     grid.setWidth(cardArea.width());
-    const QVariantMap tab{{"tabId", "Colours"}, {"x", categoryTab.x()}, {"y", categoryTab.y()},
-                          {"width", categoryTab.width()}, {"height", categoryTab.height()}};
+    const QVariantMap tab{{"tabId", "Colours"},
+                          {"x", categoryTab.x()},
+                          {"y", categoryTab.y()},
+                          {"width", categoryTab.width()},
+                          {"height", categoryTab.height()}};
     grid.beginDrag("a", "Smile", "faces", 0, cardArea, {tab});
 }
 
@@ -97,14 +100,21 @@ void TogglesGridTest::drop_data()
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("target");
     const QPointF inArea(200, 150);
-    QTest::newRow("onto a card of its group") << inArea << "faces" << 2 << "c" << false << "" << "c";
-    QTest::newRow("onto another group's card") << inArea << "colours" << 0 << "x" << false << "" << "";
-    QTest::newRow("onto its own place") << inArea << "faces" << 0 << "a" << false << "" << "";
-    QTest::newRow("onto no card") << inArea << "" << -1 << "" << false << "" << "";
-    QTest::newRow("onto a tab") << categoryTab.center() << "" << -1 << "" << false << "Colours" << "";
+    QTest::newRow("onto a card of its group") << inArea << "faces" << 2 << "c" << false << ""
+                                              << "c";
+    QTest::newRow("onto another group's card") << inArea << "colours" << 0 << "x" << false << ""
+                                               << "";
+    QTest::newRow("onto its own place") << inArea << "faces" << 0 << "a" << false << ""
+                                        << "";
+    QTest::newRow("onto no card") << inArea << "" << -1 << "" << false << ""
+                                  << "";
+    QTest::newRow("onto a tab") << categoryTab.center() << "" << -1 << "" << false << "Colours"
+                                << "";
     // A card beyond the clipped edge of the area cannot be aimed at.
-    QTest::newRow("below the card area") << QPointF(200, 520) << "faces" << 2 << "c" << false << "" << "";
-    QTest::newRow("cancelled") << inArea << "faces" << 2 << "c" << true << "" << "";
+    QTest::newRow("below the card area") << QPointF(200, 520) << "faces" << 2 << "c" << false << ""
+                                         << "";
+    QTest::newRow("cancelled") << inArea << "faces" << 2 << "c" << true << ""
+                               << "";
 }
 
 void TogglesGridTest::drop()

@@ -17,11 +17,13 @@ TextTables layeredTables()
     tables.languages[Languages::japanese()] = {
         {{QStringLiteral("k1"), QStringLiteral("ja-terms")}},
         {{QStringLiteral("k1"), QStringLiteral("ja-main")}, {QStringLiteral("k2"), QStringLiteral("ja-main")}}};
-    tables.languages[Languages::english()] = {
-        {{QStringLiteral("k1"), QStringLiteral("en-terms")}, {QStringLiteral("k2"), QStringLiteral("en-terms")},
-         {QStringLiteral("k3"), QStringLiteral("en-terms")}, {QStringLiteral("k5"), QStringLiteral("en-terms")}},
-        {{QStringLiteral("k1"), QStringLiteral("en-main")}, {QStringLiteral("k2"), QStringLiteral("en-main")},
-         {QStringLiteral("k3"), QStringLiteral("en-main")}}};
+    tables.languages[Languages::english()] = {{{QStringLiteral("k1"), QStringLiteral("en-terms")},
+                                               {QStringLiteral("k2"), QStringLiteral("en-terms")},
+                                               {QStringLiteral("k3"), QStringLiteral("en-terms")},
+                                               {QStringLiteral("k5"), QStringLiteral("en-terms")}},
+                                              {{QStringLiteral("k1"), QStringLiteral("en-main")},
+                                               {QStringLiteral("k2"), QStringLiteral("en-main")},
+                                               {QStringLiteral("k3"), QStringLiteral("en-main")}}};
     return tables;
 }
 
@@ -36,13 +38,21 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("terminology first") << Languages::japanese() << "k1" << "ja-terms";
-        QTest::newRow("then the language's main table") << Languages::japanese() << "k2" << "ja-main";
-        QTest::newRow("then English main, not English terms") << Languages::japanese() << "k3" << "en-main";
-        QTest::newRow("English terms only count in English") << Languages::japanese() << "k5" << "k5";
-        QTest::newRow("then the key itself") << Languages::japanese() << "k4" << "k4";
-        QTest::newRow("English terminology in English") << Languages::english() << "k5" << "en-terms";
-        QTest::newRow("unknown language reads as English") << "Deutsch" << "k5" << "en-terms";
+        QTest::newRow("terminology first") << Languages::japanese() << "k1"
+                                           << "ja-terms";
+        QTest::newRow("then the language's main table") << Languages::japanese() << "k2"
+                                                        << "ja-main";
+        QTest::newRow("then English main, not English terms") << Languages::japanese() << "k3"
+                                                              << "en-main";
+        QTest::newRow("English terms only count in English") << Languages::japanese() << "k5"
+                                                             << "k5";
+        QTest::newRow("then the key itself") << Languages::japanese() << "k4"
+                                             << "k4";
+        QTest::newRow("English terminology in English") << Languages::english() << "k5"
+                                                        << "en-terms";
+        QTest::newRow("unknown language reads as English") << "Deutsch"
+                                                           << "k5"
+                                                           << "en-terms";
     }
     void lookupOrder()
     {
@@ -60,26 +70,46 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("resetAll en") << Languages::english() << "resetAll" << "Reset all toggles";
-        QTest::newRow("resetAll zh") << Languages::chinese() << "resetAll" << "重置所有切換按鍵";
-        QTest::newRow("permaTitle zh from main") << Languages::chinese() << "permaTitle" << "持續循環";
-        QTest::newRow("permaTitle en") << Languages::english() << "permaTitle" << "Scheduled loop";
-        QTest::newRow("permaTitle ja") << Languages::japanese() << "permaTitle" << "スケジュールループ";
-        QTest::newRow("missing key") << Languages::chinese() << "noSuchKey" << "noSuchKey";
-        QTest::newRow("unknown language: terminology") << "Klingon" << "hotkeyPanelTitle" << "Toggles";
-        QTest::newRow("unknown language: main") << "Klingon" << "trayQuit" << "Quit";
-        QTest::newRow("tray zh show") << Languages::chinese() << "trayShow" << "顯示主介面";
-        QTest::newRow("tray zh expand") << Languages::chinese() << "trayExpand" << "展開視窗";
-        QTest::newRow("tray zh quit") << Languages::chinese() << "trayQuit" << "結束程式";
-        QTest::newRow("tray en show") << Languages::english() << "trayShow" << "Show window";
-        QTest::newRow("tray ja quit") << Languages::japanese() << "trayQuit" << "終了";
-        QTest::newRow("delete pre en") << Languages::english() << "deleteAskPre" << "Delete \"";
-        QTest::newRow("delete post en") << Languages::english() << "deleteAskPost" << "\"?";
-        QTest::newRow("delete post ja") << Languages::japanese() << "deleteAskPost" << "」を削除しますか？";
+        QTest::newRow("resetAll en") << Languages::english() << "resetAll"
+                                     << "Reset all toggles";
+        QTest::newRow("resetAll zh") << Languages::chinese() << "resetAll"
+                                     << "重置所有切換按鍵";
+        QTest::newRow("permaTitle zh from main") << Languages::chinese() << "permaTitle"
+                                                 << "持續循環";
+        QTest::newRow("permaTitle en") << Languages::english() << "permaTitle"
+                                       << "Scheduled loop";
+        QTest::newRow("permaTitle ja") << Languages::japanese() << "permaTitle"
+                                       << "スケジュールループ";
+        QTest::newRow("missing key") << Languages::chinese() << "noSuchKey"
+                                     << "noSuchKey";
+        QTest::newRow("unknown language: terminology") << "Klingon"
+                                                       << "hotkeyPanelTitle"
+                                                       << "Toggles";
+        QTest::newRow("unknown language: main") << "Klingon"
+                                                << "trayQuit"
+                                                << "Quit";
+        QTest::newRow("tray zh show") << Languages::chinese() << "trayShow"
+                                      << "顯示主介面";
+        QTest::newRow("tray zh expand") << Languages::chinese() << "trayExpand"
+                                        << "展開視窗";
+        QTest::newRow("tray zh quit") << Languages::chinese() << "trayQuit"
+                                      << "結束程式";
+        QTest::newRow("tray en show") << Languages::english() << "trayShow"
+                                      << "Show window";
+        QTest::newRow("tray ja quit") << Languages::japanese() << "trayQuit"
+                                      << "終了";
+        QTest::newRow("delete pre en") << Languages::english() << "deleteAskPre"
+                                       << "Delete \"";
+        QTest::newRow("delete post en") << Languages::english() << "deleteAskPost"
+                                        << "\"?";
+        QTest::newRow("delete post ja") << Languages::japanese() << "deleteAskPost"
+                                        << "」を削除しますか？";
         QTest::newRow("import failed ja") << Languages::japanese() << "importFailed"
                                           << "インポート失敗:ファイル形式が正しくありません";
-        QTest::newRow("port placeholder zh") << Languages::chinese() << "portPlaceholder" << "Port（預設 8001）";
-        QTest::newRow("clear note keeps its apostrophe") << Languages::english() << "clearAllNote"
+        QTest::newRow("port placeholder zh") << Languages::chinese() << "portPlaceholder"
+                                             << "Port（預設 8001）";
+        QTest::newRow("clear note keeps its apostrophe")
+            << Languages::english() << "clearAllNote"
             << QString::fromUtf8("Resets only the current model\u2019s in-app settings, including categories, combos, "
                                  "pins, locks, cooldowns, conditions, schedules, and custom avatars, back to their "
                                  "default state. Settings for other models, connections, and theme preferences are "
@@ -101,7 +131,7 @@ private slots:
         const TextTables tables = TextTables::builtIn();
         const auto &english = tables.languages.value(Languages::english());
         QCOMPARE(english.terms.size(), 26);
-        QCOMPARE(english.main.size(), 179);
+        QCOMPARE(english.main.size(), 190);
         for (const QString &language : {Languages::chinese(), Languages::japanese()}) {
             const auto &tablesOf = tables.languages.value(language);
             for (auto it = english.main.cbegin(); it != english.main.cend(); ++it) {
@@ -125,7 +155,8 @@ private slots:
         QTest::newRow("English") << Languages::english() << "Double-click to return to full view";
         QTest::newRow("Japanese") << Languages::japanese() << "ダブルクリックで完全表示に戻る";
         QTest::newRow("Chinese") << Languages::chinese() << "雙擊返回完整介面";
-        QTest::newRow("unknown gets Chinese") << "Esperanto" << "雙擊返回完整介面";
+        QTest::newRow("unknown gets Chinese") << "Esperanto"
+                                              << "雙擊返回完整介面";
     }
     void compactHintByLanguage()
     {

@@ -247,7 +247,8 @@ private Q_SLOTS:
         f.store.set(QStringLiteral("vts-multi-controller-config"), QStringLiteral(R"({"imported":true})"));
         f.ui.reload();
         // The save happens before anything is torn down...
-        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral("{\"vts-multi-controller-config\":\"{\\\"imported\\\":true}\"}")});
+        QCOMPARE(f.host.saveAttempts,
+                 QStringList{QStringLiteral("{\"vts-multi-controller-config\":\"{\\\"imported\\\":true}\"}")});
         QVERIFY(oldWindow);
         const QQuickWindow *oldAddress = oldWindow.data();
         // ... and the new UI half restores from what was just saved.

@@ -65,18 +65,10 @@ enum Way { Hidden, Minimised, Concealed, LayoutHidden };
 void putOutOfSight(Way way, QQuickWindow &window, QQuickItem &layout, bool away)
 {
     switch (way) {
-    case Hidden:
-        away ? window.hide() : window.show();
-        break;
-    case Minimised:
-        away ? window.showMinimized() : window.showNormal();
-        break;
-    case Concealed:
-        window.setProperty(MainWindowControl::concealedProperty(), away);
-        break;
-    case LayoutHidden:
-        layout.setVisible(!away);
-        break;
+    case Hidden: away ? window.hide() : window.show(); break;
+    case Minimised: away ? window.showMinimized() : window.showNormal(); break;
+    case Concealed: window.setProperty(MainWindowControl::concealedProperty(), away); break;
+    case LayoutHidden: layout.setVisible(!away); break;
     }
 }
 

@@ -26,13 +26,18 @@ public:
         if (onToken)
             onToken();
     }
-    void onInstanceModelChanged(int port, const std::optional<QString> &, const std::optional<QString> &modelName) override
+    void onInstanceModelChanged(int port, const std::optional<QString> &,
+                                const std::optional<QString> &modelName) override
     {
         add(u"model", port, modelName.value_or(QStringLiteral("-")));
     }
     void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) override
     {
         add(u"hotkeys", port, QString::number(hotkeys.size()));
+    }
+    void onInstanceHotkeyPressed(int port, const HotkeyPress &press) override
+    {
+        add(u"pressed", port, press.hotkeyName);
     }
 
     QStringList take() { return std::exchange(events, {}); }
@@ -75,9 +80,9 @@ private slots:
         Rig rig;
         rig.registry.open(8001, std::nullopt);
         rig.scheduler.runDue();
-        QCOMPARE(rig.sink.take(), QStringList({"status 8001 connecting", "status 8001 awaitingAuth",
-                                               "token 8001 mock-token-1", "status 8001 connected",
-                                               "model 8001 Aurora", "hotkeys 8001 14"}));
+        QCOMPARE(rig.sink.take(),
+                 QStringList({"status 8001 connecting", "status 8001 awaitingAuth", "token 8001 mock-token-1",
+                              "status 8001 connected", "model 8001 Aurora", "hotkeys 8001 14"}));
         QCOMPARE(rig.registry.client(8001)->authToken().value_or(QString()), QStringLiteral("mock-token-1"));
     }
 
@@ -190,10 +195,12 @@ private slots:
         rig.scheduler.runDue();
         QCOMPARE(rig.transport.openCount(), 4);
         const QStringList events = rig.sink.take();
-        QCOMPARE(events.filter(QStringLiteral(" 8001 ")),
-                 QStringList({"status 8001 connecting", "status 8001 connected", "model 8001 Aurora", "hotkeys 8001 14"}));
-        QCOMPARE(events.filter(QStringLiteral(" 8002 ")),
-                 QStringList({"status 8002 connecting", "status 8002 connected", "model 8002 Bramble", "hotkeys 8002 5"}));
+        QCOMPARE(
+            events.filter(QStringLiteral(" 8001 ")),
+            QStringList({"status 8001 connecting", "status 8001 connected", "model 8001 Aurora", "hotkeys 8001 14"}));
+        QCOMPARE(
+            events.filter(QStringLiteral(" 8002 ")),
+            QStringList({"status 8002 connecting", "status 8002 connected", "model 8002 Bramble", "hotkeys 8002 5"}));
         // The held token authenticates without a new prompt.
         QCOMPARE(rig.first.requestTypes().mid(0, 2), QStringList({"APIStateRequest", "AuthenticationRequest"}));
     }

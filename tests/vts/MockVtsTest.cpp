@@ -32,8 +32,11 @@ struct Session {
 
     Json request(const char *type, Json data = Json::object())
     {
-        const Json frame = {{"apiName", "VTubeStudioPublicAPI"}, {"apiVersion", "1.0"}, {"requestID", "r"},
-                            {"messageType", type}, {"data", std::move(data)}};
+        const Json frame = {{"apiName", "VTubeStudioPublicAPI"},
+                            {"apiVersion", "1.0"},
+                            {"requestID", "r"},
+                            {"messageType", type},
+                            {"data", std::move(data)}};
         const MockVtsReply reply = engine.handle(1, QString::fromStdString(frame.dump()));
         return reply.frames.empty() ? Json() : Json::parse(reply.frames.front().toStdString());
     }
@@ -61,8 +64,9 @@ private slots:
             ids.insert(hotkey.id);
             QCOMPARE(hotkey.id.size(), 32);
         }
-        QCOMPARE(kinds, std::set<EffectKind>({EffectKind::Expression, EffectKind::ColorPreset, EffectKind::OneShot,
-                                              EffectKind::Toggle}));
+        QCOMPARE(kinds,
+                 std::set<EffectKind>(
+                     {EffectKind::Expression, EffectKind::ColorPreset, EffectKind::OneShot, EffectKind::Toggle}));
         QCOMPARE(ids.size(), qsizetype(aurora.hotkeys.size()));
         const auto timed = std::count_if(aurora.expressions.begin(), aurora.expressions.end(),
                                          [](const MockExpression &e) { return e.autoDeactivateSeconds > 0; });
@@ -72,8 +76,11 @@ private slots:
     void requestsNeedAuthenticationExceptTheFirstThree()
     {
         MockVtsEngine engine(sampleModels(), [] { return qint64(0); });
-        const Json frame = {{"apiName", "VTubeStudioPublicAPI"}, {"apiVersion", "1.0"}, {"requestID", "r"},
-                            {"messageType", "HotkeyTriggerRequest"}, {"data", {{"hotkeyID", "x"}}}};
+        const Json frame = {{"apiName", "VTubeStudioPublicAPI"},
+                            {"apiVersion", "1.0"},
+                            {"requestID", "r"},
+                            {"messageType", "HotkeyTriggerRequest"},
+                            {"data", {{"hotkeyID", "x"}}}};
         const auto reply = engine.handle(7, QString::fromStdString(frame.dump()));
         const Json answer = Json::parse(reply.frames.front().toStdString());
         QCOMPARE(answer["messageType"], Json("APIError"));
@@ -100,11 +107,13 @@ private slots:
         session.request("ExpressionActivationRequest",
                         Json{{"expressionFile", "Tears.exp3.json"}, {"active", true}, {"fadeTime", 0}});
         session.nowNs = 1'000'000'000;
-        Json state = session.request("ExpressionStateRequest", Json{{"details", false}, {"expressionFile", "Tears.exp3.json"}});
+        Json state = session.request("ExpressionStateRequest",
+                                     Json{{"details", false}, {"expressionFile", "Tears.exp3.json"}});
         QCOMPARE(state["data"]["expressions"][0]["active"], Json(true));
         QCOMPARE(state["data"]["expressions"][0]["secondsRemaining"], Json(2.5));
         session.nowNs = 3'500'000'000;
-        state = session.request("ExpressionStateRequest", Json{{"details", false}, {"expressionFile", "Tears.exp3.json"}});
+        state = session.request("ExpressionStateRequest",
+                                Json{{"details", false}, {"expressionFile", "Tears.exp3.json"}});
         QCOMPARE(state["data"]["expressions"][0]["active"], Json(false));
 
         session.request("HotkeyTriggerRequest", Json{{"hotkeyID", idOf(QStringLiteral("Smile"))}});

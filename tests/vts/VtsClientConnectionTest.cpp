@@ -24,14 +24,20 @@ private slots:
         rig.client->connect();
         rig.scheduler.runDue();
 
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:connected")}) + ConnectedWithModel);
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:connected")})
+                     + ConnectedWithModel);
+        const QString subscription = QStringLiteral("EventSubscriptionRequest");
         QCOMPARE(rig.engine.requestTypes(),
-                 QStringList({QStringLiteral("APIStateRequest"), QStringLiteral("AuthenticationRequest"),
-                              QStringLiteral("CurrentModelRequest"), QStringLiteral("HotkeysInCurrentModelRequest")}));
+                 QStringList({QStringLiteral("APIStateRequest"), QStringLiteral("AuthenticationRequest"), subscription,
+                              subscription, subscription, QStringLiteral("CurrentModelRequest"),
+                              QStringLiteral("HotkeysInCurrentModelRequest")}));
         QCOMPARE(rig.dataOf(rig.engine.requests()[1]),
-                 QStringLiteral(R"({"pluginName":"Quenza","pluginDeveloper":"Tavlin Works","authenticationToken":"stored"})"));
-        QCOMPARE(rig.dataOf(rig.engine.requests()[3]),
+                 QStringLiteral(
+                     R"({"pluginName":"Quenza","pluginDeveloper":"Tavlin Works","authenticationToken":"stored"})"));
+        QCOMPARE(rig.dataOf(rig.engine.requests()[2]),
+                 QStringLiteral(R"({"eventName":"ModelLoadedEvent","subscribe":true,"config":{}})"));
+        QCOMPARE(rig.dataOf(rig.engine.requests()[6]),
                  QStringLiteral(R"({"modelID":"%1"})").arg(rig.engine.models().front().id));
         QCOMPARE(*rig.client->modelId(), rig.engine.models().front().id);
         QCOMPARE(*rig.client->vtsModelName(), QStringLiteral("Aurora.vtube.json"));
@@ -82,8 +88,9 @@ private slots:
         Rig rig(QStringLiteral("revoked"));
         rig.client->connect();
         rig.scheduler.runDue();
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("token:null"),
-                                              QStringLiteral("statusChange:error")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("token:null"),
+                              QStringLiteral("statusChange:error")}));
         QVERIFY(!rig.client->authToken());
         QVERIFY(rig.client->hasSocket()); // kept open until the next attempt
 
@@ -109,9 +116,9 @@ private slots:
         rig.engine.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
         rig.client->connect();
         rig.scheduler.runDue();
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:awaitingAuth"),
-                                              QStringLiteral("statusChange:error")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:awaitingAuth"),
+                              QStringLiteral("statusChange:error")}));
         QVERIFY(rig.client->isPermissionDenied());
         QCOMPARE(rig.client->pendingRequestCount(), 0);
         rig.transport.dropAll();
@@ -186,17 +193,17 @@ private slots:
             rig.scheduler.advance(VtsClient::ReconnectDelayMs - 1);
             QVERIFY(rig.log.entries.isEmpty());
             rig.scheduler.advance(1);
-            QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                                  QStringLiteral("statusChange:error"),
-                                                  QStringLiteral("statusChange:disconnected")}));
+            QCOMPARE(rig.log.take(),
+                     QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:error"),
+                                  QStringLiteral("statusChange:disconnected")}));
         }
         QCOMPARE(rig.transport.liveSocketCount(), 1);
 
         rig.transport.setRefusing(false);
         rig.scheduler.advance(VtsClient::ReconnectDelayMs);
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:connected")})
-                                     + ConnectedWithModel);
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:connected")})
+                     + ConnectedWithModel);
     }
 
     void socketThatCannotBeCreatedIsAnError()
@@ -256,7 +263,7 @@ private slots:
         rig.client->disconnect();
         QCOMPARE(rig.client->status(), VtsStatus::Disconnected);
         QCOMPARE(rig.transport.liveSocketCount(), 0); // the socket is gone, its close reported nowhere
-        rig.client->connect();                       // does nothing once disconnected
+        rig.client->connect();                        // does nothing once disconnected
         rig.scheduler.advance(60'000);
         QVERIFY(rig.log.entries.isEmpty());
         QCOMPARE(rig.transport.openCount(), 1);
@@ -272,9 +279,9 @@ private slots:
         rig.client->disconnect();
         rig.client->reconnect();
         rig.scheduler.runDue();
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:connected")})
-                                     + ConnectedWithModel);
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:connected")})
+                     + ConnectedWithModel);
         QCOMPARE(rig.transport.liveSocketCount(), 1);
     }
 
@@ -329,8 +336,8 @@ private slots:
         rig.client->on(std::move(second));
         rig.transport.setRefusing(true);
         rig.client->connect();
-        QCOMPARE(calls.mid(0, 2), QStringList({QStringLiteral("first statusChange"),
-                                              QStringLiteral("second statusChange")}));
+        QCOMPARE(calls.mid(0, 2),
+                 QStringList({QStringLiteral("first statusChange"), QStringLiteral("second statusChange")}));
         QCOMPARE(rig.log.take().first(), QStringLiteral("statusChange:connecting"));
     }
 

@@ -23,13 +23,16 @@ private slots:
         rig.connectAuthenticated();
         start(rig.client->triggerHotkey(QStringLiteral("a")));
         start(rig.client->triggerHotkey(QStringLiteral("b")));
-        const QStringList frames = rig.transport.latest()->sentFrames().mid(4);
+        // After the connection's own requests (authentication, model, event subscriptions).
+        const QStringList frames = rig.transport.latest()->sentFrames().filter(
+            QStringLiteral("\"HotkeyTriggerRequest\""));
         QCOMPARE(frames.size(), 2);
         const QRegularExpression shape(QString::fromLatin1(
             R"re(^\{"apiName":"VTubeStudioPublicAPI","apiVersion":"1\.0","requestID":"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})","messageType":"HotkeyTriggerRequest","data":\{"hotkeyID":"a"\}\}$)re"));
         const auto first = shape.match(frames[0]);
         QVERIFY2(first.hasMatch(), qPrintable(frames[0]));
-        const QString secondId = QString::fromStdString(Json::parse(frames[1].toStdString())["requestID"].get<std::string>());
+        const QString secondId = QString::fromStdString(
+            Json::parse(frames[1].toStdString())["requestID"].get<std::string>());
         QVERIFY(first.captured(1) != secondId);
     }
 
@@ -52,8 +55,10 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("message given") << "Hotkey not found" << "VTS API error: Hotkey not found";
-        QTest::newRow("empty message") << "" << "VTS API error: HotkeyTriggerRequest";
+        QTest::newRow("message given") << "Hotkey not found"
+                                       << "VTS API error: Hotkey not found";
+        QTest::newRow("empty message") << ""
+                                       << "VTS API error: HotkeyTriggerRequest";
     }
 
     void apiErrorTexts()
@@ -99,9 +104,10 @@ private slots:
         QCOMPARE(silent->value->error(), QStringLiteral("VTS request timeout: HotkeyTriggerRequest"));
         QCOMPARE(rig.client->pendingRequestCount(), 0);
 
-        rig.transport.latest()->receive(QStringLiteral(
-            R"({"apiName":"VTubeStudioPublicAPI","messageType":"HotkeyTriggerResponse","requestID":"%1","data":{}})")
-                                            .arg(silentId));
+        rig.transport.latest()->receive(
+            QStringLiteral(
+                R"({"apiName":"VTubeStudioPublicAPI","messageType":"HotkeyTriggerResponse","requestID":"%1","data":{}})")
+                .arg(silentId));
         QCOMPARE(rig.client->status(), VtsStatus::Connected);
         QVERIFY(rig.log.entries.isEmpty());
     }
@@ -201,9 +207,12 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("active");
         QTest::addColumn<double>("seconds");
-        QTest::newRow("negative seconds") << R"({"file":"F.exp3.json","active":true,"secondsRemaining":-3})" << true << 0.0;
-        QTest::newRow("seconds as text") << R"({"file":"F.exp3.json","active":1,"secondsRemaining":"5"})" << true << 0.0;
-        QTest::newRow("fraction") << R"({"file":"F.exp3.json","active":false,"secondsRemaining":2.25})" << false << 2.25;
+        QTest::newRow("negative seconds")
+            << R"({"file":"F.exp3.json","active":true,"secondsRemaining":-3})" << true << 0.0;
+        QTest::newRow("seconds as text") << R"({"file":"F.exp3.json","active":1,"secondsRemaining":"5"})" << true
+                                         << 0.0;
+        QTest::newRow("fraction") << R"({"file":"F.exp3.json","active":false,"secondsRemaining":2.25})" << false
+                                  << 2.25;
         QTest::newRow("active missing") << R"({"file":"F.exp3.json"})" << false << 0.0;
     }
 
@@ -232,20 +241,23 @@ private slots:
         start(rig.client->send(vtsrequest::colorTintReset()));
         start(rig.client->send(vtsrequest::postProcessingReset()));
         start(rig.client->send(vtsrequest::unloadAllItems()));
-        start(rig.client->injectParameterData({{QStringLiteral("FaceAngleX"), 12.5}, {QStringLiteral("MouthOpen"), 1}}));
+        start(
+            rig.client->injectParameterData({{QStringLiteral("FaceAngleX"), 12.5}, {QStringLiteral("MouthOpen"), 1}}));
         start(rig.client->injectParameterData({{QStringLiteral("EyeOpenLeft"), 0}}, false));
         rig.scheduler.runDue();
         QStringList bodies;
         for (const auto &request : rig.engine.requests())
             bodies.append(request.messageType + QLatin1Char(' ') + rig.dataOf(request));
-        QCOMPARE(bodies, QStringList({
-            R"(ExpressionActivationRequest {"expressionFile":"Smile.exp3.json","active":true,"fadeTime":0.5})",
-            R"(ColorTintRequest {"colorTint":{"colorR":255,"colorG":255,"colorB":255,"colorA":255,"mixWithSceneLightingColor":0},"artMeshMatcher":{"tintAll":true}})",
-            R"(PostProcessingUpdateRequest {"postProcessingOn":false,"setPostProcessingPreset":false,"presetToSet":"","postProcessingFadeTime":0.3,"setAllOtherValuesToDefault":true,"postProcessingValues":[]})",
-            R"(ItemUnloadRequest {"unloadAllInScene":true,"unloadAllLoadedByThisPlugin":false,"allowUnloadingItemsLoadedByUserOrOtherPlugins":true,"instanceIDs":[],"fileNames":[]})",
-            R"(InjectParameterDataRequest {"faceFound":true,"mode":"set","parameterValues":[{"id":"FaceAngleX","value":12.5},{"id":"MouthOpen","value":1.0}]})",
-            R"(InjectParameterDataRequest {"faceFound":false,"mode":"set","parameterValues":[{"id":"EyeOpenLeft","value":0.0}]})",
-        }));
+        QCOMPARE(
+            bodies,
+            QStringList({
+                R"(ExpressionActivationRequest {"expressionFile":"Smile.exp3.json","active":true,"fadeTime":0.5})",
+                R"(ColorTintRequest {"colorTint":{"colorR":255,"colorG":255,"colorB":255,"colorA":255,"mixWithSceneLightingColor":0},"artMeshMatcher":{"tintAll":true}})",
+                R"(PostProcessingUpdateRequest {"postProcessingOn":false,"setPostProcessingPreset":false,"presetToSet":"","postProcessingFadeTime":0.3,"setAllOtherValuesToDefault":true,"postProcessingValues":[]})",
+                R"(ItemUnloadRequest {"unloadAllInScene":true,"unloadAllLoadedByThisPlugin":false,"allowUnloadingItemsLoadedByUserOrOtherPlugins":true,"instanceIDs":[],"fileNames":[]})",
+                R"(InjectParameterDataRequest {"faceFound":true,"mode":"set","parameterValues":[{"id":"FaceAngleX","value":12.5},{"id":"MouthOpen","value":1.0}]})",
+                R"(InjectParameterDataRequest {"faceFound":false,"mode":"set","parameterValues":[{"id":"EyeOpenLeft","value":0.0}]})",
+            }));
         QVERIFY(rig.engine.isExpressionActive(QStringLiteral("Smile.exp3.json")));
     }
 
@@ -256,7 +268,8 @@ private slots:
         rig.engine.behaviour().apiErrors[QStringLiteral("HotkeysInCurrentModelRequest")] = QStringLiteral("boom");
         rig.engine.loadModel(rig.engine.models()[2].id);
         rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("modelChanged:Cinder"), QStringLiteral("hotkeysLoaded:0")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("modelChanged:Cinder"), QStringLiteral("hotkeysLoaded:0")}));
     }
 };
 

@@ -2,17 +2,9 @@
 // traffic is real; the client's timers run on the manual scheduler, so reconnects
 // and time-outs happen exactly when the test advances time.
 
-#include "ManualScheduler.h"
-#include "MockSampleModels.h"
-#include "MockVtsServer.h"
-#include "SeededRandom.h"
-#include "VtsTestSupport.h"
-#include "vts/QtWebSocketTransport.h"
-#include "vts/VtsClient.h"
+#include "LoopbackClientRig.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace quenza;
@@ -20,48 +12,12 @@ using namespace quenza::testing;
 
 namespace {
 
-// Runs the event loop until done() holds or timeoutMs pass; sleeps while nothing happens.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    bool expired = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&expired] { expired = true; });
-    guard.start(timeoutMs);
-    while (!done()) {
-        if (expired)
-            return false;
-        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
 int openFileDescriptors()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
-struct Rig {
-    Rig() : server(mock::sampleModels())
-    {
-        if (!server.listen(0))
-            qFatal("the mock cannot listen on 127.0.0.1");
-    }
-
-    std::unique_ptr<VtsClient> makeClient(std::optional<QString> token = std::nullopt)
-    {
-        auto made = std::make_unique<VtsClient>(server.port(), std::move(token), transport, scheduler, random);
-        log.attach(*made);
-        return made;
-    }
-
-    ManualScheduler scheduler;
-    SeededRandom random;
-    QtWebSocketTransport transport;
-    mock::MockVtsServer server;
-    EventLog log;
-};
+using Rig = LoopbackClientRig;
 
 const QStringList ConnectedWithModel = {
     QStringLiteral("statusChange:connected"),
@@ -81,12 +37,13 @@ private slots:
         auto client = rig.makeClient();
         client->connect();
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 6; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:awaitingAuth"),
-                                              QStringLiteral("token:mock-token-1")})
-                                     + ConnectedWithModel);
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:awaitingAuth"),
+                              QStringLiteral("token:mock-token-1")})
+                     + ConnectedWithModel);
         QCOMPARE(rig.server.engine().requestTypes(),
                  QStringList({"APIStateRequest", "AuthenticationTokenRequest", "AuthenticationRequest",
+                              "EventSubscriptionRequest", "EventSubscriptionRequest", "EventSubscriptionRequest",
                               "CurrentModelRequest", "HotkeysInCurrentModelRequest"}));
         QCOMPARE(rig.server.engine().grantedTokens(), QStringList({QStringLiteral("mock-token-1")}));
 
@@ -94,7 +51,8 @@ private slots:
         auto trigger = start(client->triggerHotkey(wave));
         QVERIFY(waitFor([&] { return trigger->done(); }));
         QVERIFY(trigger->value->ok());
-        QCOMPARE(QString::fromStdString(rig.server.engine().requests().back().data["hotkeyID"].get<std::string>()), wave);
+        QCOMPARE(QString::fromStdString(rig.server.engine().requests().back().data["hotkeyID"].get<std::string>()),
+                 wave);
     }
 
     void portOutsideTheRangeCannotBeOpened()
@@ -111,9 +69,9 @@ private slots:
         auto client = rig.makeClient();
         client->connect();
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 3; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:error"),
-                                              QStringLiteral("statusChange:disconnected")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:error"),
+                              QStringLiteral("statusChange:disconnected")}));
         QVERIFY(client->isReconnectPending());
     }
 
@@ -131,9 +89,9 @@ private slots:
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:disconnected")}));
         rig.scheduler.advance(VtsClient::ReconnectDelayMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 3; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting"),
-                                              QStringLiteral("statusChange:error"),
-                                              QStringLiteral("statusChange:disconnected")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:error"),
+                              QStringLiteral("statusChange:disconnected")}));
 
         QVERIFY(rig.server.resume());
         rig.scheduler.advance(VtsClient::ReconnectDelayMs);
@@ -141,17 +99,19 @@ private slots:
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting")}) + ConnectedWithModel);
     }
 
-    void modelSwitchedInVtubeStudio()
+    void modelSwitchedInVtubeStudioWithoutEvents()
     {
         Rig rig;
+        rig.server.engine().behaviour().eventsUnsupported = true;
         auto client = rig.makeClient();
         client->connect();
-        QVERIFY(waitFor([&] { return rig.log.entries.size() >= 6; }));
+        QVERIFY(waitFor([&] { return rig.log.entries.size() >= 6 && client->isModelPollRunning(); }));
         rig.log.take();
         QVERIFY(rig.server.switchModel(rig.server.engine().models()[1].id));
         rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));
-        QCOMPARE(rig.log.take(), QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
+        QCOMPARE(rig.log.take(),
+                 QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
     }
 
     void strayFramesDoNotDisturb()
@@ -235,9 +195,9 @@ private slots:
             rig.server.dropAllConnections();
             QVERIFY(waitFor([&] { return client->status() == VtsStatus::Disconnected; }));
             QCOMPARE(client->pendingRequestCount(), 0);
-            // Only the model poll and the one reconnect attempt remain.
+            // Only the one reconnect attempt remains: events follow the model, nothing polls.
             QVERIFY(client->isReconnectPending());
-            QCOMPARE(rig.scheduler.pendingCount(), 2);
+            QCOMPARE(rig.scheduler.pendingCount(), 1);
             rig.log.entries.clear();
             rig.scheduler.advance(VtsClient::ReconnectDelayMs);
         }

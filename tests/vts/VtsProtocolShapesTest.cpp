@@ -50,7 +50,8 @@ void VtsProtocolShapesTest::requestsMatchTheDocumentedShape_data()
     QTest::newRow("token prompt") << "AuthenticationToken" << vtsrequest::authenticationToken();
     QTest::newRow("authentication") << "Authentication" << vtsrequest::authentication(QStringLiteral("adcd-efgh-1234"));
     QTest::newRow("current model") << "CurrentModel" << vtsrequest::currentModel();
-    QTest::newRow("hotkey list") << "HotkeysInCurrentModel" << vtsrequest::hotkeysInModel(QStringLiteral("aurora-0001"));
+    QTest::newRow("hotkey list") << "HotkeysInCurrentModel"
+                                 << vtsrequest::hotkeysInModel(QStringLiteral("aurora-0001"));
     QTest::newRow("trigger") << "HotkeyTrigger" << vtsrequest::hotkeyTrigger(QStringLiteral("hk-smile"));
     QTest::newRow("one expression") << "ExpressionState" << vtsrequest::expressionState(smile, false);
     QTest::newRow("every expression") << "ExpressionStateAll" << vtsrequest::expressionState(QString(), true);
@@ -71,9 +72,9 @@ void VtsProtocolShapesTest::requestsMatchTheDocumentedShape()
     // order nor 1 against 1.0 is part of the protocol.
     const nlohmann::json built = vtsrequest::envelope(request, QStringLiteral("quenza-1"));
     const nlohmann::json documented = fixture(fixtureName)["request"];
-    QVERIFY2(built == documented, qPrintable(QStringLiteral("built %1\ndocumented %2")
-                                                 .arg(QString::fromStdString(built.dump()),
-                                                      QString::fromStdString(documented.dump()))));
+    QVERIFY2(built == documented,
+             qPrintable(QStringLiteral("built %1\ndocumented %2")
+                            .arg(QString::fromStdString(built.dump()), QString::fromStdString(documented.dump()))));
 }
 
 void VtsProtocolShapesTest::sessionAndAuthenticationAnswers()
@@ -115,8 +116,8 @@ void VtsProtocolShapesTest::expressionAnswers()
     QVERIFY(smile);
     QVERIFY(smile->active);
     QCOMPARE(smile->secondsRemaining, 4.5);
-    QVERIFY(!vtsreply::expressionRuntime(response(QStringLiteral("ExpressionState")),
-                                         QStringLiteral("Missing.exp3.json")));
+    QVERIFY(
+        !vtsreply::expressionRuntime(response(QStringLiteral("ExpressionState")), QStringLiteral("Missing.exp3.json")));
     QCOMPARE(vtsreply::expressionFiles(response(QStringLiteral("ExpressionStateAll"))),
              QStringList({QStringLiteral("Angry.exp3.json"), QStringLiteral("Smile.exp3.json")}));
 }

@@ -66,15 +66,24 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("qualifies");
-        QTest::newRow("reset preset") << "ArtMeshColorPreset" << "Reset Colours" << true;
-        QTest::newRow("spaces inside the word") << "ArtMeshColorPreset" << "De fault" << true;
-        QTest::newRow("chinese") << "ArtMeshColorPreset" << "顏色 還原" << true;
-        QTest::newRow("simplified") << "ArtMeshColorPreset" << "颜色重置" << true;
-        QTest::newRow("overlay none") << "ScreenColorOverlay" << "Overlay NONE" << true;
-        QTest::newRow("tint type") << "CustomTint" << "normal" << true;
-        QTest::newRow("colour spelling in the type") << "ColourThing" << "Clear" << true;
-        QTest::newRow("color name only") << "ArtMeshColorPreset" << "Blush Pink" << false;
-        QTest::newRow("not a color type") << "ToggleExpression" << "Reset" << false;
+        QTest::newRow("reset preset") << "ArtMeshColorPreset"
+                                      << "Reset Colours" << true;
+        QTest::newRow("spaces inside the word") << "ArtMeshColorPreset"
+                                                << "De fault" << true;
+        QTest::newRow("chinese") << "ArtMeshColorPreset"
+                                 << "顏色 還原" << true;
+        QTest::newRow("simplified") << "ArtMeshColorPreset"
+                                    << "颜色重置" << true;
+        QTest::newRow("overlay none") << "ScreenColorOverlay"
+                                      << "Overlay NONE" << true;
+        QTest::newRow("tint type") << "CustomTint"
+                                   << "normal" << true;
+        QTest::newRow("colour spelling in the type") << "ColourThing"
+                                                     << "Clear" << true;
+        QTest::newRow("color name only") << "ArtMeshColorPreset"
+                                         << "Blush Pink" << false;
+        QTest::newRow("not a color type") << "ToggleExpression"
+                                          << "Reset" << false;
     }
 
     void resetColorTest()

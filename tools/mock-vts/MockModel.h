@@ -15,8 +15,8 @@ struct MockHotkey {
     QString type;
     QString file;
     QString folder;
-    QStringList keyTriggers;   // up to three key names
-    QStringList colorValues;  // "RRGGBBAA|RRGGBBAA" per art mesh, color presets only
+    QStringList keyTriggers; // up to three key names
+    QStringList colorValues; // "RRGGBBAA|RRGGBBAA" per art mesh, color presets only
 };
 
 struct MockExpression {
@@ -32,8 +32,8 @@ struct MockFolder {
 struct MockModel {
     QString id;
     QString name;
-    QString vtsModelName;  // the settings file name, "<name>.vtube.json"
-    QString iconName;      // empty when the model has no icon
+    QString vtsModelName; // the settings file name, "<name>.vtube.json"
+    QString iconName;     // empty when the model has no icon
     std::vector<MockFolder> folders;
     std::vector<MockHotkey> hotkeys;
     std::vector<MockExpression> expressions;

@@ -36,8 +36,8 @@ Json hotkeyEntry(const MockHotkey &hotkey)
     entry["Position"] = Json{{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 0.0}};
     entry["ColorOverlay"] = Json{{"On", false}, {"IsWindowCapture", false}, {"SourceName", ""}};
     entry["ColorScreenMultiplyPreset"] = Json{{"ArtMeshMultiplyAndScreenColors", colors}};
-    entry["Triggers"] = Json{{"Trigger1", trigger(0)}, {"Trigger2", trigger(1)}, {"Trigger3", trigger(2)},
-                             {"ScreenButton", -1}};
+    entry["Triggers"] = Json{
+        {"Trigger1", trigger(0)}, {"Trigger2", trigger(1)}, {"Trigger3", trigger(2)}, {"ScreenButton", -1}};
     entry["IsGlobal"] = true;
     entry["IsActive"] = true;
     entry["Minimized"] = false;
@@ -62,8 +62,8 @@ QImage iconImage(const MockModel &model)
             const double dx = x - 63.5, dy = y - 63.5;
             const double distance = std::sqrt(dx * dx + dy * dy);
             const double shade = 0.55 + 0.45 * (1.0 - std::min(distance / 90.0, 1.0));
-            image.setPixel(x, y, qRgba(int(255 * tint.r * shade), int(255 * tint.g * shade), int(255 * tint.b * shade),
-                                       255));
+            image.setPixel(x, y,
+                           qRgba(int(255 * tint.r * shade), int(255 * tint.g * shade), int(255 * tint.b * shade), 255));
         }
     }
     return image;

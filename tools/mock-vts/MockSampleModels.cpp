@@ -14,8 +14,8 @@ namespace {
 MockHotkey hotkey(const QString &model, const QString &name, const QString &type, const QString &file = {},
                   const QString &folder = {}, const QStringList &keys = {}, const QStringList &colors = {})
 {
-    return MockHotkey{mockId(model + QLatin1Char('/') + name + QLatin1Char('/') + type), name, type, file, folder,
-                      keys, colors};
+    return MockHotkey{
+        mockId(model + QLatin1Char('/') + name + QLatin1Char('/') + type), name, type, file, folder, keys, colors};
 }
 
 MockModel aurora()
@@ -43,11 +43,10 @@ MockModel aurora()
         hotkey(m, QStringLiteral("Blush Pink"), QStringLiteral("ArtMeshColorPreset"), {}, QStringLiteral("Colours"),
                {QStringLiteral("LeftShift"), QStringLiteral("B")},
                {QStringLiteral("FF9090FF|000000FF"), QStringLiteral("FFB0B0FF|000000FF")}),
-        hotkey(m, QStringLiteral("Night Blue"), QStringLiteral("ArtMeshColorPreset"), {}, QStringLiteral("Colours"),
-               {}, {QStringLiteral("8080FFFF|102040FF")}),
-        hotkey(m, QStringLiteral("Reset Colours"), QStringLiteral("ArtMeshColorPreset"), {},
-               QStringLiteral("Colours"), {QStringLiteral("Numpad0")},
-               {QStringLiteral("FFFFFF00|000000FF"), QStringLiteral("FFFFFFFF|00000000")}),
+        hotkey(m, QStringLiteral("Night Blue"), QStringLiteral("ArtMeshColorPreset"), {}, QStringLiteral("Colours"), {},
+               {QStringLiteral("8080FFFF|102040FF")}),
+        hotkey(m, QStringLiteral("Reset Colours"), QStringLiteral("ArtMeshColorPreset"), {}, QStringLiteral("Colours"),
+               {QStringLiteral("Numpad0")}, {QStringLiteral("FFFFFF00|000000FF"), QStringLiteral("FFFFFFFF|00000000")}),
         hotkey(m, QStringLiteral("Wave"), QStringLiteral("TriggerAnimation"), QStringLiteral("Wave.motion3.json"),
                QStringLiteral("Motions"), {QStringLiteral("W")}),
         hotkey(m, QStringLiteral("Nod"), QStringLiteral("TriggerAnimation"), QStringLiteral("Nod.motion3.json"),

@@ -28,6 +28,12 @@ struct MockVtsBehaviour {
     bool answerNothing = false;
     // Every request gets an "APIError" with this message (VTube Studio's API is broken).
     std::optional<QString> errorOnEveryRequest;
+    // An older VTube Studio without events: every subscription is answered with
+    // error 7 (request type unknown).
+    bool eventsUnsupported = false;
+    // Hotkey ID → the error ID with which VTube Studio refuses to trigger it (203
+    // cooldown, 205 busy, ...). The ID "" refuses every hotkey.
+    std::map<QString, int> triggerRefusals;
 };
 
 } // namespace quenza::mock

@@ -1,5 +1,6 @@
 #include "MockVtsEngine.h"
 
+#include "MockJson.h"
 #include "MockSampleModels.h"
 
 #include <cmath>
@@ -9,27 +10,9 @@ namespace quenza::mock {
 namespace {
 
 using Json = MockVtsEngine::Json;
-
-QString text(const Json &object, const char *key)
-{
-    if (!object.is_object())
-        return {};
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-bool flag(const Json &object, const char *key, bool fallback)
-{
-    if (!object.is_object())
-        return fallback;
-    const auto it = object.find(key);
-    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::string std8(const QString &s)
-{
-    return s.toStdString();
-}
+using mockjson::flag;
+using mockjson::std8;
+using mockjson::text;
 
 const std::set<QString> &requestsWithoutAuthentication()
 {
@@ -37,6 +20,21 @@ const std::set<QString> &requestsWithoutAuthentication()
                                             QStringLiteral("AuthenticationTokenRequest"),
                                             QStringLiteral("AuthenticationRequest")};
     return types;
+}
+
+// The texts VTube Studio gives with its refusals of a hotkey trigger.
+QString refusalText(int errorId)
+{
+    switch (errorId) {
+    case 200: return QStringLiteral("Hotkey queue is full");
+    case 201: return QStringLiteral("No model loaded");
+    case 202: return QStringLiteral("Hotkey not found in model");
+    case 203: return QStringLiteral("Hotkey cooldown not over");
+    case 204: return QStringLiteral("Hotkey found but hotkey data invalid");
+    case 205: return QStringLiteral("Cannot trigger hotkeys while windows are open");
+    case 206: return QStringLiteral("Unknown execution failure");
+    default: return QStringLiteral("Hotkey could not be triggered");
+    }
 }
 
 } // namespace
@@ -71,6 +69,7 @@ bool MockVtsEngine::loadModel(const QString &modelId)
             m_currentModel = int(i);
             m_activeExpressions.clear();
             m_loadedItems.clear();
+            emitModelLoaded();
             return true;
         }
     }
@@ -83,6 +82,8 @@ void MockVtsEngine::replaceModels(std::vector<MockModel> models)
     m_currentModel = m_models.empty() ? -1 : 0;
     m_activeExpressions.clear();
     m_loadedItems.clear();
+    m_hotkeyAnswerData.clear();
+    emitModelLoaded();
 }
 
 void MockVtsEngine::unloadModel()
@@ -90,6 +91,7 @@ void MockVtsEngine::unloadModel()
     m_currentModel = -1;
     m_activeExpressions.clear();
     m_loadedItems.clear();
+    emitModelLoaded();
 }
 
 QStringList MockVtsEngine::requestTypes() const
@@ -113,6 +115,7 @@ std::vector<MockVtsRequest> MockVtsEngine::requestsOfType(const QString &message
 void MockVtsEngine::connectionClosed(int connection)
 {
     m_authenticated.erase(connection);
+    m_subscriptions.erase(connection);
     std::erase_if(m_heldPrompts, [connection](const HeldTokenPrompt &p) { return p.connection == connection; });
 }
 
@@ -360,13 +363,9 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
         if (developer.size() < 3 || developer.size() > 32)
             return apiError(id, 53, QStringLiteral("Developer name invalid"));
         switch (m_behaviour.tokenPrompt) {
-        case MockVtsBehaviour::TokenPrompt::Hold:
-            m_heldPrompts.push_back({connection, id});
-            return std::nullopt;
-        case MockVtsBehaviour::TokenPrompt::Deny:
-            return denyToken(id);
-        case MockVtsBehaviour::TokenPrompt::Grant:
-            break;
+        case MockVtsBehaviour::TokenPrompt::Hold: m_heldPrompts.push_back({connection, id}); return std::nullopt;
+        case MockVtsBehaviour::TokenPrompt::Deny: return denyToken(id);
+        case MockVtsBehaviour::TokenPrompt::Grant: break;
         }
         return grantToken(id);
     }
@@ -420,25 +419,24 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
     if (type == QLatin1String("HotkeyTriggerRequest")) {
         if (!model)
             return apiError(id, 201, QStringLiteral("No model loaded"));
-        const QString wanted = text(data, "hotkeyID");
-        const MockHotkey *found = nullptr;
-        for (const MockHotkey &hotkey : model->hotkeys) {
-            if (hotkey.id == wanted) {
-                found = &hotkey;
-                break;
-            }
-        }
-        for (const MockHotkey &hotkey : model->hotkeys) {
-            if (!found && !wanted.isEmpty() && hotkey.name.compare(wanted, Qt::CaseInsensitive) == 0)
-                found = &hotkey;
-        }
+        const MockHotkey *found = findHotkey(*model, text(data, "hotkeyID"));
         if (!found)
             return apiError(id, 202, QStringLiteral("Hotkey not found in model"));
-        triggerEffect(*found);
+        const auto &refusals = m_behaviour.triggerRefusals;
+        auto refusal = refusals.find(found->id);
+        if (refusal == refusals.end())
+            refusal = refusals.find(QString());
+        if (refusal != refusals.end())
+            return apiError(id, refusal->second, refusalText(refusal->second));
+        const MockHotkey pressed = *found;
+        triggerEffect(pressed);
+        emitHotkeyTriggered(pressed, true);
         Json out = Json::object();
-        out["hotkeyID"] = std8(found->id);
+        out["hotkeyID"] = std8(pressed.id);
         return envelope(id, QStringLiteral("HotkeyTriggerResponse"), std::move(out));
     }
+    if (type == QLatin1String("EventSubscriptionRequest"))
+        return subscribe(connection, id, data);
     if (type == QLatin1String("ExpressionStateRequest")) {
         const bool details = flag(data, "details", false);
         const QString file = text(data, "expressionFile");

@@ -18,7 +18,7 @@ namespace quenza::mock {
 // One request as the mock received it.
 struct MockVtsRequest {
     int connection = 0;
-    QString messageType;  // empty when the frame was not a request
+    QString messageType; // empty when the frame was not a request
     QString requestId;
     nlohmann::ordered_json data;
     qint64 receivedAtNs = 0;
@@ -79,6 +79,21 @@ public:
     // other models installed.
     void replaceModels(std::vector<MockModel> models);
 
+    // Events go out through this sender, one frame per subscribed connection. Without
+    // a sender nothing is sent (the subscriptions are still answered).
+    void setEventSender(std::function<void(int connection, const QString &frame)> sender)
+    {
+        m_eventSender = std::move(sender);
+    }
+    // The events a connection subscribed to.
+    std::set<QString> subscriptions(int connection) const;
+    // The user presses a hotkey (by ID or name) in VTube Studio itself: its effect and
+    // a HotkeyTriggeredEvent not triggered by the API. False when the model lacks it.
+    bool pressHotkey(const QString &hotkeyIdOrName);
+    // The user edits the loaded model's hotkeys in VTube Studio: a ModelConfigChangedEvent.
+    bool addHotkey(const MockHotkey &hotkey);
+    bool removeHotkey(const QString &hotkeyId);
+
     bool isExpressionActive(const QString &file) const;
 
 private:
@@ -88,6 +103,13 @@ private:
     Json denyToken(const QString &requestId) const;
     std::optional<Json> answer(int connection, const QString &requestId, const QString &type, const Json &data);
     void triggerEffect(const MockHotkey &hotkey);
+    std::optional<Json> subscribe(int connection, const QString &requestId, const Json &data);
+    void emitEvent(const QString &eventName, Json data);
+    void emitModelLoaded();
+    void emitHotkeyTriggered(const MockHotkey &hotkey, bool byApi);
+    // The loaded model, for editing; null when none is loaded.
+    MockModel *editableModel();
+    const MockHotkey *findHotkey(const MockModel &model, const QString &idOrName) const;
     void setExpression(const MockExpression &expression, bool active);
     const MockExpression *findExpression(const QString &file) const;
     double secondsRemaining(const QString &file) const;
@@ -104,6 +126,8 @@ private:
     std::set<QString> m_validTokens;
     QStringList m_granted;
     std::set<int> m_authenticated;
+    std::map<int, std::set<QString>> m_subscriptions;
+    std::function<void(int, const QString &)> m_eventSender;
     int m_currentModel = 0; // index into m_models, -1 for none
     // Active expression file → deadline in ns (0: no deadline).
     std::map<QString, qint64> m_activeExpressions;

@@ -9,11 +9,15 @@
 namespace quenza::mock {
 
 MockVtsServer::MockVtsServer(std::vector<MockModel> models, QObject *parent)
-    : QObject(parent),
-      m_engine(std::move(models), [this] { return m_clock.nsecsElapsed(); }),
+    : QObject(parent), m_engine(std::move(models), [this] { return m_clock.nsecsElapsed(); }),
       m_server(new QWebSocketServer(QStringLiteral("VTube Studio (mock)"), QWebSocketServer::NonSecureMode, this))
 {
     m_clock.start();
+    m_engine.setEventSender([this](int connection, const QString &frame) {
+        const auto it = m_connections.find(connection);
+        if (it != m_connections.end())
+            it->second->sendTextMessage(frame);
+    });
     connect(m_server, &QWebSocketServer::newConnection, this, &MockVtsServer::accept);
 }
 
@@ -155,6 +159,16 @@ void MockVtsServer::sendAnswerToUnknownRequest()
         {"data", {{"hotkeyID", "nobody-asked"}}},
     };
     sendToAll(QString::fromStdString(answer.dump()));
+}
+
+void MockVtsServer::sendEvent(const QString &eventName, nlohmann::ordered_json data, const QString &requestId)
+{
+    nlohmann::ordered_json event = {
+        {"apiName", "VTubeStudioPublicAPI"},    {"apiVersion", "1.0"},
+        {"timestamp", m_clock.elapsed()},       {"messageType", eventName.toStdString()},
+        {"requestID", requestId.toStdString()}, {"data", std::move(data)},
+    };
+    sendToAll(QString::fromStdString(event.dump()));
 }
 
 void MockVtsServer::answerHeldTokenPrompts(bool grant)

@@ -50,6 +50,8 @@ public:
     void sendLargeEvent(qsizetype bytes);
     // A frame that answers a request ID nobody asked for.
     void sendAnswerToUnknownRequest();
+    // An event to every connection, subscribed or not, with the given request ID.
+    void sendEvent(const QString &eventName, nlohmann::ordered_json data, const QString &requestId);
 
     // Answers the held token prompts.
     void answerHeldTokenPrompts(bool grant);

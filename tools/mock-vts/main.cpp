@@ -3,6 +3,7 @@
 
 #include "MockModelFiles.h"
 #include "MockSampleModels.h"
+#include "MockStateBroadcaster.h"
 #include "MockVtsServer.h"
 
 #include <QCommandLineParser>
@@ -20,7 +21,7 @@ namespace {
 void printHelpLine(QTextStream &out)
 {
     out << "Commands: models | model <n> | unload | drop | refuse | accept | garbage | event | "
-           "grant | deny | requests | quit\n";
+           "grant | deny | press <n> | edit | refuse-trigger <error ID> | allow-trigger | requests | quit\n";
     out.flush();
 }
 
@@ -50,7 +51,18 @@ int main(int argc, char *argv[])
     const QCommandLineOption switchOption(QStringLiteral("switch-every"),
                                           QStringLiteral("Switch to the next model every <seconds>."),
                                           QStringLiteral("seconds"));
-    parser.addOptions({portOption, filesOption, promptOption, switchOption});
+    const QCommandLineOption noEventsOption(QStringLiteral("no-events"),
+                                            QStringLiteral("Act as an older VTube Studio that offers no events."));
+    const QCommandLineOption broadcastOption(
+        QStringLiteral("broadcast"),
+        QStringLiteral("Announce this copy every 2 s on UDP port <port> (47779 is VTube Studio's), on 127.0.0.1 "
+                       "only: the mock sends nothing beyond this machine."),
+        QStringLiteral("port"));
+    const QCommandLineOption titleOption(QStringLiteral("window-title"),
+                                         QStringLiteral("The window title the broadcast names (default VTube Studio)."),
+                                         QStringLiteral("title"), QStringLiteral("VTube Studio"));
+    parser.addOptions(
+        {portOption, filesOption, promptOption, switchOption, noEventsOption, broadcastOption, titleOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -80,6 +92,8 @@ int main(int argc, char *argv[])
     else if (prompt == QLatin1String("hold"))
         server.engine().behaviour().tokenPrompt = MockVtsBehaviour::TokenPrompt::Hold;
 
+    server.engine().behaviour().eventsUnsupported = parser.isSet(noEventsOption);
+
     if (!server.listen(quint16(port))) {
         out << "mock-vts: port " << port << " is in use\n";
         return 1;
@@ -87,6 +101,14 @@ int main(int argc, char *argv[])
     out << "mock VTube Studio listening on ws://127.0.0.1:" << server.port() << "/ with model "
         << server.engine().currentModel()->name << "\n";
     printHelpLine(out);
+
+    MockStateBroadcaster broadcaster(mockId(QStringLiteral("instance-%1").arg(port)), quint16(port),
+                                     parser.value(titleOption));
+    if (parser.isSet(broadcastOption)) {
+        const quint16 target = quint16(parser.value(broadcastOption).toUInt());
+        broadcaster.start({{QHostAddress(QHostAddress::LocalHost), target}});
+        out << "announcing port " << port << " on UDP port " << target << " every 2 s\n";
+    }
 
     QObject::connect(&server, &MockVtsServer::requestReceived, &app, [&out](const QString &type) {
         out << "<- " << (type.isEmpty() ? QStringLiteral("(not a request)") : type) << "\n";
@@ -140,6 +162,25 @@ int main(int argc, char *argv[])
             server.sendUnknownEvent();
         } else if (command == QLatin1String("grant") || command == QLatin1String("deny")) {
             server.answerHeldTokenPrompts(command == QLatin1String("grant"));
+        } else if (command == QLatin1String("press")) {
+            // A hotkey pressed in VTube Studio itself, by its place in the model's list.
+            const MockModel *model = server.engine().currentModel();
+            const int index = words.value(1).toInt();
+            if (model && index >= 0 && index < int(model->hotkeys.size())) {
+                server.engine().pressHotkey(model->hotkeys[size_t(index)].id);
+                out << "pressed " << model->hotkeys[size_t(index)].name << "\n";
+            }
+        } else if (command == QLatin1String("edit")) {
+            // The user adds a hotkey to the loaded model in VTube Studio.
+            static int added = 0;
+            const QString name = QStringLiteral("Added %1").arg(++added);
+            server.engine().addHotkey(
+                {mockId(name), name, QStringLiteral("ChangeBackground"), QStringLiteral("Beach")});
+            out << "added hotkey " << name << "\n";
+        } else if (command == QLatin1String("refuse-trigger")) {
+            server.engine().behaviour().triggerRefusals[QString()] = words.value(1, QStringLiteral("203")).toInt();
+        } else if (command == QLatin1String("allow-trigger")) {
+            server.engine().behaviour().triggerRefusals.clear();
         } else if (command == QLatin1String("requests")) {
             out << server.engine().requests().size() << " requests received\n";
         } else if (command == QLatin1String("quit")) {

@@ -43,10 +43,14 @@ QStringList ModelLocator::candidateFolders(const QString &hint) const
         candidates << join(hint, ModelsPath) << join(hint, QStringLiteral("Live2DModels")) << hint;
 
     static const QStringList steamRoots = {
-        QStringLiteral("Steam"),         QStringLiteral("Program Files/Steam"),
-        QStringLiteral("Program Files (x86)/Steam"), QStringLiteral("SteamLibrary"),
-        QStringLiteral("Steam Library"), QStringLiteral("Games/Steam"),
-        QStringLiteral("Games/Steam Library"), QStringLiteral("software/steam"),
+        QStringLiteral("Steam"),
+        QStringLiteral("Program Files/Steam"),
+        QStringLiteral("Program Files (x86)/Steam"),
+        QStringLiteral("SteamLibrary"),
+        QStringLiteral("Steam Library"),
+        QStringLiteral("Games/Steam"),
+        QStringLiteral("Games/Steam Library"),
+        QStringLiteral("software/steam"),
         QStringLiteral("SteamGames"),
     };
     static const QStringList otherFolders = {
@@ -57,7 +61,9 @@ QStringList ModelLocator::candidateFolders(const QString &hint) const
         QStringLiteral("VTube Studio/Live2DModels"),
     };
     static const QStringList libraryListRoots = {
-        QStringLiteral("Program Files (x86)/Steam"), QStringLiteral("Program Files/Steam"), QStringLiteral("Steam"),
+        QStringLiteral("Program Files (x86)/Steam"),
+        QStringLiteral("Program Files/Steam"),
+        QStringLiteral("Steam"),
     };
 
     QStringList drives;
@@ -77,10 +83,10 @@ QStringList ModelLocator::candidateFolders(const QString &hint) const
             addLibraries(candidates, join(drive, steam));
     }
     if (!m_roots.home.isEmpty()) {
-        for (const char *folder : {"Documents/Live2DModels", "Documents/VTube Studio/Live2DModels",
-                                   "Documents/VTube Studio/Models", "AppData/Roaming/VTube Studio/Live2DModels",
-                                   "AppData/LocalLow/DenchiSoft/VTube Studio/Live2DModels",
-                                   "OneDrive/Documents/Live2DModels", "Desktop/Live2DModels"})
+        for (const char *folder :
+             {"Documents/Live2DModels", "Documents/VTube Studio/Live2DModels", "Documents/VTube Studio/Models",
+              "AppData/Roaming/VTube Studio/Live2DModels", "AppData/LocalLow/DenchiSoft/VTube Studio/Live2DModels",
+              "OneDrive/Documents/Live2DModels", "Desktop/Live2DModels"})
             candidates.append(join(m_roots.home, QLatin1String(folder)));
     }
     for (const QString &steamRoot : m_roots.extraSteamRoots) {
@@ -108,7 +114,9 @@ QString ModelLocator::findFile(const QString &folder, const QString &fileName, i
 
 QString ModelLocator::iconContentType(const QString &iconName)
 {
-    const auto endsWith = [&](const char *suffix) { return iconName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
+    const auto endsWith = [&](const char *suffix) {
+        return iconName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
     if (endsWith(".jpg") || endsWith(".jpeg"))
         return QStringLiteral("image/jpeg");
     if (endsWith(".gif"))

@@ -18,8 +18,7 @@ public:
 
     // Every folder the search looks in, in order (duplicates kept). Reads Steam's library lists.
     QStringList candidateFolders(const QString &hint) const;
-    ModelLookupResult locate(const QString &vtsModelName, const QString &vtsModelIconName,
-                             const QString &hint) const;
+    ModelLookupResult locate(const QString &vtsModelName, const QString &vtsModelIconName, const QString &hint) const;
 
     // The file named fileName in folder or in a folder up to depth levels below it,
     // in the order the file system lists entries; empty when there is none.

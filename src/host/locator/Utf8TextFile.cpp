@@ -14,8 +14,9 @@ const QString &Utf8TextFile::notUtf8Message()
 
 Result<QString> Utf8TextFile::decode(const QByteArray &bytes, ByteOrderMark mark)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, mark == ByteOrderMark::Keep ? QStringDecoder::Flag::ConvertInitialBom
-                                                                             : QStringDecoder::Flag::Default);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           mark == ByteOrderMark::Keep ? QStringDecoder::Flag::ConvertInitialBom
+                                                       : QStringDecoder::Flag::Default);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return Result<QString>::failure(notUtf8Message());

@@ -11,8 +11,7 @@ namespace quenza::platform {
 std::string writeFileDurably(const std::filesystem::path &file, std::string_view bytes)
 {
     // The new file inherits the folder's access list; the data folders are the user's own.
-    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return windowsErrorText(GetLastError());
 

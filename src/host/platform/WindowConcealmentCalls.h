@@ -10,8 +10,7 @@ namespace quenza::platform {
 
 struct WindowConcealmentCalls {
     HRESULT(WINAPI *setWindowAttribute)(HWND window, DWORD attribute, LPCVOID value, DWORD size);
-    HRESULT(WINAPI *createInstance)(REFCLSID type, LPUNKNOWN outer, DWORD context, REFIID interfaceId,
-                                    LPVOID *object);
+    HRESULT(WINAPI *createInstance)(REFCLSID type, LPUNKNOWN outer, DWORD context, REFIID interfaceId, LPVOID *object);
 };
 
 // DwmSetWindowAttribute and CoCreateInstance unless a test has put its own in.

@@ -16,8 +16,8 @@ WindowConcealmentCalls &windowConcealmentCalls()
 bool setWindowCloaked(std::uintptr_t nativeWindow, bool cloaked)
 {
     const BOOL value = cloaked ? TRUE : FALSE;
-    const HRESULT hr = windowConcealmentCalls().setWindowAttribute(reinterpret_cast<HWND>(nativeWindow),
-                                                                   DWMWA_CLOAK, &value, sizeof(value));
+    const HRESULT hr = windowConcealmentCalls().setWindowAttribute(reinterpret_cast<HWND>(nativeWindow), DWMWA_CLOAK,
+                                                                   &value, sizeof(value));
     return SUCCEEDED(hr);
 }
 

@@ -75,20 +75,11 @@ QPoint CompactGeometry::dockedWindowPosition(const DockRecord &dock, bool shown)
     const QRect &m = dock.monitor;
     QPoint button = dock.free;
     switch (dock.edge) {
-    case DockEdge::Left:
-        button.setX(shown ? m.x() : m.x() - hidden);
-        break;
-    case DockEdge::Right:
-        button.setX(shown ? m.x() + m.width() - size : m.x() + m.width() - size + hidden);
-        break;
-    case DockEdge::Top:
-        button.setY(shown ? m.y() : m.y() - hidden);
-        break;
-    case DockEdge::Bottom:
-        button.setY(shown ? m.y() + m.height() - size : m.y() + m.height() - size + hidden);
-        break;
-    case DockEdge::None:
-        break;
+    case DockEdge::Left: button.setX(shown ? m.x() : m.x() - hidden); break;
+    case DockEdge::Right: button.setX(shown ? m.x() + m.width() - size : m.x() + m.width() - size + hidden); break;
+    case DockEdge::Top: button.setY(shown ? m.y() : m.y() - hidden); break;
+    case DockEdge::Bottom: button.setY(shown ? m.y() + m.height() - size : m.y() + m.height() - size + hidden); break;
+    case DockEdge::None: break;
     }
     return button - dock.offset;
 }

@@ -20,7 +20,7 @@ AccentChoice::AccentChoice(DeckStore &store, Scheduler &scheduler, QObject *pare
 QVariantList AccentChoice::swatches() const
 {
     static const std::pair<const char *, const char *> list[] = {
-        {"#c4b5ff", "swLavender"}, {"#ff8fd6", "swPink"}, {"#c6ef4e", "swLime"}, {"#f3f04a", "swYellow"},
+        {"#c4b5ff", "swLavender"}, {"#ff8fd6", "swPink"},  {"#c6ef4e", "swLime"}, {"#f3f04a", "swYellow"},
         {"#8fd0ff", "swSky"},      {"#ff9e7a", "swCoral"}, {"#8ff0c4", "swMint"},
     };
     QVariantList out;

@@ -73,9 +73,8 @@ void CycleDraft::save(const QString &blankName)
     cycle.name = trimmed.isEmpty() ? blankName : trimmed;
     cycle.enabled = false;
     cycle.playMode = QStringLiteral("times");
-    cycle.times = std::isfinite(m_playCount)
-        ? int(std::lround(FormRules::clamp(m_playCount, MinTimes, MaxTimes)))
-        : MinTimes;
+    cycle.times = std::isfinite(m_playCount) ? int(std::lround(FormRules::clamp(m_playCount, MinTimes, MaxTimes)))
+                                             : MinTimes;
     cycle.steps = m_steps.steps();
     if (stored != schedules.end())
         *stored = std::move(cycle);

@@ -11,13 +11,8 @@
 namespace quenza {
 
 DeckDialogs::DeckDialogs(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent)
-    : QObject(parent),
-      m_store(store),
-      m_combo(store, scheduler, this),
-      m_accent(store, scheduler, this),
-      m_cycle(store, scheduler, this),
-      m_loop(store, this),
-      m_scan(store, scan, this)
+    : QObject(parent), m_store(store), m_combo(store, scheduler, this), m_accent(store, scheduler, this),
+      m_cycle(store, scheduler, this), m_loop(store, this), m_scan(store, scan, this)
 {
     connect(&m_store, &DeckStore::changed, this, &DeckDialogs::sync);
     open(m_store.dialog());
@@ -54,10 +49,10 @@ void DeckDialogs::open(const Json &request)
             m_request.insert(QStringLiteral("autorevert"), hotkey->autorevert);
             QVariantList conditions;
             for (const HotkeyCondition &condition : hotkey->conditions)
-                conditions.append(QVariantMap{{QStringLiteral("hotkeyId"), condition.hotkeyId},
-                                              {QStringLiteral("kind"), condition.isCombo() ? QStringLiteral("combo")
-                                                                                           : QStringLiteral("hotkey")},
-                                              {QStringLiteral("state"), condition.state}});
+                conditions.append(QVariantMap{
+                    {QStringLiteral("hotkeyId"), condition.hotkeyId},
+                    {QStringLiteral("kind"), condition.isCombo() ? QStringLiteral("combo") : QStringLiteral("hotkey")},
+                    {QStringLiteral("state"), condition.state}});
             m_request.insert(QStringLiteral("conditions"), conditions);
         } else if (m_request.value(QStringLiteral("kind")).toString() == QLatin1String("schedule")) {
             for (const Schedule &schedule : m_store.schedules())
@@ -139,10 +134,12 @@ QVariantList DeckDialogs::conditionTargets() const
 
     QVariantList out;
     for (const Target &t : sorted(std::move(hotkeys)))
-        out.append(QVariantMap{{QStringLiteral("group"), QStringLiteral("hotkey")}, {QStringLiteral("id"), t.id},
+        out.append(QVariantMap{{QStringLiteral("group"), QStringLiteral("hotkey")},
+                               {QStringLiteral("id"), t.id},
                                {QStringLiteral("name"), t.name}});
     for (const Target &t : sorted(std::move(combos)))
-        out.append(QVariantMap{{QStringLiteral("group"), QStringLiteral("combo")}, {QStringLiteral("id"), t.id},
+        out.append(QVariantMap{{QStringLiteral("group"), QStringLiteral("combo")},
+                               {QStringLiteral("id"), t.id},
                                {QStringLiteral("name"), t.name}});
     return out;
 }
@@ -150,7 +147,8 @@ QVariantList DeckDialogs::conditionTargets() const
 QVariantMap DeckDialogs::newCondition() const
 {
     const QString first = m_store.hotkeys().empty() ? QString() : m_store.hotkeys().front().id;
-    return {{QStringLiteral("hotkeyId"), first}, {QStringLiteral("kind"), QStringLiteral("hotkey")},
+    return {{QStringLiteral("hotkeyId"), first},
+            {QStringLiteral("kind"), QStringLiteral("hotkey")},
             {QStringLiteral("state"), QStringLiteral("on")}};
 }
 
@@ -160,11 +158,14 @@ void DeckDialogs::saveConditions(const QVariantList &rows)
     for (const QVariant &row : rows) {
         const QVariantMap map = row.toMap();
         const QString kind = map.value(QStringLiteral("kind")).toString() == QLatin1String("combo")
-            ? QStringLiteral("combo") : QStringLiteral("hotkey");
+            ? QStringLiteral("combo")
+            : QStringLiteral("hotkey");
         const QString state = map.value(QStringLiteral("state")).toString() == QLatin1String("off")
-            ? QStringLiteral("off") : QStringLiteral("on");
+            ? QStringLiteral("off")
+            : QStringLiteral("on");
         list.push_back(Json{{"hotkeyId", json::utf8(map.value(QStringLiteral("hotkeyId")).toString())},
-                            {"kind", json::utf8(kind)}, {"state", json::utf8(state)}});
+                            {"kind", json::utf8(kind)},
+                            {"state", json::utf8(state)}});
     }
     m_store.setHotkeyMeta(targetId(), Json{{"conditions", list}});
     close();

@@ -4,7 +4,9 @@
 
 namespace quenza {
 
-LoopDraft::LoopDraft(DeckStore &store, QObject *parent) : QObject(parent), m_store(store), m_steps(store) {}
+LoopDraft::LoopDraft(DeckStore &store, QObject *parent) : QObject(parent), m_store(store), m_steps(store)
+{
+}
 
 void LoopDraft::load()
 {

@@ -64,14 +64,13 @@ const QStringList &ScanDraft::parameterNames()
 
 const QStringList &ScanDraft::labelledTypes()
 {
-    static const QStringList types{
-        QStringLiteral("ToggleExpression"),   QStringLiteral("TriggerAnimation"),
-        QStringLiteral("TriggerHotkey"),      QStringLiteral("ArtMeshColorPreset"),
-        QStringLiteral("ToggleItemScene"),    QStringLiteral("ScreenColorOverlay"),
-        QStringLiteral("LoadEffectPreset"),   QStringLiteral("RemoveAllExpressions"),
-        QStringLiteral("ChangeBackground"),   QStringLiteral("MoveModel"),
-        QStringLiteral("ChangeVTSModel"),     QStringLiteral("ReloadMicrophone"),
-        QStringLiteral("MoveItem"),           QStringLiteral("AnimationEventTrigger")};
+    static const QStringList types{QStringLiteral("ToggleExpression"), QStringLiteral("TriggerAnimation"),
+                                   QStringLiteral("TriggerHotkey"),    QStringLiteral("ArtMeshColorPreset"),
+                                   QStringLiteral("ToggleItemScene"),  QStringLiteral("ScreenColorOverlay"),
+                                   QStringLiteral("LoadEffectPreset"), QStringLiteral("RemoveAllExpressions"),
+                                   QStringLiteral("ChangeBackground"), QStringLiteral("MoveModel"),
+                                   QStringLiteral("ChangeVTSModel"),   QStringLiteral("ReloadMicrophone"),
+                                   QStringLiteral("MoveItem"),         QStringLiteral("AnimationEventTrigger")};
     return types;
 }
 
@@ -135,10 +134,10 @@ QVariantList ScanDraft::types() const
 {
     QVariantList out;
     for (const QString &type : modelTypes())
-        out.append(QVariantMap{{QStringLiteral("id"), type},
-                               {QStringLiteral("labelKey"),
-                                labelledTypes().contains(type) ? QStringLiteral("type") + type : QString()},
-                               {QStringLiteral("on"), isOn(m_settings.typeFilter, type)}});
+        out.append(QVariantMap{
+            {QStringLiteral("id"), type},
+            {QStringLiteral("labelKey"), labelledTypes().contains(type) ? QStringLiteral("type") + type : QString()},
+            {QStringLiteral("on"), isOn(m_settings.typeFilter, type)}});
     return out;
 }
 

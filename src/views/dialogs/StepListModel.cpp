@@ -80,29 +80,22 @@ QVariant StepListModel::data(const QModelIndex &index, int role) const
         return {};
     const ScheduleStep &step = m_rows[size_t(index.row())].step;
     switch (role) {
-    case ActionRole:
-        return step.action;
-    case TargetRole:
-        return step.target;
-    case ModeRole:
-        return step.mode == SetOff ? SetOff : SetOn;
-    case DelayRole:
-        return step.delay.value_or(0);
+    case ActionRole: return step.action;
+    case TargetRole: return step.target;
+    case ModeRole: return step.mode == SetOff ? SetOff : SetOn;
+    case DelayRole: return step.delay.value_or(0);
     case UnitRole:
         return step.unit == QLatin1String("m") || step.unit == QLatin1String("h") ? *step.unit : QStringLiteral("s");
-    case TargetMissingRole:
-        return step.action != Gap && !step.target.isEmpty() && !targetName(step);
-    case TargetNameRole:
-        return targetName(step).value_or(QString());
-    default:
-        return {};
+    case TargetMissingRole: return step.action != Gap && !step.target.isEmpty() && !targetName(step);
+    case TargetNameRole: return targetName(step).value_or(QString());
+    default: return {};
     }
 }
 
 QHash<int, QByteArray> StepListModel::roleNames() const
 {
-    return {{ActionRole, "action"},   {TargetRole, "target"},         {ModeRole, "mode"},
-            {DelayRole, "delay"},     {UnitRole, "unit"},             {TargetMissingRole, "targetMissing"},
+    return {{ActionRole, "action"},        {TargetRole, "target"}, {ModeRole, "mode"},
+            {DelayRole, "delay"},          {UnitRole, "unit"},     {TargetMissingRole, "targetMissing"},
             {TargetNameRole, "targetName"}};
 }
 

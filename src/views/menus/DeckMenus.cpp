@@ -7,15 +7,16 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-
 namespace quenza {
 
 namespace {
 
 QVariantMap item(const QString &action, const QString &labelKey, const QString &icon, bool danger = false)
 {
-    return {{QStringLiteral("action"), action}, {QStringLiteral("labelKey"), labelKey},
-            {QStringLiteral("icon"), icon}, {QStringLiteral("danger"), danger}};
+    return {{QStringLiteral("action"), action},
+            {QStringLiteral("labelKey"), labelKey},
+            {QStringLiteral("icon"), icon},
+            {QStringLiteral("danger"), danger}};
 }
 
 QVariantMap divider()
@@ -147,16 +148,18 @@ void DeckMenus::captureContextMenu()
     } else if (m_contextKind == QLatin1String("combo")) {
         for (const Combo &combo : m_store.combos())
             if (combo.id == m_contextTarget)
-                m_contextItems = {item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
-                                  lockItem(combo.isLocked()), divider(),
-                                  item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+                m_contextItems = {
+                    item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
+                    lockItem(combo.isLocked()), divider(),
+                    item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
     } else if (m_contextKind == QLatin1String("schedule")) {
         for (const Schedule &schedule : m_store.schedules())
             if (schedule.id == m_contextTarget)
-                m_contextItems = {item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
-                                  item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
-                                  lockItem(schedule.locked.value_or(false)), divider(),
-                                  item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+                m_contextItems = {
+                    item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
+                    item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+                    lockItem(schedule.locked.value_or(false)), divider(),
+                    item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
     }
     // A target that is gone opens nothing.
     if (m_contextItems.isEmpty() && !menu.is_null()) {
@@ -171,7 +174,8 @@ QVariantList DeckMenus::hotkeyItems(const DeckHotkey &hotkey) const
     QVariantList items{
         item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
         divider(),
-        item(QStringLiteral("pin"), hotkey.pinned ? QStringLiteral("unpin") : QStringLiteral("pinTop"), QStringLiteral("ui-pin")),
+        item(QStringLiteral("pin"), hotkey.pinned ? QStringLiteral("unpin") : QStringLiteral("pinTop"),
+             QStringLiteral("ui-pin")),
         lockItem(hotkey.locked),
         divider(),
         item(QStringLiteral("cooldown"), QStringLiteral("cooldownItem"), QStringLiteral("ui-snooze")),
@@ -207,7 +211,8 @@ void DeckMenus::activate(const QString &action)
         else
             m_store.toggleLock(target);
     } else if (action == QLatin1String("icon")) {
-        m_store.setDialog(Json{{"type", "icon"}, {"target", id}, {"kind", kind == QLatin1String("schedule") ? "schedule" : "hotkey"}});
+        m_store.setDialog(Json{
+            {"type", "icon"}, {"target", id}, {"kind", kind == QLatin1String("schedule") ? "schedule" : "hotkey"}});
     } else if (action == QLatin1String("cooldown") || action == QLatin1String("autorevert")
                || action == QLatin1String("conditions")) {
         m_store.setDialog(Json{{"type", json::utf8(action)}, {"target", id}});

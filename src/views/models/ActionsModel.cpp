@@ -11,10 +11,12 @@ namespace quenza {
 QHash<int, QByteArray> ActionsModel::roleNames() const
 {
     return {
-        {IdRole, "actionId"},     {KindRole, "kind"},           {NameRole, "name"},
-        {IconRole, "icon"},       {LockedRole, "locked"},       {ActiveRole, "active"},
-        {RunningRole, "running"}, {MemberCountRole, "memberCount"}, {StepCountRole, "stepCount"},
-        {DurationRole, "duration"}, {TimesRole, "times"},
+        {IdRole, "actionId"},         {KindRole, "kind"},
+        {NameRole, "name"},           {IconRole, "icon"},
+        {LockedRole, "locked"},       {ActiveRole, "active"},
+        {RunningRole, "running"},     {MemberCountRole, "memberCount"},
+        {StepCountRole, "stepCount"}, {DurationRole, "duration"},
+        {TimesRole, "times"},
     };
 }
 

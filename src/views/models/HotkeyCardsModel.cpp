@@ -21,6 +21,7 @@ HotkeyCardRow HotkeyCardRow::from(const DeckStore &store, const DeckHotkey &hotk
     row.hasConditions = !hotkey.conditions.empty();
     row.hasAutorevert = hotkey.autorevert > 0;
     row.conditionsMet = store.conditionsHold(hotkey.conditions);
+    row.refusalKey = store.refusalReason(hotkey.id).value_or(QString());
     return row;
 }
 
@@ -40,6 +41,7 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
         {HasConditionsRole, "hasConditions"},
         {HasAutorevertRole, "hasAutorevert"},
         {ConditionsMetRole, "conditionsMet"},
+        {RefusalKeyRole, "refusalKey"},
         {PendingRole, "pending"},
     };
 }
@@ -48,9 +50,21 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
 // one before (shake, ripple, drag) and takes the new values without animating to them.
 QList<int> HotkeyCardsModel::reboundRoles() const
 {
-    return {IdRole,         NameRole,       KeyTextRole,       IconRole,         CategoryKeyRole,
-            OnRole,         LockedRole,     PinnedRole,        CoolingRole,      HasCooldownRole,
-            HasConditionsRole, HasAutorevertRole, ConditionsMetRole, PendingRole};
+    return {IdRole,
+            NameRole,
+            KeyTextRole,
+            IconRole,
+            CategoryKeyRole,
+            OnRole,
+            LockedRole,
+            PinnedRole,
+            CoolingRole,
+            HasCooldownRole,
+            HasConditionsRole,
+            HasAutorevertRole,
+            ConditionsMetRole,
+            RefusalKeyRole,
+            PendingRole};
 }
 
 QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
@@ -69,6 +83,7 @@ QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
     case HasConditionsRole: return row.hasConditions;
     case HasAutorevertRole: return row.hasAutorevert;
     case ConditionsMetRole: return row.conditionsMet;
+    case RefusalKeyRole: return row.refusalKey;
     case PendingRole: return row.pending;
     default: return {};
     }

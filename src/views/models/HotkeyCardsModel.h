@@ -24,6 +24,8 @@ struct HotkeyCardRow {
     bool hasConditions = false;
     bool hasAutorevert = false;
     bool conditionsMet = true;
+    // Text key of why VTube Studio just refused the card's trigger; empty when it did not.
+    QString refusalKey;
     // A click's trigger from this list is on its way: further clicks send nothing.
     bool pending = false;
 
@@ -51,6 +53,7 @@ public:
         HasConditionsRole,
         HasAutorevertRole,
         ConditionsMetRole,
+        RefusalKeyRole,
         PendingRole,
     };
     Q_ENUM(Role)

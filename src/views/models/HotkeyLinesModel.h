@@ -10,13 +10,13 @@ namespace quenza {
 // One row of the toggles section's scrolling list: a divider before a group, a
 // group's header, or one line of up to `columns` cards of a group.
 struct HotkeyLineRow {
-    QString id; // "divider:<group>", "header:<group>" or "line:<group>:<n>"
-    QString kind; // "divider", "header" or "line"
+    QString id;      // "divider:<group>", "header:<group>" or "line:<group>:<n>"
+    QString kind;    // "divider", "header" or "line"
     QString groupId; // the category key, or SingleGroupId
-    QString name; // header: the category's name; empty for "Uncategorized", which QML translates
+    QString name;    // header: the category's name; empty for "Uncategorized", which QML translates
     bool uncategorized = false;
-    bool lastInGroup = false; // line: no row gap below the group's last line
-    int firstPlace = 0; // line: the place of its first card in the group (line number × columns)
+    bool lastInGroup = false;         // line: no row gap below the group's last line
+    int firstPlace = 0;               // line: the place of its first card in the group (line number × columns)
     QPointer<HotkeyCardsModel> cards; // the cards of its place, updated in place; empty unless a line
 
     bool operator==(const HotkeyLineRow &other) const

@@ -11,6 +11,7 @@ CardBase {
     required property bool hasCooldown
     required property bool hasConditions
     required property bool hasAutorevert
+    property string refusalKey: ""
     property bool showBindings: true
 
     signal menuRequested(real x, real y)
@@ -196,6 +197,19 @@ CardBase {
             locked: card.locked
             onToggled: card.lockToggled()
         }
+        // qmllint enable unqualified
+    }
+
+    // Over the name and key: the reason is what matters while it shows.
+    Loader {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        z: 11
+        active: card.refusalKey !== ""
+        // qmllint disable unqualified
+        sourceComponent: RefusalNote { textKey: card.refusalKey }
         // qmllint enable unqualified
     }
 

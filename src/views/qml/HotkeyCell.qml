@@ -17,6 +17,7 @@ Item {
     required property bool hasConditions
     required property bool hasAutorevert
     required property bool conditionsMet
+    required property string refusalKey
     required property bool pending
     required property int index
     required property TogglesGrid grid
@@ -149,6 +150,7 @@ Item {
             locked: cell.locked
             cooling: cell.cooling
             conditionsMet: cell.conditionsMet
+            refusalKey: cell.refusalKey
             pending: cell.pending
             hasCooldown: cell.hasCooldown
             hasConditions: cell.hasConditions
@@ -173,6 +175,7 @@ Item {
             locked: cell.locked
             cooling: cell.cooling
             conditionsMet: cell.conditionsMet
+            refusalKey: cell.refusalKey
             pending: cell.pending
             hasCooldown: cell.hasCooldown
             hasConditions: cell.hasConditions

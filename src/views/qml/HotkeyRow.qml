@@ -11,6 +11,7 @@ CardBase {
     required property bool hasCooldown
     required property bool hasConditions
     required property bool hasAutorevert
+    property string refusalKey: ""
     property bool showBindings: true
 
     signal menuRequested(real x, real y)
@@ -53,12 +54,28 @@ CardBase {
         anchors.right: right.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
+        // The refusal's reason stands in its place while it shows.
+        visible: row.refusalKey === ""
         opacity: row.locked ? 0.4 : 1
         text: row.name
         hovered: row.hovered
         color: Theme.text
         font.family: Theme.bodyFamily
         font.pixelSize: 13
+    }
+
+    // In place of the name and key text while VTube Studio's refusal shows: the
+    // reason is what matters then, and a narrow row has no room for all three.
+    Loader {
+        anchors.left: left.right
+        anchors.leftMargin: 8
+        anchors.right: right.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        active: row.refusalKey !== ""
+        // qmllint disable unqualified
+        sourceComponent: RefusalNote { textKey: row.refusalKey }
+        // qmllint enable unqualified
     }
 
     Row {
@@ -86,7 +103,7 @@ CardBase {
         Text {
             objectName: "keyText"
             anchors.verticalCenter: parent.verticalCenter
-            visible: row.showBindings && row.keyText !== ""
+            visible: row.showBindings && row.keyText !== "" && row.refusalKey === ""
             opacity: row.locked ? 0.4 : 1
             text: row.keyText
             color: Theme.textFaint

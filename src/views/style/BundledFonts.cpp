@@ -2,7 +2,9 @@
 
 namespace quenza {
 
-BundledFonts::BundledFonts() : m_faces(std::async(std::launch::async, &FontLibrary::registerBundled)) {}
+BundledFonts::BundledFonts() : m_faces(std::async(std::launch::async, &FontLibrary::registerBundled))
+{
+}
 
 FontFamilies BundledFonts::families()
 {

@@ -34,7 +34,7 @@ double luminance(const QString &colorText)
 double luminance(const QColor &color)
 {
     return 0.2126 * linearChannel(color.red()) + 0.7152 * linearChannel(color.green())
-           + 0.0722 * linearChannel(color.blue());
+        + 0.0722 * linearChannel(color.blue());
 }
 
 double contrast(const QColor &a, const QColor &b)

@@ -21,7 +21,7 @@ QString loadFace(const QStringList &files)
         const QResource resource(QStringLiteral(":/quenza/fonts/") + file);
         const int id = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
             ? QFontDatabase::addApplicationFontFromData(
-                  QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()))
+                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()))
             : -1;
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (id < 0 || families.isEmpty()) {
@@ -44,8 +44,8 @@ FontLibrary::Faces FontLibrary::registerBundled()
                               QStringLiteral("noto-sans-tc-chinese-traditional-700-normal.otf")});
     faces.japanese = loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.otf"),
                                QStringLiteral("noto-sans-jp-japanese-700-normal.otf")});
-    faces.mono = loadFace({QStringLiteral("jetbrains-mono-latin-400-normal.otf"),
-                           QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
+    faces.mono = loadFace(
+        {QStringLiteral("jetbrains-mono-latin-400-normal.otf"), QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
     return faces;
 }
 
@@ -55,9 +55,7 @@ FontFamilies FontLibrary::chain(const Faces &faces)
     const QString systemMono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 
     FontFamilies families;
-    families.body = !faces.chinese.isEmpty()    ? faces.chinese
-                  : !faces.japanese.isEmpty() ? faces.japanese
-                                              : systemSans;
+    families.body = !faces.chinese.isEmpty() ? faces.chinese : !faces.japanese.isEmpty() ? faces.japanese : systemSans;
     families.heading = !faces.heading.isEmpty() ? faces.heading : families.body;
     families.mono = !faces.mono.isEmpty() ? faces.mono : systemMono;
 

@@ -22,7 +22,9 @@ QColor colorFromQuery(const QString &query)
 
 } // namespace
 
-IconImageProvider::IconImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+IconImageProvider::IconImageProvider() : QQuickImageProvider(QQuickImageProvider::Image)
+{
+}
 
 QImage IconImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {

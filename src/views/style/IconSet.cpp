@@ -46,9 +46,18 @@ const IconCatalog &catalog()
 
 } // namespace
 
-QStringList IconSet::pickerIds() { return catalog().sections.value(QStringLiteral("picker")); }
-QStringList IconSet::automaticIds() { return catalog().sections.value(QStringLiteral("automatic")); }
-QStringList IconSet::interfaceIds() { return catalog().sections.value(QStringLiteral("interface")); }
+QStringList IconSet::pickerIds()
+{
+    return catalog().sections.value(QStringLiteral("picker"));
+}
+QStringList IconSet::automaticIds()
+{
+    return catalog().sections.value(QStringLiteral("automatic"));
+}
+QStringList IconSet::interfaceIds()
+{
+    return catalog().sections.value(QStringLiteral("interface"));
+}
 
 bool IconSet::contains(const QString &id)
 {

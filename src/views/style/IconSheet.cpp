@@ -131,7 +131,8 @@ void IconSheet::paint(QPainter *painter)
         if (cell.y() + m_cellSize <= m_viewTop || cell.y() >= m_viewTop + height())
             continue;
         const QPointF corner = cell + QPointF(inset, inset);
-        painter->drawImage(QRectF(corner, QSizeF(m_iconSize, m_iconSize)), IconCoverage::draw(m_icons[i], size, m_color));
+        painter->drawImage(QRectF(corner, QSizeF(m_iconSize, m_iconSize)),
+                           IconCoverage::draw(m_icons[i], size, m_color));
     }
 }
 

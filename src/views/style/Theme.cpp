@@ -79,30 +79,99 @@ QString Theme::onAccentFor(const QString &colorText)
     return ColorMath::onAccent(colorText);
 }
 
-QColor Theme::bg() const { return m_dark ? hex("#0c0c0e") : hex("#f3f4f2"); }
-QColor Theme::surface() const { return m_dark ? hex("#1a1b1f") : hex("#ffffff"); }
-QColor Theme::surface2() const { return m_dark ? hex("#26282e") : hex("#f7f7f8"); }
-QColor Theme::cream() const { return m_dark ? hex("#212329") : hex("#f7f7f8"); }
-QColor Theme::text() const { return m_dark ? hex("#f1f1ee") : hex("#0c0c0d"); }
-QColor Theme::textDim() const { return m_ink.textDim; }
-QColor Theme::textFaint() const { return m_ink.textFaint; }
-QColor Theme::invert() const { return m_dark ? hex("#f1f1ee") : hex("#0c0c0d"); }
-QColor Theme::onInvert() const { return m_dark ? hex("#0c0c0d") : hex("#f6f7f4"); }
-QColor Theme::hair() const { return m_dark ? fade(hex("#ffffff"), 0.11) : fade(hex("#0c0c0d"), 0.11); }
-QColor Theme::hairStrong() const { return m_dark ? fade(hex("#ffffff"), 0.20) : fade(hex("#0c0c0d"), 0.18); }
-QColor Theme::tintbase() const { return m_dark ? hex("#1a1b1f") : hex("#ffffff"); }
-QColor Theme::accentSoft() const { return mix(m_accent, 0.20, tintbase()); }
-QColor Theme::accentSoft2() const { return mix(m_accent, 0.34, tintbase()); }
-QColor Theme::accentEdge() const { return mix(m_accent, 0.58, tintbase()); }
-QColor Theme::accentDeep() const { return m_ink.accentDeep; }
-QColor Theme::accentInk() const { return m_ink.accent; }
-QColor Theme::dangerInk() const { return m_ink.danger; }
-QColor Theme::surfaceLocked() const { return mix(text(), 0.07, surface()); }
-QColor Theme::danger() const { return hex("#e5484d"); }
-QColor Theme::warn() const { return hex("#f59e0b"); }
-QColor Theme::warnDeep() const { return hex("#b45309"); }
+QColor Theme::bg() const
+{
+    return m_dark ? hex("#0c0c0e") : hex("#f3f4f2");
+}
+QColor Theme::surface() const
+{
+    return m_dark ? hex("#1a1b1f") : hex("#ffffff");
+}
+QColor Theme::surface2() const
+{
+    return m_dark ? hex("#26282e") : hex("#f7f7f8");
+}
+QColor Theme::cream() const
+{
+    return m_dark ? hex("#212329") : hex("#f7f7f8");
+}
+QColor Theme::text() const
+{
+    return m_dark ? hex("#f1f1ee") : hex("#0c0c0d");
+}
+QColor Theme::textDim() const
+{
+    return m_ink.textDim;
+}
+QColor Theme::textFaint() const
+{
+    return m_ink.textFaint;
+}
+QColor Theme::invert() const
+{
+    return m_dark ? hex("#f1f1ee") : hex("#0c0c0d");
+}
+QColor Theme::onInvert() const
+{
+    return m_dark ? hex("#0c0c0d") : hex("#f6f7f4");
+}
+QColor Theme::hair() const
+{
+    return m_dark ? fade(hex("#ffffff"), 0.11) : fade(hex("#0c0c0d"), 0.11);
+}
+QColor Theme::hairStrong() const
+{
+    return m_dark ? fade(hex("#ffffff"), 0.20) : fade(hex("#0c0c0d"), 0.18);
+}
+QColor Theme::tintbase() const
+{
+    return m_dark ? hex("#1a1b1f") : hex("#ffffff");
+}
+QColor Theme::accentSoft() const
+{
+    return mix(m_accent, 0.20, tintbase());
+}
+QColor Theme::accentSoft2() const
+{
+    return mix(m_accent, 0.34, tintbase());
+}
+QColor Theme::accentEdge() const
+{
+    return mix(m_accent, 0.58, tintbase());
+}
+QColor Theme::accentDeep() const
+{
+    return m_ink.accentDeep;
+}
+QColor Theme::accentInk() const
+{
+    return m_ink.accent;
+}
+QColor Theme::dangerInk() const
+{
+    return m_ink.danger;
+}
+QColor Theme::surfaceLocked() const
+{
+    return mix(text(), 0.07, surface());
+}
+QColor Theme::danger() const
+{
+    return hex("#e5484d");
+}
+QColor Theme::warn() const
+{
+    return hex("#f59e0b");
+}
+QColor Theme::warnDeep() const
+{
+    return hex("#b45309");
+}
 // Glow factor 0.7 × 13%, the same in both themes.
-QColor Theme::glow() const { return mix(m_accent, 0.7 * 0.13, bg()); }
+QColor Theme::glow() const
+{
+    return mix(m_accent, 0.7 * 0.13, bg());
+}
 
 QList<QColor> Theme::textGrounds() const
 {
@@ -124,8 +193,8 @@ void Theme::mixInks()
     const auto readable = [&](const QColor &color, const QList<QColor> &on) {
         return ColorMath::readableOn(color, on, text());
     };
-    m_ink.textDim =
-        readable(m_dark ? mix(hex("#f1f1ee"), 0.62, surface()) : mix(hex("#0c0c0d"), 0.58, surface()), grounds);
+    m_ink.textDim = readable(m_dark ? mix(hex("#f1f1ee"), 0.62, surface()) : mix(hex("#0c0c0d"), 0.58, surface()),
+                             grounds);
     m_ink.textFaint = readable(mix(text(), 0.48, surface()), grounds);
     m_ink.accentDeep = readable(mix(m_accent, 0.72, hex("#0c0c0d")), grounds);
     m_ink.accent = readable(m_accent, statuses);

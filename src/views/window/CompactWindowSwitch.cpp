@@ -46,8 +46,10 @@ void CompactWindowSwitch::enterCompact()
     const Result<QPoint> position = m_window.outerPosition();
     const Result<double> scale = m_window.scaleFactor();
     if (!size || !position || !scale || scale.value() <= 0) {
-        const QString reason = !size ? size.error() : !position ? position.error() : !scale ? scale.error()
-                                                                                        : QStringLiteral("no scale");
+        const QString reason = !size ? size.error()
+            : !position              ? position.error()
+            : !scale                 ? scale.error()
+                                     : QStringLiteral("no scale");
         qCWarning(lcWin).noquote() << "[win] enter compact failed:" << reason;
         return;
     }

@@ -12,18 +12,14 @@ constexpr int defaultFrameMs = 17;
 } // namespace
 
 FloatingButtonControl::FloatingButtonControl(Scheduler &scheduler, WindowOperations &window, QObject *parent)
-    : QObject(parent),
-      m_window(window),
-      m_drag(scheduler, window, defaultFrameMs),
+    : QObject(parent), m_window(window), m_drag(scheduler, window, defaultFrameMs),
       m_clicks(
           scheduler, CompactGeometry::doubleClickMs, [this] { setPanelOpen(!m_panelOpen); },
           [this] {
               setHintShown(false);
               expand();
           }),
-      m_dockAnimation(scheduler, window, defaultFrameMs),
-      m_reveal(scheduler, defaultFrameMs),
-      m_hintTimer(scheduler)
+      m_dockAnimation(scheduler, window, defaultFrameMs), m_reveal(scheduler, defaultFrameMs), m_hintTimer(scheduler)
 {
 }
 
@@ -37,16 +33,11 @@ void FloatingButtonControl::setFrameMs(int frameMs)
 QString FloatingButtonControl::dockEdgeName() const
 {
     switch (m_dock.edge) {
-    case DockEdge::Left:
-        return QStringLiteral("left");
-    case DockEdge::Right:
-        return QStringLiteral("right");
-    case DockEdge::Top:
-        return QStringLiteral("top");
-    case DockEdge::Bottom:
-        return QStringLiteral("bottom");
-    case DockEdge::None:
-        break;
+    case DockEdge::Left: return QStringLiteral("left");
+    case DockEdge::Right: return QStringLiteral("right");
+    case DockEdge::Top: return QStringLiteral("top");
+    case DockEdge::Bottom: return QStringLiteral("bottom");
+    case DockEdge::None: break;
     }
     return {};
 }

@@ -3,10 +3,7 @@
 namespace quenza {
 
 LayoutSwitch::LayoutSwitch(Scheduler &scheduler, bool reducedMotion, WindowChange windowChange, QObject *parent)
-    : QObject(parent),
-      m_reducedMotion(reducedMotion),
-      m_windowChange(std::move(windowChange)),
-      m_fadeOut(scheduler),
+    : QObject(parent), m_reducedMotion(reducedMotion), m_windowChange(std::move(windowChange)), m_fadeOut(scheduler),
       m_fadeIn(scheduler)
 {
 }

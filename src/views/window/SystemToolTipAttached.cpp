@@ -25,7 +25,9 @@ bool canShow()
 
 } // namespace
 
-SystemToolTipAttached::SystemToolTipAttached(QObject *item) : QObject(item) {}
+SystemToolTipAttached::SystemToolTipAttached(QObject *item) : QObject(item)
+{
+}
 
 SystemToolTipAttached::~SystemToolTipAttached()
 {
@@ -51,7 +53,10 @@ void SystemToolTipAttached::setShown(bool shown)
     apply();
 }
 
-QString SystemToolTipAttached::shownText() { return s_owner ? s_shownText : QString(); }
+QString SystemToolTipAttached::shownText()
+{
+    return s_owner ? s_shownText : QString();
+}
 
 void SystemToolTipAttached::apply()
 {

@@ -15,7 +15,7 @@ WindowFrameView::WindowFrameView(DeckStore &store, HostServices &host, ScanRunne
 {
     using F = DeckStore::Field;
     const DeckStore::Fields shown = F::Instances | F::Hotkeys | F::Combos | F::PinnedTop | F::Scanning
-                                    | F::RunningSchedules | F::PermaLoop;
+        | F::RunningSchedules | F::PermaLoop;
     connect(&m_store, &DeckStore::changed, this, [this, shown](DeckStore::Fields fields) {
         if (fields & shown)
             emit statusChanged();

@@ -31,11 +31,8 @@ bool WindowSight::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WindowStateChange:
-    case QEvent::DynamicPropertyChange:
-        update();
-        break;
-    default:
-        break;
+    case QEvent::DynamicPropertyChange: update(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -43,8 +40,8 @@ bool WindowSight::eventFilter(QObject *watched, QEvent *event)
 void WindowSight::update()
 {
     const bool seen = m_window && m_window->isVisible() && m_window->isExposed()
-                      && !(m_window->windowStates() & Qt::WindowMinimized)
-                      && !m_window->property(MainWindowControl::concealedProperty()).toBool();
+        && !(m_window->windowStates() & Qt::WindowMinimized)
+        && !m_window->property(MainWindowControl::concealedProperty()).toBool();
     if (seen == m_seen)
         return;
     m_seen = seen;

@@ -37,7 +37,7 @@ QString naiveMatch(const std::vector<CompiledIconKeyword> &keywords, const QStri
             qsizetype end = at + entry.keyword.size();
             const bool plainEnd = end >= text.size() || !isAsciiLetter(text[end]);
             const bool pluralEnd = end < text.size() && text[end] == u's'
-                                   && (end + 1 >= text.size() || !isAsciiLetter(text[end + 1]));
+                && (end + 1 >= text.size() || !isAsciiLetter(text[end + 1]));
             if (plainEnd || pluralEnd)
                 return entry.icon;
         }
@@ -77,11 +77,8 @@ QStringList generatedNames(const std::vector<CompiledIconKeyword> &keywords, con
 }
 
 const IconKeywordRow kOverlappingRows[] = {
-    {"one", {"abab", "b", "ba"}},
-    {"two", {"aba", "ab", "a"}},
-    {"three", {"bab", "ba", "babab"}},
-    {"four", {"猫猫", "猫", "a猫"}},
-    {"five", {"  AB  ", "", "s", "bs"}},
+    {"one", {"abab", "b", "ba"}},    {"two", {"aba", "ab", "a"}},         {"three", {"bab", "ba", "babab"}},
+    {"four", {"猫猫", "猫", "a猫"}}, {"five", {"  AB  ", "", "s", "bs"}},
 };
 
 } // namespace
@@ -96,10 +93,10 @@ private slots:
         QStringList order;
         for (const CompiledIconKeyword &entry : matcher.keywords())
             order << entry.keyword + u':' + entry.icon + (entry.wordMatch ? u"w"_qs : u"p"_qs);
-        QCOMPARE(order, (QStringList{u"babab:threew"_qs, u"abab:onew"_qs, u"aba:twow"_qs, u"bab:threew"_qs,
-                                     u"ba:onew"_qs, u"ab:twow"_qs, u"ba:threew"_qs, u"猫猫:fourp"_qs,
-                                     u"a猫:fourp"_qs, u"ab:fivew"_qs, u"bs:fivew"_qs, u"b:onew"_qs,
-                                     u"a:twow"_qs, u"猫:fourp"_qs, u"s:fivew"_qs}));
+        QCOMPARE(order,
+                 (QStringList{u"babab:threew"_qs, u"abab:onew"_qs, u"aba:twow"_qs, u"bab:threew"_qs, u"ba:onew"_qs,
+                              u"ab:twow"_qs, u"ba:threew"_qs, u"猫猫:fourp"_qs, u"a猫:fourp"_qs, u"ab:fivew"_qs,
+                              u"bs:fivew"_qs, u"b:onew"_qs, u"a:twow"_qs, u"猫:fourp"_qs, u"s:fivew"_qs}));
     }
 
     void firstCompiledKeywordWins_data()
@@ -136,8 +133,7 @@ private slots:
     void agreesWithNaiveOnBuiltInTable()
     {
         const IconKeywordMatcher &matcher = IconKeywordMatcher::builtIn();
-        const QStringList names
-            = generatedNames(matcher.keywords(), u"s s  -_2 9xq猫的】【[]は"_qs, 20000, 1234);
+        const QStringList names = generatedNames(matcher.keywords(), u"s s  -_2 9xq猫的】【[]は"_qs, 20000, 1234);
         for (const QString &name : names)
             QCOMPARE(matcher.match(name), naiveMatch(matcher.keywords(), name));
     }

@@ -52,21 +52,23 @@ private slots:
 
     void introducesIdsInOrder()
     {
-        const QStringList expected = QStringLiteral(
-            "a-catears p-cat a-dog a-fox a-rabbit a-bear a-fish a-butterfly a-dragon l-turtle l-bug l-bone a-paw "
-            "tail-down tail-curl tail-fluff tail-up a-bird o-crown f-blush f-sob f-cry f-laugh f-smile f-angry "
-            "f-evil f-love f-star f-surprise f-shock f-wink f-tongue f-kiss f-sleep f-neutral f-cool f-xeyes "
-            "f-sweat f-uwu f-money g-heart g-wave g-thumb g-peace g-fist g-ok h-twin h-bun h-pony h-curl h-bob "
-            "h-short o-palette o-flame droplet o-balloon o-snow l-sprout l-flower sun moon p-glasses c-tophat "
-            "c-cap c-dress c-skirt c-hoodie c-shirt c-pants c-shoe c-bowtie c-bow o-lipstick o-ring o-bag "
-            "o-mirror x-confetti x-sparkle l-stars star l-wand bolt o-rainbow o-cloud o-rain o-moonstar o-leaf "
-            "l-cherry l-tree l-clover l-mountain o-umbrella o-music o-headphone p-mic o-mute o-volume l-guitar "
-            "l-piano o-game l-disc l-clapper l-camera l-film l-tv o-video o-image o-scissors o-gift o-cake "
-            "l-icecream l-pizza l-cookie l-candy l-croissant l-drumstick l-carrot l-apple l-egg o-coffee l-soda "
-            "l-wine sym-female sym-male o-bell o-bulb l-lamp o-eye o-shield o-flag o-bookmark l-book o-tag "
-            "o-power o-shuffle o-repeat snooze o-clock o-calendar o-gem l-diamond l-trophy l-medal o-ghost "
-            "l-rocket l-plane l-car l-bike l-puzzle l-dice l-bot l-feather l-compass l-anchor l-tent link pin "
-            "play gear reload").split(u' ');
+        const QStringList expected =
+            QStringLiteral(
+                "a-catears p-cat a-dog a-fox a-rabbit a-bear a-fish a-butterfly a-dragon l-turtle l-bug l-bone a-paw "
+                "tail-down tail-curl tail-fluff tail-up a-bird o-crown f-blush f-sob f-cry f-laugh f-smile f-angry "
+                "f-evil f-love f-star f-surprise f-shock f-wink f-tongue f-kiss f-sleep f-neutral f-cool f-xeyes "
+                "f-sweat f-uwu f-money g-heart g-wave g-thumb g-peace g-fist g-ok h-twin h-bun h-pony h-curl h-bob "
+                "h-short o-palette o-flame droplet o-balloon o-snow l-sprout l-flower sun moon p-glasses c-tophat "
+                "c-cap c-dress c-skirt c-hoodie c-shirt c-pants c-shoe c-bowtie c-bow o-lipstick o-ring o-bag "
+                "o-mirror x-confetti x-sparkle l-stars star l-wand bolt o-rainbow o-cloud o-rain o-moonstar o-leaf "
+                "l-cherry l-tree l-clover l-mountain o-umbrella o-music o-headphone p-mic o-mute o-volume l-guitar "
+                "l-piano o-game l-disc l-clapper l-camera l-film l-tv o-video o-image o-scissors o-gift o-cake "
+                "l-icecream l-pizza l-cookie l-candy l-croissant l-drumstick l-carrot l-apple l-egg o-coffee l-soda "
+                "l-wine sym-female sym-male o-bell o-bulb l-lamp o-eye o-shield o-flag o-bookmark l-book o-tag "
+                "o-power o-shuffle o-repeat snooze o-clock o-calendar o-gem l-diamond l-trophy l-medal o-ghost "
+                "l-rocket l-plane l-car l-bike l-puzzle l-dice l-bot l-feather l-compass l-anchor l-tent link pin "
+                "play gear reload")
+                .split(u' ');
         QCOMPARE(expected.size(), 160);
 
         const auto table = iconKeywordTable();
@@ -94,10 +96,10 @@ private slots:
                 repeated[icon] = rows;
         }
         std::map<QString, int> expected;
-        for (const char *icon : {"a-catears", "tail-fluff", "o-crown", "f-cry", "f-angry", "f-love", "f-star",
-                                 "f-surprise", "f-shock", "f-tongue", "f-sleep", "f-neutral", "f-cool", "f-xeyes",
-                                 "f-sweat", "f-uwu", "o-palette", "c-dress", "c-hoodie", "c-shirt", "c-pants",
-                                 "x-sparkle", "o-eye", "o-gem"})
+        for (const char *icon :
+             {"a-catears", "tail-fluff", "o-crown",  "f-cry",     "f-angry", "f-love",    "f-star",  "f-surprise",
+              "f-shock",   "f-tongue",   "f-sleep",  "f-neutral", "f-cool",  "f-xeyes",   "f-sweat", "f-uwu",
+              "o-palette", "c-dress",    "c-hoodie", "c-shirt",   "c-pants", "x-sparkle", "o-eye",   "o-gem"})
             expected[QString::fromUtf8(icon)] = 2;
         for (const char *icon : {"f-laugh", "f-smile", "f-evil"})
             expected[QString::fromUtf8(icon)] = 3;
@@ -118,13 +120,17 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("keywords");
-        QTest::newRow("1") << 1 << u"a-catears"_qs << u"猫耳, 貓耳, cat ears, kitty ears, neko ears, ねこみみ, 猫の耳, ネコ耳"_qs;
+        QTest::newRow("1") << 1 << u"a-catears"_qs
+                           << u"猫耳, 貓耳, cat ears, kitty ears, neko ears, ねこみみ, 猫の耳, ネコ耳"_qs;
         QTest::newRow("2") << 2 << u"p-cat"_qs << u"猫, 貓, cat, kitty, neko, ねこ, ネコ, にゃー, nya"_qs;
-        QTest::newRow("24") << 24 << u"f-smile"_qs << u"笑, 微笑, smile, smiling, 笑顔, えがお, にこにこ, 开心笑, 高兴"_qs;
-        QTest::newRow("25") << 25 << u"f-angry"_qs << u"怒, 生气, 生氣, angry, mad, 怒り, おこ, プンプン, 愤怒, 發怒"_qs;
-        QTest::newRow("41") << 41 << u"g-heart"_qs
-                            << u"比心, 手势心, heart hands, finger heart, ハートポーズ, 指ハート, 手比心, 心, 愛心, 爱心, "
-                               "heart, ハート, はーと, 恋, 红心, 真心, 好き"_qs;
+        QTest::newRow("24") << 24 << u"f-smile"_qs
+                            << u"笑, 微笑, smile, smiling, 笑顔, えがお, にこにこ, 开心笑, 高兴"_qs;
+        QTest::newRow("25") << 25 << u"f-angry"_qs
+                            << u"怒, 生气, 生氣, angry, mad, 怒り, おこ, プンプン, 愤怒, 發怒"_qs;
+        QTest::newRow("41")
+            << 41 << u"g-heart"_qs
+            << u"比心, 手势心, heart hands, finger heart, ハートポーズ, 指ハート, 手比心, 心, 愛心, 爱心, "
+               "heart, ハート, はーと, 恋, 红心, 真心, 好き"_qs;
         QTest::newRow("53") << 53 << u"o-palette"_qs
                             << u"发色, 髪色, hair color, hair colour, 变色, change color, カラー, 髪の色, 染发, 配色, "
                                "color preset, 换色"_qs;
@@ -134,8 +140,9 @@ private slots:
         QTest::newRow("61") << 61 << u"moon"_qs
                             << u"黑发, 黑髮, black hair, 黒髪, 乌黑, 深色发, 月, 月亮, moon, つき, ムーン, 夜, night, "
                                "夜晚, 月光, 满月"_qs;
-        QTest::newRow("160") << 160 << u"f-smile"_qs
-                             << u"happy, happy face, joy, glad, 开心, 高兴, 喜び, grin, にっこり, cheerful, 愉快, 嬉しい"_qs;
+        QTest::newRow("160")
+            << 160 << u"f-smile"_qs
+            << u"happy, happy face, joy, glad, 开心, 高兴, 喜び, grin, にっこり, cheerful, 愉快, 嬉しい"_qs;
         QTest::newRow("171") << 171 << u"f-smile"_qs << u"face, 表情, expression, emote, おかお"_qs;
         QTest::newRow("172") << 172 << u"a-catears"_qs << u"ear, ears, 耳, みみ, ミミ, 兽耳, animal ears, 兽人耳"_qs;
         QTest::newRow("190") << 190 << u"reload"_qs << u"reset, 重置, 还原, 復原, リセット, revert, 初期化, 复位"_qs;

@@ -49,8 +49,8 @@ void DeckCombosTest::switchesMembersWithoutTriggerRules()
     DeckFixture f(DeckFixture::configWithPorts({8001, 8002}), {8001, 8002});
     // Rules of the members do not apply to a combo.
     f.meta(QStringLiteral("Anim"), Json{{"locked", true}, {"cooldown", 30}});
-    f.deck().addCombo(combo("k", {QStringLiteral("Smile"), QStringLiteral("Angry"), QStringLiteral("Anim"),
-                                  QStringLiteral("gone")}));
+    f.deck().addCombo(
+        combo("k", {QStringLiteral("Smile"), QStringLiteral("Angry"), QStringLiteral("Anim"), QStringLiteral("gone")}));
     run(f, QStringLiteral("k"));
     for (int port : {8001, 8002}) {
         QCOMPARE(activations(f, port), QStringList({"Smile.exp3.json on", "Angry.exp3.json on"}));

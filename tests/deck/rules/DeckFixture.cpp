@@ -13,8 +13,8 @@ mock::MockModel DeckFixture::testModel()
     model.name = QStringLiteral("Test");
     model.expressions = {{QStringLiteral("Smile.exp3.json"), 0}, {QStringLiteral("Angry.exp3.json"), 4.28}};
     const auto hotkey = [](const char *id, const char *type, const char *file = "") {
-        return mock::MockHotkey{QLatin1String(id), QLatin1String(id), QLatin1String(type), QLatin1String(file),
-                                {}, {}, {}};
+        return mock::MockHotkey{
+            QLatin1String(id), QLatin1String(id), QLatin1String(type), QLatin1String(file), {}, {}, {}};
     };
     model.hotkeys = {
         hotkey("A", "ChangeBackground"),
@@ -34,7 +34,8 @@ Json DeckFixture::configWithPorts(std::vector<int> ports)
 {
     Json list = Json::array();
     for (int port : ports)
-        list.push_back(Json{{"id", "i" + std::to_string(port)}, {"port", port}, {"label", "VTS"}, {"authToken", nullptr}});
+        list.push_back(
+            Json{{"id", "i" + std::to_string(port)}, {"port", port}, {"label", "VTS"}, {"authToken", nullptr}});
     return Json{{"instances", list}};
 }
 

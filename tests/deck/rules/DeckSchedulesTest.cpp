@@ -100,7 +100,8 @@ void DeckSchedulesTest::splitStepDelaysKeepsTiming()
     QCOMPARE(split.size(), size_t(4));
     QCOMPARE(json::dump(split[0].toJson()),
              QStringLiteral("{\"action\":\"gap\",\"target\":\"\",\"mode\":\"toggle\",\"delay\":2,\"unit\":\"m\"}"));
-    QCOMPARE(json::dump(split[1].toJson()), QStringLiteral("{\"action\":\"hotkey\",\"target\":\"A\",\"mode\":\"set on\",\"delay\":0}"));
+    QCOMPARE(json::dump(split[1].toJson()),
+             QStringLiteral("{\"action\":\"hotkey\",\"target\":\"A\",\"mode\":\"set on\",\"delay\":0}"));
     QCOMPARE(deck::totalSeconds(split), deck::totalSeconds(stored));
     QCOMPARE(deck::stepSeconds(split[2]), 3.0);
 }
@@ -155,10 +156,11 @@ void DeckSchedulesTest::storedStepDelayCounts()
     removed.members = {QStringLiteral("B")};
     f.deck().addCombo(removed);
     f.deck().removeCombo(QStringLiteral("gone"));
-    f.deck().setSchedules({cycle("s1", {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 2}, {"unit", "m"}}),
-                                        step({{"action", "combo"}, {"target", "gone"}}),
-                                        step({{"action", "hotkey"}, {"target", "nope"}, {"mode", "set on"}}),
-                                        step({{"action", "schedule"}, {"target", "nope"}})})});
+    f.deck().setSchedules({cycle("s1",
+                                 {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 2}, {"unit", "m"}}),
+                                  step({{"action", "combo"}, {"target", "gone"}}),
+                                  step({{"action", "hotkey"}, {"target", "nope"}, {"mode", "set on"}}),
+                                  step({{"action", "schedule"}, {"target", "nope"}})})});
     const qint64 start = f.scheduler.elapsedMs();
     f.deck().triggerSchedule(QStringLiteral("s1"));
     f.scheduler.advance(200'000);
@@ -170,13 +172,16 @@ void DeckSchedulesTest::storedStepDelayCounts()
 void DeckSchedulesTest::cyclesStartingEachOtherStayBounded()
 {
     DeckFixture f;
-    f.deck().setSchedules(
-        {cycle("P", {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 1}}),
-                     step({{"action", "schedule"}, {"target", "Q"}})}),
-         cycle("Q", {step({{"action", "hotkey"}, {"target", "B"}, {"delay", 1}}),
-                     step({{"action", "schedule"}, {"target", "P"}})}),
-         cycle("S", {step({{"action", "hotkey"}, {"target", "C"}, {"delay", 2}}),
-                     step({{"action", "schedule"}, {"target", "S"}})}, 2)});
+    f.deck().setSchedules({cycle("P",
+                                 {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 1}}),
+                                  step({{"action", "schedule"}, {"target", "Q"}})}),
+                           cycle("Q",
+                                 {step({{"action", "hotkey"}, {"target", "B"}, {"delay", 1}}),
+                                  step({{"action", "schedule"}, {"target", "P"}})}),
+                           cycle("S",
+                                 {step({{"action", "hotkey"}, {"target", "C"}, {"delay", 2}}),
+                                  step({{"action", "schedule"}, {"target", "S"}})},
+                                 2)});
     f.deck().triggerSchedule(QStringLiteral("P"));
     f.deck().triggerSchedule(QStringLiteral("S"));
     f.scheduler.advance(10'500);
@@ -190,8 +195,8 @@ void DeckSchedulesTest::cyclesStartingEachOtherStayBounded()
 void DeckSchedulesTest::lockedCycleDoesNotStart()
 {
     DeckFixture f;
-    f.deck().setSchedules({cycle("s1", {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 1}})}),
-                           cycle("empty", {})});
+    f.deck().setSchedules(
+        {cycle("s1", {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 1}})}), cycle("empty", {})});
     f.deck().toggleScheduleLock(QStringLiteral("s1"));
     f.deck().triggerSchedule(QStringLiteral("s1"));
     f.deck().triggerSchedule(QStringLiteral("empty"));
@@ -302,12 +307,14 @@ void DeckSchedulesTest::ringOfCyclesStopsFromAnyOfItsCards()
     QFETCH(QString, stopped);
     QFETCH(int, times);
     DeckFixture f;
-    f.deck().setSchedules({cycle("P", {step({{"action", "hotkey"}, {"target", "A"}}),
-                                       step({{"action", "schedule"}, {"target", "Q"}})}, times),
-                           cycle("Q", {step({{"action", "hotkey"}, {"target", "B"}}),
-                                       step({{"action", "schedule"}, {"target", "P"}}),
-                                       step({{"action", "schedule"}, {"target", "R"}})}, times),
-                           cycle("R", {step({{"action", "hotkey"}, {"target", "C"}, {"delay", 30}})})});
+    f.deck().setSchedules(
+        {cycle("P", {step({{"action", "hotkey"}, {"target", "A"}}), step({{"action", "schedule"}, {"target", "Q"}})},
+               times),
+         cycle("Q",
+               {step({{"action", "hotkey"}, {"target", "B"}}), step({{"action", "schedule"}, {"target", "P"}}),
+                step({{"action", "schedule"}, {"target", "R"}})},
+               times),
+         cycle("R", {step({{"action", "hotkey"}, {"target", "C"}, {"delay", 30}})})});
     f.deck().triggerSchedule(QStringLiteral("P"));
     f.scheduler.advance(5'500);
     // Held to the floor: a few handovers, not thousands.
@@ -327,8 +334,9 @@ void DeckSchedulesTest::cycleStartedByTheLoopStopsAlone()
 {
     DeckFixture f;
     f.deck().setSchedules({cycle("Q", {step({{"action", "hotkey"}, {"target", "B"}, {"delay", 3}})})});
-    f.deck().setPermaLoop(cycle("loop", {step({{"action", "schedule"}, {"target", "Q"}}),
-                                         step({{"action", "gap"}, {"target", ""}, {"delay", 10}})}));
+    f.deck().setPermaLoop(cycle(
+        "loop",
+        {step({{"action", "schedule"}, {"target", "Q"}}), step({{"action", "gap"}, {"target", ""}, {"delay", 10}})}));
     f.deck().startPermaLoop();
     f.scheduler.advance(1'000);
     QCOMPARE(f.deck().runningSchedules(), (QStringList{DeckStore::PermaLoopId, QStringLiteral("Q")}));

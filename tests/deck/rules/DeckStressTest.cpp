@@ -67,16 +67,19 @@ private slots:
 void DeckStressTest::thousandCycleStartsAndStops()
 {
     DeckFixture f;
-    f.deck().setSchedules({cycle("L", {step({{"action", "hotkey"}, {"target", "A"}}),
-                                       step({{"action", "gap"}, {"target", ""}, {"delay", 0.4}}),
-                                       step({{"action", "hotkey"}, {"target", "Anim"}, {"delay", 0.3}})},
-                                 "loop"),
-                           cycle("P", {step({{"action", "hotkey"}, {"target", "B"}}),
-                                       step({{"action", "schedule"}, {"target", "Q"}})}),
-                           cycle("Q", {step({{"action", "hotkey"}, {"target", "Smile"}, {"mode", "toggle"}}),
-                                       step({{"action", "schedule"}, {"target", "P"}})})});
-    f.deck().setPermaLoop(cycle("loop", {step({{"action", "hotkey"}, {"target", "C"}}),
-                                         step({{"action", "gap"}, {"target", ""}, {"delay", 0.2}})}));
+    f.deck().setSchedules(
+        {cycle("L",
+               {step({{"action", "hotkey"}, {"target", "A"}}),
+                step({{"action", "gap"}, {"target", ""}, {"delay", 0.4}}),
+                step({{"action", "hotkey"}, {"target", "Anim"}, {"delay", 0.3}})},
+               "loop"),
+         cycle("P", {step({{"action", "hotkey"}, {"target", "B"}}), step({{"action", "schedule"}, {"target", "Q"}})}),
+         cycle("Q",
+               {step({{"action", "hotkey"}, {"target", "Smile"}, {"mode", "toggle"}}),
+                step({{"action", "schedule"}, {"target", "P"}})})});
+    f.deck().setPermaLoop(cycle(
+        "loop",
+        {step({{"action", "hotkey"}, {"target", "C"}}), step({{"action", "gap"}, {"target", ""}, {"delay", 0.2}})}));
     settle(f);
     const int timersAtRest = f.scheduler.pendingCount();
     QCOMPARE(pendingRequests(f.deck()), 0);

@@ -214,7 +214,8 @@ void DeckTriggersTest::sweepSwitchesDependantsOffInPasses()
     QCOMPARE(f.triggered(), QStringList({QStringLiteral("B"), QStringLiteral("A")}));
     const auto switches = f.vts().requestsOfType(QStringLiteral("ExpressionActivationRequest"));
     QCOMPARE(switches.size(), size_t(1));
-    QCOMPARE(json::dump(switches[0].data), json::dump((Json{{"expressionFile", "Smile.exp3.json"}, {"active", false}, {"fadeTime", 0.0}})));
+    QCOMPARE(json::dump(switches[0].data),
+             json::dump((Json{{"expressionFile", "Smile.exp3.json"}, {"active", false}, {"fadeTime", 0.0}})));
     QCOMPARE(json::dump(f.storedProfile()["hotkey_meta"]["Smile"]["enabled"]), json::dump(Json(false)));
 }
 
@@ -264,7 +265,8 @@ void DeckTriggersTest::lockAndMetaEditsAreStored()
 {
     DeckFixture f;
     f.deck().toggleLock(QStringLiteral("A"));
-    f.meta(QStringLiteral("B"), Json{{"cooldown", 1.5}, {"icon", "star"}, {"cat", "Faces"}, {"categoryOverride", true}});
+    f.meta(QStringLiteral("B"),
+           Json{{"cooldown", 1.5}, {"icon", "star"}, {"cat", "Faces"}, {"categoryOverride", true}});
     f.meta(QStringLiteral("B"), Json{{"icon", nullptr}});
     const Json meta = f.storedProfile()["hotkey_meta"];
     QCOMPARE(json::dump(meta["A"]["locked"]), json::dump(Json(true)));
@@ -287,8 +289,8 @@ void DeckTriggersTest::resetAllSequence_data()
     const QString items = QStringLiteral("ItemUnloadRequest");
     // The color hotkeys that are on, every expression off, tint, the model's reset
     // presets (none here: the hotkey list is searched), post-processing, items.
-    const QStringList toTint = {trigger, trigger, QStringLiteral("ExpressionStateRequest"), activation, activation,
-                                tint};
+    const QStringList toTint = {trigger,    trigger,    QStringLiteral("ExpressionStateRequest"),
+                                activation, activation, tint};
     const QStringList toPost = toTint + QStringList{QStringLiteral("HotkeysInCurrentModelRequest"), post};
     QTest::newRow("all succeed") << QString() << (toPost + QStringList{items}) << true;
     QTest::newRow("tint fails") << tint << toTint << false;

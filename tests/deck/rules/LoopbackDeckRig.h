@@ -18,11 +18,12 @@
 namespace quenza::testing {
 
 // A deck whose connection list names the given number of mock VTube Studios on
-// 127.0.0.1 (sample models, each asking the user as `prompt` says), connected over
-// real sockets with every timer on the manual scheduler.
+// 127.0.0.1 (sample models, each asking the user as `prompt` says, with or without
+// events), connected over real sockets with every timer on the manual scheduler.
 struct LoopbackDeckRig {
     explicit LoopbackDeckRig(int servers,
-                             mock::MockVtsBehaviour::TokenPrompt prompt = mock::MockVtsBehaviour::TokenPrompt::Grant)
+                             mock::MockVtsBehaviour::TokenPrompt prompt = mock::MockVtsBehaviour::TokenPrompt::Grant,
+                             bool events = true)
     {
         Json list = Json::array();
         for (int i = 0; i < servers; ++i) {
@@ -30,8 +31,9 @@ struct LoopbackDeckRig {
             if (!server->listen(0))
                 qFatal("the mock cannot listen on 127.0.0.1");
             server->engine().behaviour().tokenPrompt = prompt;
-            list.push_back(Json{{"id", "i" + std::to_string(i + 1)}, {"port", server->port()}, {"label", ""},
-                                {"authToken", nullptr}});
+            server->engine().behaviour().eventsUnsupported = !events;
+            list.push_back(Json{
+                {"id", "i" + std::to_string(i + 1)}, {"port", server->port()}, {"label", ""}, {"authToken", nullptr}});
             this->servers.push_back(std::move(server));
         }
         kv.set(DeckStorage::ConfigKey, json::dump(Json{{"instances", list}}));

@@ -16,8 +16,9 @@ const QString ConfigKey = DeckStorage::ConfigKey;
 
 void fill(KeyValueStore &kv)
 {
-    kv.set(ConfigKey, QStringLiteral("{\"language\":\"English\",\"instances\":[{\"id\":\"i1\",\"port\":8001,\"label\":\"Main\","
-                                     "\"authToken\":\"secret\"}],\"modelProfiles\":{\"m1\":{\"pinned\":[\"h1\"]}}}"));
+    kv.set(ConfigKey,
+           QStringLiteral("{\"language\":\"English\",\"instances\":[{\"id\":\"i1\",\"port\":8001,\"label\":\"Main\","
+                          "\"authToken\":\"secret\"}],\"modelProfiles\":{\"m1\":{\"pinned\":[\"h1\"]}}}"));
     kv.set(QStringLiteral("vts-avatar:m1"), QStringLiteral("{\"src\":\"data:image/png;base64,AA==\",\"scale\":2}"));
     kv.set(QStringLiteral("vts-avatar:m2"), QString());
     kv.set(QStringLiteral("vts-model-icon:m1"), QStringLiteral("data:image/png;base64,BB=="));
@@ -112,7 +113,8 @@ void SettingsExportTest::badFilesChangeNothing_data()
         << SettingsExport::ProfilesNotObject;
     QTest::newRow("export with modelProfiles null")
         << "{\"__vtsExport\":true,\"config\":{\"modelProfiles\":null}}" << SettingsExport::ProfilesNotObject;
-    QTest::newRow("bare config with instances as text") << "{\"instances\":\"8001\"}" << SettingsExport::InstancesNotArray;
+    QTest::newRow("bare config with instances as text")
+        << "{\"instances\":\"8001\"}" << SettingsExport::InstancesNotArray;
 }
 
 void SettingsExportTest::badFilesChangeNothing()
@@ -157,8 +159,9 @@ void SettingsExportTest::importWritesOnlyPictureKeys()
 {
     KeyValueStore kv;
     fill(kv);
-    QVERIFY(SettingsExport::apply(kv, QStringLiteral("{\"__vtsExport\":1,\"avatars\":{\"vts-custom-accents\":\"[]\","
-                                                     "\"vts-avatar:m3\":\"{}\",\"vts-model-icon:m3\":5,\"other\":\"x\"}}"))
+    QVERIFY(SettingsExport::apply(kv,
+                                  QStringLiteral("{\"__vtsExport\":1,\"avatars\":{\"vts-custom-accents\":\"[]\","
+                                                 "\"vts-avatar:m3\":\"{}\",\"vts-model-icon:m3\":5,\"other\":\"x\"}}"))
                 .ok());
     QCOMPARE(kv.value(QStringLiteral("vts-custom-accents")), QStringLiteral("[\"#112233\"]"));
     QCOMPARE(kv.value(QStringLiteral("vts-avatar:m3")), QStringLiteral("{}"));

@@ -1,7 +1,8 @@
 // What the deck does when VTube Studio misbehaves: one row per fault, each against
 // mock VTube Studios on 127.0.0.1 with real sockets, the clients' timers on the manual
 // scheduler. Every row checks what the user would see while the fault lasts, and that
-// all is well again within 5 s (one reconnect delay) of the fault ending.
+// all is well again within 5 s (one reconnect delay) of the fault ending. The mocks
+// offer no events: the faults are met by the client that polls its model.
 
 #include "DeckFixture.h"
 #include "LoopbackDeckRig.h"
@@ -57,7 +58,8 @@ struct Rig : LoopbackDeckRig {
     bool showsModel(int index) const
     {
         const mock::MockModel model = mock::sampleModels()[size_t(index)];
-        return deck->currentModelId() == std::optional<QString>(model.id) && deck->hotkeys().size() == model.hotkeys.size();
+        return deck->currentModelId() == std::optional<QString>(model.id)
+            && deck->hotkeys().size() == model.hotkeys.size();
     }
 };
 
@@ -96,9 +98,9 @@ void VtsFaultMatrixTest::faultAndRecovery()
     QFETCH(Fault, fault);
     using Prompt = mock::MockVtsBehaviour::TokenPrompt;
     const Prompt prompt = fault == Fault::PromptHeldThenGranted ? Prompt::Hold
-                          : fault == Fault::PromptDenied        ? Prompt::Deny
+        : fault == Fault::PromptDenied                          ? Prompt::Deny
                                                                 : Prompt::Grant;
-    Rig rig(fault == Fault::OneOfTwoDies ? 2 : 1, prompt);
+    Rig rig(fault == Fault::OneOfTwoDies ? 2 : 1, prompt, false);
     mock::MockVtsBehaviour &vts = rig.server().engine().behaviour();
     const QString tokenRequest = QStringLiteral("AuthenticationTokenRequest");
     if (prompt == Prompt::Grant) {
@@ -221,14 +223,9 @@ void VtsFaultMatrixTest::faultAndRecovery()
         rig.pass(2'600);
         QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(1), Wait);
         break;
-    case Fault::RestartWithOtherModels:
-        QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(2), Wait);
-        break;
-    case Fault::OneOfTwoDies:
-        QTRY_VERIFY_WITH_TIMEOUT(rig.connected(0) && rig.connected(1), Wait);
-        break;
-    default:
-        QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(0), Wait);
+    case Fault::RestartWithOtherModels: QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(2), Wait); break;
+    case Fault::OneOfTwoDies: QTRY_VERIFY_WITH_TIMEOUT(rig.connected(0) && rig.connected(1), Wait); break;
+    default: QTRY_VERIFY_WITH_TIMEOUT(rig.showsModel(0), Wait);
     }
     QTRY_COMPARE_WITH_TIMEOUT((rig.pass(100), rig.client().pendingRequestCount()), 0, Wait);
 }

@@ -52,8 +52,8 @@ private slots:
         auto done = startVoid(vtsreset::resetArtMeshColors(*rig.client));
         rig.scheduler.runDue();
         QVERIFY(*done);
-        QCOMPARE(rig.engine.requestTypes(), QStringList({QStringLiteral("HotkeysInCurrentModelRequest"),
-                                                         QStringLiteral("HotkeyTriggerRequest")}));
+        QCOMPARE(rig.engine.requestTypes(),
+                 QStringList({QStringLiteral("HotkeysInCurrentModelRequest"), QStringLiteral("HotkeyTriggerRequest")}));
         QCOMPARE(rig.engine.requests().back().data["hotkeyID"].get<std::string>(),
                  rig.hotkeyId(QStringLiteral("Reset Colours")).toStdString());
     }
@@ -64,13 +64,16 @@ private slots:
         QTest::addColumn<QString>("failingStep");
         QTest::addColumn<QStringList>("expected");
         const QString trigger = QStringLiteral("HotkeyTriggerRequest");
-        const QStringList head = {trigger, trigger, QStringLiteral("ExpressionStateRequest"),
-                                  QStringLiteral("ExpressionActivationRequest"), QStringLiteral("ExpressionActivationRequest"),
-                                  QStringLiteral("ExpressionActivationRequest"), QStringLiteral("ExpressionActivationRequest"),
+        const QStringList head = {trigger,
+                                  trigger,
+                                  QStringLiteral("ExpressionStateRequest"),
+                                  QStringLiteral("ExpressionActivationRequest"),
+                                  QStringLiteral("ExpressionActivationRequest"),
+                                  QStringLiteral("ExpressionActivationRequest"),
+                                  QStringLiteral("ExpressionActivationRequest"),
                                   QStringLiteral("ColorTintRequest")};
         const QStringList tail = {QStringLiteral("PostProcessingUpdateRequest"), QStringLiteral("ItemUnloadRequest")};
-        QTest::newRow("reset presets from the model file")
-            << true << QString() << head + QStringList{trigger} + tail;
+        QTest::newRow("reset presets from the model file") << true << QString() << head + QStringList{trigger} + tail;
         QTest::newRow("reset presets guessed from names")
             << false << QString() << head + QStringList{QStringLiteral("HotkeysInCurrentModelRequest"), trigger} + tail;
         QTest::newRow("tint fails") << true << QStringLiteral("ColorTintRequest") << head;
@@ -87,8 +90,10 @@ private slots:
         rig.connectAuthenticated();
         if (!failingStep.isEmpty())
             rig.engine.behaviour().apiErrors[failingStep] = QStringLiteral("not now");
-        const QStringList colorHotkeysOn = {rig.hotkeyId(QStringLiteral("Blush Pink")), rig.hotkeyId(QStringLiteral("Sepia Overlay"))};
-        const QStringList resetIds = withResetIds ? QStringList{rig.hotkeyId(QStringLiteral("Reset Colours"))} : QStringList{};
+        const QStringList colorHotkeysOn = {rig.hotkeyId(QStringLiteral("Blush Pink")),
+                                            rig.hotkeyId(QStringLiteral("Sepia Overlay"))};
+        const QStringList resetIds = withResetIds ? QStringList{rig.hotkeyId(QStringLiteral("Reset Colours"))}
+                                                  : QStringList{};
         auto outcome = start(vtsreset::resetAll(*rig.client, colorHotkeysOn, resetIds));
         rig.scheduler.advance(1000);
         QVERIFY(outcome->done());

@@ -30,10 +30,8 @@ struct Moment {
 };
 
 constexpr Moment Moments[] = {
-    {"APIStateRequest", true},
-    {"AuthenticationTokenRequest", false},
-    {"CurrentModelRequest", true},
-    {"HotkeysInCurrentModelRequest", true},
+    {"APIStateRequest", true},      {"AuthenticationTokenRequest", false},
+    {"CurrentModelRequest", true},  {"HotkeysInCurrentModelRequest", true},
     {"HotkeyTriggerRequest", true},
 };
 

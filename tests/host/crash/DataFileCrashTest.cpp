@@ -27,8 +27,8 @@ private Q_SLOTS:
     void everyKillLeavesAWholeFile()
     {
         const int kills = qEnvironmentVariableIsSet("QUENZA_CRASH_KILLS")
-                              ? qEnvironmentVariableIntValue("QUENZA_CRASH_KILLS")
-                              : 2000;
+            ? qEnvironmentVariableIntValue("QUENZA_CRASH_KILLS")
+            : 2000;
         const quint32 seed = quint32(QDateTime::currentMSecsSinceEpoch());
         QRandomGenerator random(seed);
         QTemporaryDir sandbox;
@@ -77,8 +77,9 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("kill %1 left a damaged file (seed %2)").arg(kill).arg(seed)));
             QVERIFY2(version >= newest, qPrintable(QStringLiteral("kill %1 went back to an older file").arg(kill)));
             QVERIFY(JsonObjectText::check(bytes) == JsonObjectText::Verdict::Object);
-            QVERIFY2(bytes == saveVersion(quint64(version)).toUtf8(),
-                     qPrintable(QStringLiteral("kill %1 left a file that was never written (seed %2)").arg(kill).arg(seed)));
+            QVERIFY2(
+                bytes == saveVersion(quint64(version)).toUtf8(),
+                qPrintable(QStringLiteral("kill %1 left a file that was never written (seed %2)").arg(kill).arg(seed)));
             if (version > newest)
                 ++advanced;
             newest = version;

@@ -92,22 +92,31 @@ void ModelLocatorTest::candidateOrder()
     QCOMPARE(list.size(), 3 + 2 * 14 + 7);
     const QString app = QStringLiteral("/steamapps/common/VTube Studio/") + Models;
     const QStringList expectedStart{
-        QStringLiteral("/hint/") + Models, QStringLiteral("/hint/Live2DModels"), QStringLiteral("/hint"),
-        QStringLiteral("/c/Steam") + app, QStringLiteral("/c/Program Files/Steam") + app,
-        QStringLiteral("/c/Program Files (x86)/Steam") + app, QStringLiteral("/c/SteamLibrary") + app,
-        QStringLiteral("/c/Steam Library") + app, QStringLiteral("/c/Games/Steam") + app,
-        QStringLiteral("/c/Games/Steam Library") + app, QStringLiteral("/c/software/steam") + app,
-        QStringLiteral("/c/SteamGames") + app, QStringLiteral("/c") + app,
-        QStringLiteral("/c/VTube Studio/") + Models, QStringLiteral("/c/Games/VTube Studio/") + Models,
-        QStringLiteral("/c/Live2DModels"), QStringLiteral("/c/VTube Studio/Live2DModels"),
+        QStringLiteral("/hint/") + Models,
+        QStringLiteral("/hint/Live2DModels"),
+        QStringLiteral("/hint"),
+        QStringLiteral("/c/Steam") + app,
+        QStringLiteral("/c/Program Files/Steam") + app,
+        QStringLiteral("/c/Program Files (x86)/Steam") + app,
+        QStringLiteral("/c/SteamLibrary") + app,
+        QStringLiteral("/c/Steam Library") + app,
+        QStringLiteral("/c/Games/Steam") + app,
+        QStringLiteral("/c/Games/Steam Library") + app,
+        QStringLiteral("/c/software/steam") + app,
+        QStringLiteral("/c/SteamGames") + app,
+        QStringLiteral("/c") + app,
+        QStringLiteral("/c/VTube Studio/") + Models,
+        QStringLiteral("/c/Games/VTube Studio/") + Models,
+        QStringLiteral("/c/Live2DModels"),
+        QStringLiteral("/c/VTube Studio/Live2DModels"),
         QStringLiteral("/d/Steam") + app,
     };
     QCOMPARE(list.mid(0, expectedStart.size()), expectedStart);
-    QCOMPARE(list.mid(31), (QStringList{
-                               "/home/u/Documents/Live2DModels", "/home/u/Documents/VTube Studio/Live2DModels",
-                               "/home/u/Documents/VTube Studio/Models", "/home/u/AppData/Roaming/VTube Studio/Live2DModels",
-                               "/home/u/AppData/LocalLow/DenchiSoft/VTube Studio/Live2DModels",
-                               "/home/u/OneDrive/Documents/Live2DModels", "/home/u/Desktop/Live2DModels"}));
+    QCOMPARE(list.mid(31),
+             (QStringList{"/home/u/Documents/Live2DModels", "/home/u/Documents/VTube Studio/Live2DModels",
+                          "/home/u/Documents/VTube Studio/Models", "/home/u/AppData/Roaming/VTube Studio/Live2DModels",
+                          "/home/u/AppData/LocalLow/DenchiSoft/VTube Studio/Live2DModels",
+                          "/home/u/OneDrive/Documents/Live2DModels", "/home/u/Desktop/Live2DModels"}));
 
     roots.home.clear();
     QCOMPARE(ModelLocator(roots).candidateFolders(QString()).size(), 2 * 14);
@@ -143,7 +152,8 @@ void ModelLocatorTest::foundInSteamLibraryOneLevelBelow()
     const ModelLookupResult r = ModelLocator(m.roots).locate(ModelFile, QString(), QString());
     QVERIFY(r.found);
     QCOMPARE(r.json, QStringLiteral(R"({"Name":"lib"})"));
-    QCOMPARE(QDir::fromNativeSeparators(r.modelPath), QFileInfo(folder + QLatin1Char('/') + ModelFile).absoluteFilePath());
+    QCOMPARE(QDir::fromNativeSeparators(r.modelPath),
+             QFileInfo(folder + QLatin1Char('/') + ModelFile).absoluteFilePath());
     QVERIFY(r.iconDataUrl.isEmpty());
 }
 
@@ -157,9 +167,11 @@ void ModelLocatorTest::libraryList_data()
     QTest::newRow("no closing quote") << "\t\t\"path\"\t\t\"D:\\\\Lib\n" << QStringList{};
     QTest::newRow("no value") << "\"path\"\n" << QStringList{};
     QTest::newRow("carriage returns, file order")
-        << "\"path\" \"E:\\\\A\"\r\n  \"path\"\t\"/home/u/.local/share/Steam\"\r\n" << QStringList{"E:\\A", "/home/u/.local/share/Steam"};
-    QTest::newRow("other keys and late path ignored") << "\"label\" \"path\"\n\"pathx\" \"F:\\\\B\"\nx \"path\" \"G:\"\n"
-                                                      << QStringList{};
+        << "\"path\" \"E:\\\\A\"\r\n  \"path\"\t\"/home/u/.local/share/Steam\"\r\n"
+        << QStringList{"E:\\A", "/home/u/.local/share/Steam"};
+    QTest::newRow("other keys and late path ignored")
+        << "\"label\" \"path\"\n\"pathx\" \"F:\\\\B\"\nx \"path\" \"G:\"\n"
+        << QStringList{};
     QTest::newRow("single backslashes stay") << "\"path\" \"H:\\Games\"" << QStringList{"H:\\Games"};
     QTest::newRow("empty value") << "\"path\" \"\"" << QStringList{""};
 }
@@ -177,8 +189,9 @@ void ModelLocatorTest::libraryListFileAddsCandidates()
     const QString library = m.root.filePath(QStringLiteral("elsewhere/My Library"));
     QString escaped = QDir::toNativeSeparators(library);
     escaped.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
-    writeFile(m.drive('E') + QStringLiteral("/Program Files/Steam/steamapps/libraryfolders.vdf"),
-              QStringLiteral("\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"%1\"\n\t}\n}\n").arg(escaped).toUtf8());
+    writeFile(
+        m.drive('E') + QStringLiteral("/Program Files/Steam/steamapps/libraryfolders.vdf"),
+        QStringLiteral("\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"%1\"\n\t}\n}\n").arg(escaped).toUtf8());
     m.placeModel(library + QStringLiteral("/steamapps/common/VTube Studio/") + Models + QStringLiteral("/Hiyori"),
                  QStringLiteral("library"));
     QCOMPARE(m.foundTag(), QStringLiteral("library"));
@@ -189,7 +202,8 @@ void ModelLocatorTest::earlierCandidateWins_data()
     QTest::addColumn<QStringList>("places"); // tagged folders relative to the machine root, earliest candidate first
     const QString lib = QStringLiteral("/steamapps/common/VTube Studio/") + Models;
     QTest::newRow("drive C before D") << QStringList{"drive-C/Live2DModels", "drive-D/Steam" + lib};
-    QTest::newRow("Steam roots before other folders") << QStringList{"drive-D/SteamGames" + lib, "drive-D/Live2DModels"};
+    QTest::newRow("Steam roots before other folders")
+        << QStringList{"drive-D/SteamGames" + lib, "drive-D/Live2DModels"};
     QTest::newRow("drive folders before library lists")
         << QStringList{"drive-E/VTube Studio/Live2DModels", "library" + lib};
     QTest::newRow("library lists before home") << QStringList{"library" + lib, "home/Desktop/Live2DModels"};
@@ -220,7 +234,8 @@ void ModelLocatorTest::settingsFileThatIsNotUtf8IsSkipped()
 void ModelLocatorTest::settingsTextComesWithoutByteOrderMark()
 {
     Machine m;
-    writeFile(m.drive('C') + QStringLiteral("/Live2DModels/") + ModelFile, QByteArray("\xEF\xBB\xBF{\"Name\":\"bom\"}"));
+    writeFile(m.drive('C') + QStringLiteral("/Live2DModels/") + ModelFile,
+              QByteArray("\xEF\xBB\xBF{\"Name\":\"bom\"}"));
     const ModelLookupResult r = ModelLocator(m.roots).locate(ModelFile, QString(), QString());
     QVERIFY(r.found);
     QCOMPARE(r.json, QStringLiteral(R"({"Name":"bom"})"));

@@ -30,6 +30,8 @@ std::unique_ptr<VtsSocket> FakeVtsTransport::open(int port, VtsSocket::Handlers 
 void FakeVtsTransport::attachEngine(int port, mock::MockVtsEngine &engine, qint64 latencyMs)
 {
     m_peers[port] = Peer{&engine, latencyMs};
+    engine.setEventSender(
+        [this, latencyMs](int connection, const QString &frame) { deliver(connection, frame, latencyMs); });
 }
 
 FakeVtsSocket *FakeVtsTransport::latest() const

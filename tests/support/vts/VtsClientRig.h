@@ -17,11 +17,14 @@ namespace quenza::testing {
 
 inline constexpr int Port = 8001;
 
-// One VtsClient on the in-memory transport, answered by the mock engine on the manual scheduler.
+// One VtsClient on the in-memory transport, answered by the mock engine on the manual
+// scheduler. The engine stands for a VTube Studio without events, so the client polls
+// its model (the events have their own tests over loopback).
 struct VtsClientRig {
     explicit VtsClientRig(std::optional<QString> token = std::nullopt, qint64 latencyMs = 0)
         : engine(mock::sampleModels(), [this] { return scheduler.elapsedMs() * 1'000'000; })
     {
+        engine.behaviour().eventsUnsupported = true;
         transport.attachEngine(Port, engine, latencyMs);
         client = std::make_unique<VtsClient>(Port, std::move(token), transport, scheduler, random);
         log.attach(*client);

@@ -17,15 +17,15 @@ private slots:
     {
         QTest::addColumn<double>("scale");
         QTest::addColumn<QList<QRect>>("monitors");
-        QTest::addColumn<QPoint>("start");     // the window, physical
-        QTest::addColumn<bool>("upLeft");      // the button at the bottom-right
-        QTest::addColumn<QPointF>("pointer");  // moved by, logical
+        QTest::addColumn<QPoint>("start");    // the window, physical
+        QTest::addColumn<bool>("upLeft");     // the button at the bottom-right
+        QTest::addColumn<QPointF>("pointer"); // moved by, logical
         QTest::addColumn<bool>("dragged");
-        QTest::addColumn<QPoint>("landed");    // the window, physical
+        QTest::addColumn<QPoint>("landed"); // the window, physical
 
         const QList<QRect> hd{QRect(0, 0, 1920, 1080)};
-        QTest::newRow("14 px on both axes: a click") << 1.0 << hd << QPoint(100, 100) << false << QPointF(14, -14)
-                                                     << false << QPoint(100, 100);
+        QTest::newRow("14 px on both axes: a click")
+            << 1.0 << hd << QPoint(100, 100) << false << QPointF(14, -14) << false << QPoint(100, 100);
         QTest::newRow("15 px: a drag") << 1.0 << hd << QPoint(100, 100) << false << QPointF(15, 0) << true
                                        << QPoint(115, 100);
         // At 150 % the threshold is in physical pixels: 9 logical is 13.5, 10 is 15.
@@ -38,11 +38,10 @@ private slots:
         QTest::newRow("held inside the top-left, button at the window's bottom-right")
             << 1.0 << hd << QPoint(500, 300) << true << QPointF(-3000, -3000) << true << QPoint(-350, -550);
         QTest::newRow("no monitor reported: 1920 x 1080")
-            << 1.0 << QList<QRect>() << QPoint(1000, 300) << false << QPointF(3000, -3000) << true
-            << QPoint(1850, -10);
+            << 1.0 << QList<QRect>() << QPoint(1000, 300) << false << QPointF(3000, -3000) << true << QPoint(1850, -10);
         QTest::newRow("across two monitors")
-            << 1.0 << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)} << QPoint(1000, 300)
-            << false << QPointF(5000, 0) << true << QPoint(3770, 300);
+            << 1.0 << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)} << QPoint(1000, 300) << false
+            << QPointF(5000, 0) << true << QPoint(3770, 300);
     }
     void thresholdAndBounds()
     {
@@ -94,8 +93,10 @@ private slots:
             clock.advance(4);
         }
         for (qsizetype i = 1; i < window.moves.size(); ++i)
-            QVERIFY2(window.moves[i].atMs - window.moves[i - 1].atMs >= frameMs,
-                     qPrintable(QStringLiteral("moves at %1 and %2 ms").arg(window.moves[i - 1].atMs).arg(window.moves[i].atMs)));
+            QVERIFY2(
+                window.moves[i].atMs - window.moves[i - 1].atMs >= frameMs,
+                qPrintable(
+                    QStringLiteral("moves at %1 and %2 ms").arg(window.moves[i - 1].atMs).arg(window.moves[i].atMs)));
         // ...and the window keeps up: a move at most one pointer event after each frame.
         QVERIFY(window.moves.size() >= 2000 / (frameMs + 4) - 1);
 

@@ -128,11 +128,10 @@ private slots:
                                         << QPoint(2334, 285);
         QTest::newRow("top at 150 %") << DockEdge::Top << 1.5 << hd150 << QPoint(1000, 2) << QPoint(985, -15)
                                       << QPoint(985, -84);
-        QTest::newRow("bottom at 150 %") << DockEdge::Bottom << 1.5 << hd150 << QPoint(2000, 1528)
-                                         << QPoint(1475, 705) << QPoint(1475, 774);
-        QTest::newRow("right edge of a second monitor")
-            << DockEdge::Right << 1.0 << QRect(1920, 0, 1920, 1080) << QPoint(3779, 200) << QPoint(3430, 190)
-            << QPoint(3476, 190);
+        QTest::newRow("bottom at 150 %") << DockEdge::Bottom << 1.5 << hd150 << QPoint(2000, 1528) << QPoint(1475, 705)
+                                         << QPoint(1475, 774);
+        QTest::newRow("right edge of a second monitor") << DockEdge::Right << 1.0 << QRect(1920, 0, 1920, 1080)
+                                                        << QPoint(3779, 200) << QPoint(3430, 190) << QPoint(3476, 190);
     }
     void dockedWindowPositions()
     {
@@ -167,8 +166,8 @@ private slots:
 
         const QList<QRect> none;
         const QList<QRect> pair{QRect(0, 0, 1920, 1080), QRect(1920, -200, 2560, 1440)};
-        QTest::newRow("no monitor: 1920 x 1080") << none << 1.0 << QPoint(500, 500) << QRect(0, 0, 1920, 1080)
-                                                  << QPoint(500, 500);
+        QTest::newRow("no monitor: 1920 x 1080")
+            << none << 1.0 << QPoint(500, 500) << QRect(0, 0, 1920, 1080) << QPoint(500, 500);
         QTest::newRow("no monitor, past the bottom-right")
             << none << 1.0 << QPoint(5000, 5000) << QRect(0, 0, 1920, 1080) << QPoint(1860, 1020);
         QTest::newRow("no monitor, past the top-left")

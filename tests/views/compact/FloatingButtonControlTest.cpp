@@ -53,8 +53,7 @@ private slots:
         QTest::newRow("one click opens the panel after the window") << QList<int>{0} << QPointF() << 0 << true;
         QTest::newRow("two clicks 219 ms apart: back to the full window")
             << QList<int>{0, 219} << QPointF() << 1 << false;
-        QTest::newRow("two clicks 221 ms apart: open, then closed")
-            << QList<int>{0, 221} << QPointF() << 0 << false;
+        QTest::newRow("two clicks 221 ms apart: open, then closed") << QList<int>{0, 221} << QPointF() << 0 << false;
         QTest::newRow("three quick clicks: a double-click, then a click")
             << QList<int>{0, 100, 150} << QPointF() << 1 << true;
         QTest::newRow("presses moving 14 px are clicks") << QList<int>{0, 50} << QPointF(14, 14) << 1 << false;

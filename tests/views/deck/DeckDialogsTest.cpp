@@ -27,8 +27,11 @@ struct DialogsFixture : DeckViewFixture {
     {
         Json stored = profile;
         if (!stored.contains("combos"))
-            stored["combos"] = Json::array({Json{{"id", "c1"}, {"name", "Both ways"}, {"mode", "toggle"},
-                                                 {"members", Json::array({"h2"})}, {"active", true}}});
+            stored["combos"] = Json::array({Json{{"id", "c1"},
+                                                 {"name", "Both ways"},
+                                                 {"mode", "toggle"},
+                                                 {"members", Json::array({"h2"})},
+                                                 {"active", true}}});
         if (!stored.contains("schedules"))
             stored["schedules"] = Json::array({Json{{"id", "s1"}, {"name", "Blink loop"}, {"steps", Json::array()}}});
         storeProfile(stored);
@@ -72,8 +75,11 @@ private slots:
     void requestShowsTheTargetAsItIsWhenOpened()
     {
         DialogsFixture f;
-        f.deck->setHotkeyMeta(QStringLiteral("h1"), Json{{"cooldown", 4}, {"icon", "star"},
-                                                        {"conditions", Json::array({Json{{"hotkeyId", "c1"}, {"kind", "combo"}, {"state", "off"}}})}});
+        f.deck->setHotkeyMeta(
+            QStringLiteral("h1"),
+            Json{{"cooldown", 4},
+                 {"icon", "star"},
+                 {"conditions", Json::array({Json{{"hotkeyId", "c1"}, {"kind", "combo"}, {"state", "off"}}})}});
         f.deck->setDialog(Json{{"type", "conditions"}, {"target", "h1"}});
         const QVariantMap request = f.dialogs.request();
         QCOMPARE(request.value("targetId").toString(), QStringLiteral("h1"));
@@ -89,8 +95,11 @@ private slots:
     void clearCurrentSettingRemovesAllThreeRules()
     {
         DialogsFixture f;
-        f.deck->setHotkeyMeta(QStringLiteral("h1"), Json{{"cooldown", 4}, {"autorevert", 9},
-                                                        {"conditions", Json::array({Json{{"hotkeyId", "h2"}, {"kind", "hotkey"}, {"state", "on"}}})}});
+        f.deck->setHotkeyMeta(
+            QStringLiteral("h1"),
+            Json{{"cooldown", 4},
+                 {"autorevert", 9},
+                 {"conditions", Json::array({Json{{"hotkeyId", "h2"}, {"kind", "hotkey"}, {"state", "on"}}})}});
         f.deck->setDialog(Json{{"type", "cooldown"}, {"target", "h1"}});
         f.dialogs.clearRules();
         QCOMPARE(f.h1().cooldown, 0.0);
@@ -101,14 +110,25 @@ private slots:
 
     void conditionTargetsAreGroupedAndSortedByName()
     {
-        DialogsFixture f(Json{{"combos", Json::array({Json{{"id", "c2"}, {"name", "zeta"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}},
-                                                      Json{{"id", "c1"}, {"name", "Alpha"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}}})}});
+        DialogsFixture f(Json{{"combos",
+                               Json::array({Json{{"id", "c2"},
+                                                 {"name", "zeta"},
+                                                 {"mode", "toggle"},
+                                                 {"members", Json::array()},
+                                                 {"active", false}},
+                                            Json{{"id", "c1"},
+                                                 {"name", "Alpha"},
+                                                 {"mode", "toggle"},
+                                                 {"members", Json::array()},
+                                                 {"active", false}}})}});
         f.deck->setDialog(Json{{"type", "conditions"}, {"target", "h1"}});
         QStringList shown;
         for (const QVariant &target : f.dialogs.conditionTargets())
-            shown.append(target.toMap().value("group").toString() + QLatin1Char(':') + target.toMap().value("name").toString());
+            shown.append(target.toMap().value("group").toString() + QLatin1Char(':')
+                         + target.toMap().value("name").toString());
         // Case does not split the order; the hotkey itself is offered too.
-        QCOMPARE(shown, (QStringList{"hotkey:[Face]angry", "hotkey:[Face]Smile", "hotkey:Wave", "combo:Alpha", "combo:zeta"}));
+        QCOMPARE(shown,
+                 (QStringList{"hotkey:[Face]angry", "hotkey:[Face]Smile", "hotkey:Wave", "combo:Alpha", "combo:zeta"}));
 
         QCOMPARE(f.dialogs.newCondition(), (QVariantMap{{"hotkeyId", "h1"}, {"kind", "hotkey"}, {"state", "on"}}));
         f.dialogs.saveConditions({QVariantMap{{"hotkeyId", "c1"}, {"kind", "combo"}, {"state", "off"}},
@@ -348,7 +368,8 @@ private slots:
     {
         // 20,000 x 20,000 at one bit a pixel: small on the disk; either refused or
         // brought down to 128 px, never decoded into gigabytes.
-        const std::optional<QString> reference = iconupload::fromFile(QStringLiteral(QUENZA_TEST_DATA "/huge-mono-20000.png"));
+        const std::optional<QString> reference = iconupload::fromFile(
+            QStringLiteral(QUENZA_TEST_DATA "/huge-mono-20000.png"));
         if (reference) {
             const QImage stored = QImage::fromData(QByteArray::fromBase64(reference->mid(26).toLatin1()), "PNG");
             QCOMPARE(stored.size(), QSize(128, 128));

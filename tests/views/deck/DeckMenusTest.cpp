@@ -29,7 +29,8 @@ QStringList labels(const QVariantList &items)
         if (map.value(QStringLiteral("divider")).toBool())
             out.append(QStringLiteral("-"));
         else if (map.contains(QStringLiteral("label")))
-            out.append(QStringLiteral("[") + (map.value(QStringLiteral("checked")).toBool() ? QStringLiteral("x") : QStringLiteral(" "))
+            out.append(QStringLiteral("[")
+                       + (map.value(QStringLiteral("checked")).toBool() ? QStringLiteral("x") : QStringLiteral(" "))
                        + QStringLiteral("] ") + map.value(QStringLiteral("label")).toString());
         else
             out.append(map.value(QStringLiteral("labelKey")).toString() + QLatin1Char('/')
@@ -59,7 +60,10 @@ public:
     {
         return fake.readVtsModel(name, icon, hint);
     }
-    Result<void> updateTray(const QString &s, const QString &e, const QString &q) override { return fake.updateTray(s, e, q); }
+    Result<void> updateTray(const QString &s, const QString &e, const QString &q) override
+    {
+        return fake.updateTray(s, e, q);
+    }
     Result<void> hideToTray() override { return fake.hideToTray(); }
     Result<void> writeTextFile(const QString &path, const QString &contents) override
     {
@@ -101,17 +105,14 @@ private slots:
         const QStringList head{"editIconItem/ui-droplet", "-"};
         const QStringList rules{"-", "cooldownItem/ui-snooze", "conditionsItem/ui-plug", "autoRevertItem/ui-reload"};
         QTest::newRow("no groups: ends after auto-revert, no divider")
-            << false << false << Json::array()
-            << head + QStringList{"pinTop/ui-pin", "lock/ui-lock"} + rules;
+            << false << false << Json::array() << head + QStringList{"pinTop/ui-pin", "lock/ui-lock"} + rules;
         QTest::newRow("pinned and locked: Unpin, Unlock with the open padlock")
-            << true << true << Json::array()
-            << head + QStringList{"unpin/ui-pin", "unlock/ui-lock-open"} + rules;
+            << true << true << Json::array() << head + QStringList{"unpin/ui-pin", "unlock/ui-lock-open"} + rules;
         QTest::newRow("groups: a divider, then one check item per group in order")
             << false << false
             << Json::array({Json{{"id", "g1"}, {"name", "Eyes"}, {"members", Json::array({"h2"})}},
                             Json{{"id", "g2"}, {"name", "Mouth"}, {"members", Json::array({"h2", "h1"})}}})
-            << head + QStringList{"pinTop/ui-pin", "lock/ui-lock"} + rules
-                   + QStringList{"-", "[ ] Eyes", "[x] Mouth"};
+            << head + QStringList{"pinTop/ui-pin", "lock/ui-lock"} + rules + QStringList{"-", "[ ] Eyes", "[x] Mouth"};
     }
     void hotkeyMenuItemsFollowTheTargetAndTheGroups()
     {
@@ -135,13 +136,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("pin") << "pin" << "h1" << QStringList{"unpin/ui-pin"};
-        QTest::newRow("locked combo")
-            << "combo" << "c1" << QStringList{"editComboItem/ui-pencil", "unlock/ui-lock-open", "-", "delete/ui-trash"};
-        QTest::newRow("cycle")
-            << "schedule" << "s1"
-            << QStringList{"editSched/ui-pencil", "editIconItem/ui-droplet", "lock/ui-lock", "-", "delete/ui-trash"};
-        QTest::newRow("a combo that is gone opens nothing") << "combo" << "c9" << QStringList{};
+        QTest::newRow("pin") << "pin"
+                             << "h1" << QStringList{"unpin/ui-pin"};
+        QTest::newRow("locked combo") << "combo"
+                                      << "c1"
+                                      << QStringList{"editComboItem/ui-pencil", "unlock/ui-lock-open", "-",
+                                                     "delete/ui-trash"};
+        QTest::newRow("cycle") << "schedule"
+                               << "s1"
+                               << QStringList{"editSched/ui-pencil", "editIconItem/ui-droplet", "lock/ui-lock", "-",
+                                              "delete/ui-trash"};
+        QTest::newRow("a combo that is gone opens nothing") << "combo"
+                                                            << "c9" << QStringList{};
     }
     void otherMenusHaveTheirItems()
     {
@@ -149,9 +155,15 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QStringList, expected);
         DeckViewFixture f;
-        f.storeProfile(Json{{"combos", Json::array({Json{{"id", "c1"}, {"name", "Both"}, {"mode", "toggle"},
-                                                         {"members", Json::array()}, {"active", false}, {"locked", true}}})},
-                            {"schedules", Json::array({Json{{"id", "s1"}, {"name", "Cycle"}, {"steps", Json::array()}}})}});
+        f.storeProfile(
+            Json{{"combos",
+                  Json::array({Json{{"id", "c1"},
+                                    {"name", "Both"},
+                                    {"mode", "toggle"},
+                                    {"members", Json::array()},
+                                    {"active", false},
+                                    {"locked", true}}})},
+                 {"schedules", Json::array({Json{{"id", "s1"}, {"name", "Cycle"}, {"steps", Json::array()}}})}});
         f.loadModel(twoHotkeys());
         f.view->openContextMenu(kind, target, 10, 10, 0, 0);
         QCOMPARE(labels(f.view->menus()->contextItems()), expected);
@@ -175,15 +187,26 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("action");
         QTest::addColumn<Json>("dialog");
-        QTest::newRow("change icon") << "hotkey" << "icon" << Json{{"type", "icon"}, {"target", "h1"}, {"kind", "hotkey"}};
-        QTest::newRow("cooldown") << "hotkey" << "cooldown" << Json{{"type", "cooldown"}, {"target", "h1"}};
-        QTest::newRow("conditions") << "hotkey" << "conditions" << Json{{"type", "conditions"}, {"target", "h1"}};
-        QTest::newRow("auto-revert") << "hotkey" << "autorevert" << Json{{"type", "autorevert"}, {"target", "h1"}};
-        QTest::newRow("edit combo") << "combo" << "editCombo" << Json{{"type", "combo"}, {"target", "c1"}};
-        QTest::newRow("delete combo") << "combo" << "delete" << Json{{"type", "confirmDelete"}, {"target", "c1"}, {"kind", "combo"}};
-        QTest::newRow("edit cycle") << "schedule" << "editCycle" << Json{{"type", "schedule"}, {"editId", "s1"}};
-        QTest::newRow("cycle icon") << "schedule" << "icon" << Json{{"type", "icon"}, {"target", "s1"}, {"kind", "schedule"}};
-        QTest::newRow("delete cycle") << "schedule" << "delete" << Json{{"type", "confirmDelete"}, {"target", "s1"}, {"kind", "schedule"}};
+        QTest::newRow("change icon") << "hotkey"
+                                     << "icon" << Json{{"type", "icon"}, {"target", "h1"}, {"kind", "hotkey"}};
+        QTest::newRow("cooldown") << "hotkey"
+                                  << "cooldown" << Json{{"type", "cooldown"}, {"target", "h1"}};
+        QTest::newRow("conditions") << "hotkey"
+                                    << "conditions" << Json{{"type", "conditions"}, {"target", "h1"}};
+        QTest::newRow("auto-revert") << "hotkey"
+                                     << "autorevert" << Json{{"type", "autorevert"}, {"target", "h1"}};
+        QTest::newRow("edit combo") << "combo"
+                                    << "editCombo" << Json{{"type", "combo"}, {"target", "c1"}};
+        QTest::newRow("delete combo") << "combo"
+                                      << "delete"
+                                      << Json{{"type", "confirmDelete"}, {"target", "c1"}, {"kind", "combo"}};
+        QTest::newRow("edit cycle") << "schedule"
+                                    << "editCycle" << Json{{"type", "schedule"}, {"editId", "s1"}};
+        QTest::newRow("cycle icon") << "schedule"
+                                    << "icon" << Json{{"type", "icon"}, {"target", "s1"}, {"kind", "schedule"}};
+        QTest::newRow("delete cycle") << "schedule"
+                                      << "delete"
+                                      << Json{{"type", "confirmDelete"}, {"target", "s1"}, {"kind", "schedule"}};
     }
     void itemsActOnTheTargetAndClose()
     {
@@ -191,12 +214,15 @@ private slots:
         QFETCH(QString, action);
         QFETCH(Json, dialog);
         DeckViewFixture f;
-        f.storeProfile(Json{{"combos", Json::array({Json{{"id", "c1"}, {"name", "Both"}, {"mode", "toggle"},
-                                                         {"members", Json::array()}, {"active", false}}})},
-                            {"schedules", Json::array({Json{{"id", "s1"}, {"name", "Cycle"}, {"steps", Json::array()}}})}});
+        f.storeProfile(Json{
+            {"combos",
+             Json::array({Json{
+                 {"id", "c1"}, {"name", "Both"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}}})},
+            {"schedules", Json::array({Json{{"id", "s1"}, {"name", "Cycle"}, {"steps", Json::array()}}})}});
         f.loadModel(twoHotkeys());
         const QString target = kind == QLatin1String("hotkey") ? QStringLiteral("h1")
-                             : kind == QLatin1String("combo") ? QStringLiteral("c1") : QStringLiteral("s1");
+            : kind == QLatin1String("combo")                   ? QStringLiteral("c1")
+                                                               : QStringLiteral("s1");
         f.view->openContextMenu(kind, target, 10, 10, 1440, 880);
         f.view->menus()->activate(action);
         QVERIFY(f.deck->ctxMenu().is_null());
@@ -206,10 +232,13 @@ private slots:
     void togglesAndGroupsChangeTheTarget()
     {
         DeckViewFixture f;
-        f.storeProfile(Json{{"exclusive_groups", Json::array({Json{{"id", "g1"}, {"name", "Eyes"}, {"members", Json::array({"h2"})}}})}});
+        f.storeProfile(Json{{"exclusive_groups",
+                             Json::array({Json{{"id", "g1"}, {"name", "Eyes"}, {"members", Json::array({"h2"})}}})}});
         f.loadModel(twoHotkeys());
         DeckMenus &menus = *f.view->menus();
-        auto openOn = [&] { f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880); };
+        auto openOn = [&] {
+            f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880);
+        };
 
         openOn();
         menus.activate(QStringLiteral("group:g1"));
@@ -261,10 +290,13 @@ private slots:
     {
         FileFixture f;
         DeckStorage storage(f.kv);
-        storage.patchConfig(Json{{"language", "English"}, {"accent", "#ff8fd6"}, {"showBindings", false},
+        storage.patchConfig(Json{{"language", "English"},
+                                 {"accent", "#ff8fd6"},
+                                 {"showBindings", false},
                                  {"modelProfiles", Json{{"m1", Json{{"pinnedIds", Json::array({"h1"})}}}}}});
         storage.writeModelIconCache(QStringLiteral("m1"), QStringLiteral("data:image/png;base64,AAAA"));
-        f.kv.set(DeckStorage::AvatarPrefix + QStringLiteral("m1"), QStringLiteral("{\"src\":\"data:image/png;base64,BBBB\"}"));
+        f.kv.set(DeckStorage::AvatarPrefix + QStringLiteral("m1"),
+                 QStringLiteral("{\"src\":\"data:image/png;base64,BBBB\"}"));
         f.rebuild();
         const QString before = flat(f.kv);
 
@@ -300,7 +332,8 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("language: English");
         QTest::newRow("not UTF-8") << QByteArray("{\"language\": \"\xff\xfe\"}");
         QTest::newRow("a list") << QByteArray("[1, 2]");
-        QTest::newRow("instances not a list") << QByteArray("{\"__vtsExport\": 1, \"config\": {\"instances\": {}}, \"avatars\": {\"vts-avatar:m1\": \"x\"}}");
+        QTest::newRow("instances not a list") << QByteArray(
+            "{\"__vtsExport\": 1, \"config\": {\"instances\": {}}, \"avatars\": {\"vts-avatar:m1\": \"x\"}}");
         QTest::newRow("profiles not an object") << QByteArray("{\"modelProfiles\": []}");
         QByteArray huge = "{\"__vtsExport\": 1, \"config\": {}, \"avatars\": {\"vts-avatar:m1\": \"";
         huge.append(QByteArray(50 * 1024 * 1024, 'a'));

@@ -57,8 +57,11 @@ struct DeckViewFixture {
         if (!key.isEmpty())
             for (const QString &part : key.split(QStringLiteral(" + ")))
                 combination.push_back(Json{{"keyString", part.toStdString()}});
-        return Json{{"name", name.toStdString()}, {"type", "ToggleExpression"}, {"file", ""},
-                    {"hotkeyID", id.toStdString()}, {"keyCombination", combination}};
+        return Json{{"name", name.toStdString()},
+                    {"type", "ToggleExpression"},
+                    {"file", ""},
+                    {"hotkeyID", id.toStdString()},
+                    {"keyCombination", combination}};
     }
 
     void storeProfile(const Json &profile)

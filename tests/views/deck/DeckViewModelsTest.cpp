@@ -81,17 +81,25 @@ private slots:
         QTest::addColumn<QStringList>("ids");
 
         // Groups follow the first occurrence of each key in the ordered list.
-        QTest::newRow("all, hotkey order") << "all" << "" << QStringList{"Face", "uncat", "Hair"}
-                                           << QStringList{"h4", "h1", "h2", "h5", "h3"};
-        QTest::newRow("category tab") << "Face" << "" << QStringList{"__single"} << QStringList{"h4", "h1"};
-        QTest::newRow("uncategorized tab") << "uncat" << "" << QStringList{"__single"} << QStringList{"h2", "h5"};
-        QTest::newRow("key text") << "all" << "ctrl" << QStringList{"Face"} << QStringList{"h4", "h1"};
-        QTest::newRow("name, any case") << "all" << "BLOND" << QStringList{"Hair"} << QStringList{"h3"};
-        QTest::newRow("blank query lists all") << "all" << "   " << QStringList{"Face", "uncat", "Hair"}
-                                               << QStringList{"h4", "h1", "h2", "h5", "h3"};
+        QTest::newRow("all, hotkey order")
+            << "all"
+            << "" << QStringList{"Face", "uncat", "Hair"} << QStringList{"h4", "h1", "h2", "h5", "h3"};
+        QTest::newRow("category tab") << "Face"
+                                      << "" << QStringList{"__single"} << QStringList{"h4", "h1"};
+        QTest::newRow("uncategorized tab") << "uncat"
+                                           << "" << QStringList{"__single"} << QStringList{"h2", "h5"};
+        QTest::newRow("key text") << "all"
+                                  << "ctrl" << QStringList{"Face"} << QStringList{"h4", "h1"};
+        QTest::newRow("name, any case") << "all"
+                                        << "BLOND" << QStringList{"Hair"} << QStringList{"h3"};
+        QTest::newRow("blank query lists all")
+            << "all"
+            << "   " << QStringList{"Face", "uncat", "Hair"} << QStringList{"h4", "h1", "h2", "h5", "h3"};
         // The query is compared untrimmed.
-        QTest::newRow("untrimmed query") << "all" << " wave" << QStringList{} << QStringList{};
-        QTest::newRow("search inside a tab") << "Face" << "smile" << QStringList{"__single"} << QStringList{"h1"};
+        QTest::newRow("untrimmed query") << "all"
+                                         << " wave" << QStringList{} << QStringList{};
+        QTest::newRow("search inside a tab") << "Face"
+                                             << "smile" << QStringList{"__single"} << QStringList{"h1"};
     }
 
     void listing()
@@ -144,13 +152,14 @@ private slots:
         f.loadModel(sampleList());
         QAbstractItemModelTester tester(f.view->lines(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         f.view->lines()->setColumns(1);
-        QCOMPARE(layout(*f.view), (QStringList{"header Face", "line Face h4", "line Face h1 last", "divider uncat",
-                                               "header uncat", "line uncat h2", "line uncat h5 last", "divider Hair",
-                                               "header Hair", "line Hair h3 last"}));
+        QCOMPARE(
+            layout(*f.view),
+            (QStringList{"header Face", "line Face h4", "line Face h1 last", "divider uncat", "header uncat",
+                         "line uncat h2", "line uncat h5 last", "divider Hair", "header Hair", "line Hair h3 last"}));
         f.view->lines()->setColumns(2);
-        QCOMPARE(layout(*f.view), (QStringList{"header Face", "line Face h4,h1 last", "divider uncat", "header uncat",
-                                               "line uncat h2,h5 last", "divider Hair", "header Hair",
-                                               "line Hair h3 last"}));
+        QCOMPARE(layout(*f.view),
+                 (QStringList{"header Face", "line Face h4,h1 last", "divider uncat", "header uncat",
+                              "line uncat h2,h5 last", "divider Hair", "header Hair", "line Hair h3 last"}));
         f.deck->setActiveTab(QStringLiteral("Face"));
         f.view->lines()->setColumns(1);
         QCOMPARE(layout(*f.view), (QStringList{"line __single h4", "line __single h1 last"}));
@@ -221,8 +230,9 @@ private slots:
                                                    DeckViewFixture::hotkey("k3", "Jump"),
                                                }),
                                                QString(), QString()));
-        QCOMPARE(layout(*f.view), (QStringList{"header Eyes", "line Eyes k1,k2 last", "divider uncat", "header uncat",
-                                               "line uncat k3 last"}));
+        QCOMPARE(layout(*f.view),
+                 (QStringList{"header Eyes", "line Eyes k1,k2 last", "divider uncat", "header uncat",
+                              "line uncat k3 last"}));
         QCOMPARE(lineInserts.count(), 0);
         QCOMPARE(lineRemovals.count(), 1);
         for (int i = 0; i < lines->rowCount(); ++i)
@@ -230,9 +240,9 @@ private slots:
         QCOMPARE(cardInserts.count() + cardRemovals.count(), 0);
 
         QCoro::waitFor(f.deck->applyHotkeyList(sampleList(), QString(), QString()));
-        QCOMPARE(layout(*f.view), (QStringList{"header Face", "line Face h1,h4 last", "divider uncat", "header uncat",
-                                               "line uncat h2,h5 last", "divider Hair", "header Hair",
-                                               "line Hair h3 last"}));
+        QCOMPARE(layout(*f.view),
+                 (QStringList{"header Face", "line Face h1,h4 last", "divider uncat", "header uncat",
+                              "line uncat h2,h5 last", "divider Hair", "header Hair", "line Hair h3 last"}));
         QCOMPARE(lineInserts.count(), 1);
     }
 

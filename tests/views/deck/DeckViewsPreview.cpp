@@ -85,7 +85,8 @@ int main(int argc, char *argv[])
                 onCloseRequested: Qt.quit()
             }
         }
-    )", QUrl());
+    )",
+                      QUrl());
     std::unique_ptr<QObject> root(component.createWithInitialProperties({{"deck", QVariant::fromValue(&view)}}));
     if (!root) {
         qWarning("%s", qPrintable(component.errorString()));

@@ -28,7 +28,8 @@ public:
     {
         Json config = nullptr;
         if (!profileJson.isEmpty())
-            config = Json{{"modelProfiles", Json{{firstModelId().toStdString(), Json::parse(profileJson.toStdString())}}}};
+            config = Json{
+                {"modelProfiles", Json{{firstModelId().toStdString(), Json::parse(profileJson.toStdString())}}}};
         m_deck = std::make_unique<testing::MockDeck>(std::vector<mock::MockModel>{}, config);
         emit viewChanged();
     }
@@ -68,6 +69,15 @@ public:
         for (const auto &request : m_deck->engine().requestsOfType(QStringLiteral("HotkeyTriggerRequest")))
             ids.append(QString::fromStdString(request.data.value("hotkeyID", std::string())));
         return ids;
+    }
+    // VTube Studio refuses every trigger with `errorId` from now on; 0 takes them again.
+    Q_INVOKABLE void refuseTriggers(int errorId)
+    {
+        auto &refusals = m_deck->engine().behaviour().triggerRefusals;
+        if (errorId == 0)
+            refusals.clear();
+        else
+            refusals[QString()] = errorId;
     }
     Q_INVOKABLE double cooldown(const QString &hotkeyId) const
     {
@@ -123,10 +133,7 @@ public:
         return loop ? QString::fromStdString(loop->toJson().dump()) : QStringLiteral("null");
     }
     Q_INVOKABLE void startLoop() { m_deck->store().startPermaLoop(); }
-    Q_INVOKABLE bool loopRunning() const
-    {
-        return m_deck->store().runningSchedules().contains(DeckStore::PermaLoopId);
-    }
+    Q_INVOKABLE bool loopRunning() const { return m_deck->store().runningSchedules().contains(DeckStore::PermaLoopId); }
     Q_INVOKABLE QString scanConfigJson() const { return QString::fromStdString(m_deck->store().scanConfig().dump()); }
     Q_INVOKABLE void startScan() { m_deck->scan().startScan(); }
     Q_INVOKABLE bool scanning() const { return m_deck->store().scanning(); }

@@ -12,8 +12,8 @@ MockDeck::MockDeck(std::vector<mock::MockModel> models, const Json &storedConfig
 {
     if (!storedConfig.is_null())
         m_kv.set(DeckStorage::ConfigKey, json::dump(storedConfig));
-    m_engine = std::make_unique<mock::MockVtsEngine>(
-        m_models, [this] { return qint64(m_scheduler.monotonicSeconds() * 1e9); });
+    m_engine = std::make_unique<mock::MockVtsEngine>(m_models,
+                                                     [this] { return qint64(m_scheduler.monotonicSeconds() * 1e9); });
     m_transport.attachEngine(Port, *m_engine);
     m_store = std::make_unique<DeckStore>(m_kv, m_host, m_scheduler, m_random);
     m_store->createConnections(m_transport);
@@ -22,7 +22,8 @@ MockDeck::MockDeck(std::vector<mock::MockModel> models, const Json &storedConfig
     m_scan = std::make_unique<ScanRunner>(*m_scanAccess, *m_store->instanceRegistry(), *m_motion, m_scheduler,
                                           m_random);
     // Reset all stops the scan, as in the UI session.
-    QObject::connect(m_store.get(), &DeckStore::scanStopRequested, m_store.get(), [this] { m_scan->setScanning(false); });
+    QObject::connect(m_store.get(), &DeckStore::scanStopRequested, m_store.get(),
+                     [this] { m_scan->setScanning(false); });
     m_view = std::make_unique<DeckView>(*m_store, m_scheduler, *m_scan);
 }
 

@@ -18,7 +18,10 @@ public:
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString) override { co_return Result<void>::success(); }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;
-    Result<void> updateTray(const QString &, const QString &, const QString &) override { return Result<void>::success(); }
+    Result<void> updateTray(const QString &, const QString &, const QString &) override
+    {
+        return Result<void>::success();
+    }
     Result<void> hideToTray() override { return Result<void>::success(); }
     Result<void> writeTextFile(const QString &, const QString &) override { return Result<void>::success(); }
     Result<QString> readTextFile(const QString &) override { return Result<QString>::success({}); }

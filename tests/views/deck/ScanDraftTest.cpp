@@ -22,11 +22,10 @@ Json hotkeyOfType(const char *id, const char *name, const char *type)
 // Two categories from name prefixes, two hotkeys without one, and a type without a label.
 Json sampleHotkeys()
 {
-    return Json::array({hotkeyOfType("h1", "[Face]Smile", "ToggleExpression"),
-                        hotkeyOfType("h2", "Wave", "TriggerAnimation"),
-                        hotkeyOfType("h3", "[Face]Tears", "ToggleExpression"),
-                        hotkeyOfType("h4", "[Colour]Pink", "ArtMeshColorPreset"),
-                        hotkeyOfType("h5", "Tracker", "ToggleTracker")});
+    return Json::array(
+        {hotkeyOfType("h1", "[Face]Smile", "ToggleExpression"), hotkeyOfType("h2", "Wave", "TriggerAnimation"),
+         hotkeyOfType("h3", "[Face]Tears", "ToggleExpression"),
+         hotkeyOfType("h4", "[Colour]Pink", "ArtMeshColorPreset"), hotkeyOfType("h5", "Tracker", "ToggleTracker")});
 }
 
 struct ScanFixture : DeckViewFixture {
@@ -81,11 +80,10 @@ private slots:
         QTest::newRow("head angles unset start on")
             << Json{{"paramOn", {{"MouthOpen", true}}}, {"holdSec", 7}}
             << QStringList{"FaceAngleX", "FaceAngleY", "FaceAngleZ", "MouthOpen"} << 7.0;
-        QTest::newRow("stored off stays off")
-            << Json{{"paramOn", {{"FaceAngleX", false}, {"Brows", true}}}}
-            << QStringList{"FaceAngleY", "FaceAngleZ", "Brows"} << 2.5;
-        QTest::newRow("wrong kinds take the defaults")
-            << Json{{"paramOn", "all"}, {"holdSec", "long"}} << QStringList{"FaceAngleX", "FaceAngleY", "FaceAngleZ"} << 2.5;
+        QTest::newRow("stored off stays off") << Json{{"paramOn", {{"FaceAngleX", false}, {"Brows", true}}}}
+                                              << QStringList{"FaceAngleY", "FaceAngleZ", "Brows"} << 2.5;
+        QTest::newRow("wrong kinds take the defaults") << Json{{"paramOn", "all"}, {"holdSec", "long"}}
+                                                       << QStringList{"FaceAngleX", "FaceAngleY", "FaceAngleZ"} << 2.5;
     }
     void startsFromTheStoredSettings()
     {
@@ -155,8 +153,11 @@ private slots:
         QCOMPARE(stored["jitter"].get<bool>(), true);
         QCOMPARE(stored["note"].get<std::string>(), std::string("kept"));
         // Exactly the model's types; every category and "__uncat".
-        QCOMPARE_JSON(stored["typeFilter"], (Json{{"ToggleExpression", false}, {"TriggerAnimation", true},
-                                                  {"ArtMeshColorPreset", true}, {"ToggleTracker", true}}));
+        QCOMPARE_JSON(stored["typeFilter"],
+                      (Json{{"ToggleExpression", false},
+                            {"TriggerAnimation", true},
+                            {"ArtMeshColorPreset", true},
+                            {"ToggleTracker", true}}));
         QCOMPARE_JSON(stored["catFilter"], (Json{{"Face", true}, {"Colour", false}, {"__uncat", true}}));
         QVERIFY(f.deck->scanning());
 

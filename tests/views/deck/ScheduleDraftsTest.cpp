@@ -26,7 +26,9 @@ Json step(const char *action, const char *target, const char *mode, double delay
 
 Json cycle(const char *id, const char *name, Json steps, Json extra = Json::object())
 {
-    Json c{{"id", id}, {"name", name}, {"enabled", false}, {"playMode", "times"}, {"times", 2}, {"steps", std::move(steps)}};
+    Json c{{"id", id},         {"name", name},
+           {"enabled", false}, {"playMode", "times"},
+           {"times", 2},       {"steps", std::move(steps)}};
     for (const auto &[key, value] : extra.items())
         c[key] = value;
     return c;
@@ -58,8 +60,13 @@ struct SchedulesFixture : DeckViewFixture {
     {
         if (!profile.contains("combos"))
             profile["combos"] = Json::array(
-                {Json{{"id", "c1"}, {"name", "Both"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}},
-                 Json{{"id", "c2"}, {"name", "Other"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}}});
+                {Json{
+                     {"id", "c1"}, {"name", "Both"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}},
+                 Json{{"id", "c2"},
+                      {"name", "Other"},
+                      {"mode", "toggle"},
+                      {"members", Json::array()},
+                      {"active", false}}});
         if (!profile.contains("schedules"))
             profile["schedules"] = Json::array({cycle("s1", "Blink", Json::array({step("hotkey", "h1", "toggle", 3)}),
                                                       Json{{"locked", true}, {"icon", "star"}}),
@@ -176,10 +183,14 @@ private slots:
 
     void editedCycleKeepsItsPlaceAndWhatTheEditorDoesNotShow()
     {
-        SchedulesFixture f(Json{{"schedules", Json::array({cycle("s1", "Blink", Json::array({step("hotkey", "h1", "toggle", 3)}),
-                                                                 Json{{"locked", true}, {"icon", "star"}, {"enabled", true},
-                                                                      {"playMode", "loop"}, {"note", "kept"}}),
-                                                           cycle("s2", "Wave twice", Json::array())})}});
+        SchedulesFixture f(Json{{"schedules",
+                                 Json::array({cycle("s1", "Blink", Json::array({step("hotkey", "h1", "toggle", 3)}),
+                                                    Json{{"locked", true},
+                                                         {"icon", "star"},
+                                                         {"enabled", true},
+                                                         {"playMode", "loop"},
+                                                         {"note", "kept"}}),
+                                              cycle("s2", "Wave twice", Json::array())})}});
         f.editCycle("s1");
         f.cycleDraft().setName(QStringLiteral("Blink fast"));
         f.cycleDraft().save(QStringLiteral("New Cycle"));
@@ -274,10 +285,11 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QStringList, order);
-        SchedulesFixture f(Json{{"schedules", Json::array({cycle("s1", "Gaps", Json::array({step("gap", "", "toggle", 1),
-                                                                                           step("gap", "", "toggle", 2),
-                                                                                           step("gap", "", "toggle", 3),
-                                                                                           step("gap", "", "toggle", 4)}))})}});
+        SchedulesFixture f(
+            Json{{"schedules",
+                  Json::array({cycle("s1", "Gaps",
+                                     Json::array({step("gap", "", "toggle", 1), step("gap", "", "toggle", 2),
+                                                  step("gap", "", "toggle", 3), step("gap", "", "toggle", 4)}))})}});
         f.editCycle("s1");
         f.cycleSteps().move(from, to);
         QCOMPARE(shown(f.cycleSteps().steps()), order);
@@ -298,8 +310,10 @@ private slots:
         QFETCH(double, typed);
         QFETCH(double, saved);
         // Stored before the editor limited gaps; nobody touches it, so it stays.
-        SchedulesFixture f(Json{{"schedules", Json::array({cycle("s1", "Gaps", Json::array({step("gap", "", "toggle", 0.5),
-                                                                                           step("gap", "", "toggle", 9)}))})}});
+        SchedulesFixture f(Json{
+            {"schedules",
+             Json::array(
+                 {cycle("s1", "Gaps", Json::array({step("gap", "", "toggle", 0.5), step("gap", "", "toggle", 9)}))})}});
         f.editCycle("s1");
         f.cycleSteps().setDelay(1, typed);
         f.cycleSteps().setDelay(1, std::numeric_limits<double>::infinity()); // never taken
@@ -311,12 +325,16 @@ private slots:
 
     void stepWithAVanishedTargetStaysAndShowsMissing()
     {
-        SchedulesFixture f(Json{{"schedules", Json::array({cycle("s1", "Old", Json::array({step("hotkey", "gone", "set on"),
-                                                                                          step("combo", "c1", "toggle"),
-                                                                                          step("schedule", "s1", "toggle")}))})}});
+        SchedulesFixture f(
+            Json{{"schedules",
+                  Json::array({cycle("s1", "Old",
+                                     Json::array({step("hotkey", "gone", "set on"), step("combo", "c1", "toggle"),
+                                                  step("schedule", "s1", "toggle")}))})}});
         f.editCycle("s1");
         StepListModel &steps = f.cycleSteps();
-        const auto missing = [&](int row) { return steps.data(steps.index(row), StepListModel::TargetMissingRole).toBool(); };
+        const auto missing = [&](int row) {
+            return steps.data(steps.index(row), StepListModel::TargetMissingRole).toBool();
+        };
         QVERIFY(missing(0));
         QCOMPARE(steps.data(steps.index(0), StepListModel::TargetNameRole).toString(), QString());
         QVERIFY(!missing(1));
@@ -339,7 +357,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("no loop yet") << Json() << "Scheduled loop" << false;
-        QTest::newRow("named and on") << cycle("__perma", "Evening", Json::array(), Json{{"enabled", true}}) << "Evening" << true;
+        QTest::newRow("named and on") << cycle("__perma", "Evening", Json::array(), Json{{"enabled", true}})
+                                      << "Evening" << true;
         QTest::newRow("without a name") << cycle("__perma", "", Json::array()) << "Scheduled loop" << false;
     }
     void loopIsSavedWithItsRecord()

@@ -31,8 +31,8 @@ void reducedMotion()
     SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &before, 0);
     runTable("reducedMotion", rows, [](const Row &row) {
         // Not written to the user's profile (no SPIF_UPDATEINIFILE), and put back below.
-        expect(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(INT_PTR(row.animations)),
-                                     0) != 0,
+        expect(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(INT_PTR(row.animations)), 0)
+                   != 0,
                "could not change the setting");
         expect(platform::systemPrefersReducedMotion() == row.reduced, "wrong preference read");
     });
@@ -199,8 +199,8 @@ void taskbarArguments()
         expect(list.calls == row.calls, "calls " + list.calls);
         if (row.calls.find("add;") != std::string::npos || row.calls.find("delete;") != std::string::npos)
             expect(list.tabWindow == someWindow, "another window");
-        expect(list.references == (SUCCEEDED(row.createAnswer) ? 0 : 1), "references left: " +
-                                                                             std::to_string(list.references));
+        expect(list.references == (SUCCEEDED(row.createAnswer) ? 0 : 1),
+               "references left: " + std::to_string(list.references));
         expect(result == row.result, "wrong result");
     });
     calls = system;

@@ -44,11 +44,11 @@ void durableFiles()
 {
     struct Row {
         std::string name;
-        std::wstring target;   // file name in the scratch folder
-        std::string existing;  // its bytes before the row; empty: no file
-        std::string leftover;  // bytes of a temporary file a crash left behind; empty: none
-        std::string written;   // what the temporary file gets, then moved over the target
-        bool missingFolder;    // the temporary file and the target lie in a folder that does not exist
+        std::wstring target;  // file name in the scratch folder
+        std::string existing; // its bytes before the row; empty: no file
+        std::string leftover; // bytes of a temporary file a crash left behind; empty: none
+        std::string written;  // what the temporary file gets, then moved over the target
+        bool missingFolder;   // the temporary file and the target lie in a folder that does not exist
     };
     const std::vector<Row> rows = {
         {"new file, non-ASCII name", L"local-storage-\u8a2d\u5b9a.json", "", "",

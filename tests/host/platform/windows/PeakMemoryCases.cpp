@@ -30,8 +30,8 @@ void peakMemory()
         const long long after = peakResidentKilobytes();
         expect(after - before >= static_cast<long long>(bytes / 1024) * 9 / 10,
                "grew by " + std::to_string(after - before) + " kB only");
-        expect(after < before + static_cast<long long>(bytes / 1024) * 2, "grew by " +
-                                                                             std::to_string(after - before) + " kB");
+        expect(after < before + static_cast<long long>(bytes / 1024) * 2,
+               "grew by " + std::to_string(after - before) + " kB");
     });
 }
 

@@ -167,6 +167,57 @@ Item {
             compare(dot.color, Theme.accent)
         }
 
+        // A refused trigger shows VTube Studio's reason on the card or row, in the
+        // current language; a second refusal replaces it, and it goes after 3 s.
+        function test_refusalShowsItsReason_data() {
+            return [
+                { tag: "card", listView: false, error: 203, second: 205, text: "VTS cooldown not over", then: "Close the open VTS windows first" },
+                { tag: "row", listView: true, error: 201, second: 203, text: "No model loaded in VTS", then: "VTS cooldown not over" }
+            ]
+        }
+        function test_refusalShowsItsReason(data) {
+            const before = Translator.language
+            Translator.use("English")
+            const column = middle()
+            fixture.view.setHotkeyView(data.listView ? "list" : "grid")
+            wait(0)
+            fixture.refuseTriggers(data.error)
+            const cell = cardOf(column, "Smile")
+            const p = center(cell)
+            mouseClick(root, p.x, p.y)
+            fixture.advance(300)
+            tryVerify(function () { return findChild(cell, "refusalNote") !== null })
+            // Every note under the cell, however deep: a refusal must not add a second.
+            const notes = function () {
+                const found = []
+                const walk = function (item) {
+                    if (item.objectName === "refusalNote" && item.visible)
+                        found.push(item)
+                    for (let i = 0; i < item.children.length; ++i)
+                        walk(item.children[i])
+                }
+                walk(cell)
+                return found
+            }
+            compare(notes().length, 1)
+            compare(notes()[0].children[0].text, data.text)
+            verify(!cell.on)
+
+            fixture.refuseTriggers(data.second)
+            fixture.advance(2000)
+            mouseClick(root, p.x, p.y)
+            fixture.advance(300)
+            tryCompare(notes()[0].children[0], "text", data.then)
+            compare(notes().length, 1)
+            // Shown for 3 s from the latest refusal.
+            fixture.advance(2600)
+            compare(notes().length, 1)
+            fixture.advance(300)
+            tryVerify(function () { return notes().length === 0 })
+            fixture.refuseTriggers(0)
+            Translator.use(before)
+        }
+
         // The quick panel's tiles: a click plays the hotkey, a locked tile shakes, and a
         // right-click does nothing, as the compact window has no context menus.
         function test_miniTiles_data() {

@@ -1,0 +1,86 @@
+#include "DiscoveryListener.h"
+
+#include "base/Logging.h"
+#include "base/Scheduler.h"
+
+#include <QNetworkDatagram>
+
+#include <algorithm>
+
+namespace quenza {
+
+DiscoveryListener::DiscoveryListener(Scheduler &scheduler, QObject *parent)
+    : QObject(parent), m_scheduler(scheduler), m_forgetTimer(scheduler)
+{
+    connect(&m_socket, &QUdpSocket::readyRead, this, &DiscoveryListener::readPending);
+}
+
+bool DiscoveryListener::listen(quint16 port)
+{
+    // Any IPv4 address: loopback and the network's broadcast both arrive there.
+    const bool bound = m_socket.bind(QHostAddress::AnyIPv4, port,
+                                     QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    if (!bound)
+        qCDebug(lcVts) << "cannot listen for VTube Studio broadcasts on UDP port" << port << m_socket.errorString();
+    return bound;
+}
+
+quint16 DiscoveryListener::port() const
+{
+    return m_socket.state() == QAbstractSocket::BoundState ? m_socket.localPort() : 0;
+}
+
+void DiscoveryListener::readPending()
+{
+    while (m_socket.hasPendingDatagrams()) {
+        if (m_socket.pendingDatagramSize() > statebroadcast::MaxBytes) {
+            // Dropped unread: no broadcast is that large.
+            m_socket.readDatagram(nullptr, 0);
+            qCDebug(lcVts) << "ignored an oversize datagram on the discovery port";
+            continue;
+        }
+        const QNetworkDatagram datagram = m_socket.receiveDatagram(statebroadcast::MaxBytes);
+        if (const std::optional<StateBroadcast> broadcast = statebroadcast::read(datagram.data()))
+            take(*broadcast);
+        else
+            qCDebug(lcVts) << "ignored a datagram that is no VTube Studio broadcast";
+    }
+}
+
+void DiscoveryListener::take(const StateBroadcast &broadcast)
+{
+    const double now = m_scheduler.monotonicSeconds();
+    const auto it = std::find_if(m_heard.begin(), m_heard.end(),
+                                 [&](const StateBroadcast &b) { return b.instanceId == broadcast.instanceId; });
+    if (it != m_heard.end()) {
+        m_lastHeard[size_t(it - m_heard.begin())] = now;
+        if (*it == broadcast)
+            return;
+        *it = broadcast;
+    } else {
+        m_heard.push_back(broadcast);
+        m_lastHeard.push_back(now);
+    }
+    if (!m_forgetTimer.isActive())
+        m_forgetTimer.startPeriodic(ForgetAfterMs / 2, [this] { forgetSilent(); });
+    emit heardChanged();
+}
+
+void DiscoveryListener::forgetSilent()
+{
+    const double oldest = m_scheduler.monotonicSeconds() - double(ForgetAfterMs) / 1000.0;
+    bool forgot = false;
+    for (size_t i = m_heard.size(); i-- > 0;) {
+        if (m_lastHeard[i] < oldest) {
+            m_heard.erase(m_heard.begin() + qsizetype(i));
+            m_lastHeard.erase(m_lastHeard.begin() + qsizetype(i));
+            forgot = true;
+        }
+    }
+    if (m_heard.empty())
+        m_forgetTimer.stop();
+    if (forgot)
+        emit heardChanged();
+}
+
+} // namespace quenza

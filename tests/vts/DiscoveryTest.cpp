@@ -1,0 +1,163 @@
+// Hearing VTube Studio's state broadcasts: which datagrams count, and the listener on
+// 127.0.0.1 with the mock's broadcaster sending to a port the test picked.
+
+#include "LoopbackClientRig.h"
+#include "ManualScheduler.h"
+#include "MockStateBroadcaster.h"
+#include "vts/DiscoveryListener.h"
+#include "vts/StateBroadcast.h"
+
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QtTest>
+
+using namespace quenza;
+using namespace quenza::testing;
+
+namespace {
+
+// JSON written with single quotes, for readability.
+QByteArray q(const char *text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+QByteArray broadcast(const QByteArray &data, const QByteArray &type = "VTubeStudioAPIStateBroadcast")
+{
+    return q("{'apiName':'VTubeStudioPublicAPI','apiVersion':'1.0','timestamp':1,'messageType':'") + type
+        + q("','requestID':'VTubeStudioAPIStateBroadcast','data':") + data + "}";
+}
+
+} // namespace
+
+class DiscoveryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsOnlyStateBroadcasts_data()
+    {
+        QTest::addColumn<QByteArray>("datagram");
+        QTest::addColumn<bool>("heard");
+        QTest::addColumn<int>("port");
+        const QByteArray ok = q(
+            "{'active':true,'port':8002,'instanceID':'a1b2','windowTitle':'VTube Studio Window 2'}");
+        QTest::newRow("a broadcast") << broadcast(ok) << true << 8002;
+        QTest::newRow("API off") << broadcast(
+            q("{'active':false,'port':8001,'instanceID':'x','windowTitle':'VTube Studio'}"))
+                                 << true << 8001;
+        QTest::newRow("no title") << broadcast(q("{'active':true,'port':8001,'instanceID':'x'}")) << true << 8001;
+        QTest::newRow("not JSON") << QByteArray("{\"apiName\":") << false << 0;
+        QTest::newRow("empty") << QByteArray() << false << 0;
+        QTest::newRow("a list") << QByteArray("[1,2]") << false << 0;
+        QTest::newRow("another message") << broadcast(ok, "APIStateResponse") << false << 0;
+        QTest::newRow("another API") << QByteArray(broadcast(ok)).replace("VTubeStudioPublicAPI", "Other") << false
+                                     << 0;
+        QTest::newRow("port 0") << broadcast(q("{'active':true,'port':0,'instanceID':'x'}")) << false << 0;
+        QTest::newRow("port 65536") << broadcast(q("{'active':true,'port':65536,'instanceID':'x'}")) << false << 0;
+        QTest::newRow("port as text") << broadcast(q("{'active':true,'port':'8001','instanceID':'x'}")) << false << 0;
+        QTest::newRow("port fraction") << broadcast(q("{'active':true,'port':8001.5,'instanceID':'x'}")) << false << 0;
+        QTest::newRow("no instance ID") << broadcast(q("{'active':true,'port':8001,'instanceID':''}")) << false << 0;
+        QTest::newRow("active missing") << broadcast(q("{'port':8001,'instanceID':'x'}")) << false << 0;
+        QTest::newRow("huge ID") << broadcast(q("{'active':true,'port':8001,'instanceID':'") + QByteArray(200, 'a')
+                                              + "\"}")
+                                 << false << 0;
+        QTest::newRow("huge title") << broadcast(q("{'active':true,'port':8001,'instanceID':'x','windowTitle':'")
+                                                 + QByteArray(300, 't') + "\"}")
+                                    << false << 0;
+        QTest::newRow("oversize") << broadcast(q("{'active':true,'port':8001,'instanceID':'x','pad':'")
+                                               + QByteArray(5000, ' ') + "\"}")
+                                  << false << 0;
+    }
+
+    void readsOnlyStateBroadcasts()
+    {
+        QFETCH(QByteArray, datagram);
+        QFETCH(bool, heard);
+        QFETCH(int, port);
+        const std::optional<StateBroadcast> read = statebroadcast::read(datagram);
+        QCOMPARE(read.has_value(), heard);
+        if (read)
+            QCOMPARE(read->port, port);
+    }
+
+    void hearsCopiesOverLoopback()
+    {
+        ManualScheduler scheduler;
+        DiscoveryListener listener(scheduler);
+        QVERIFY(listener.listen(0));
+        const quint16 port = listener.port();
+        QVERIFY(port != 0);
+        QSignalSpy changed(&listener, &DiscoveryListener::heardChanged);
+
+        mock::MockStateBroadcaster first(QStringLiteral("instance-one"), 8001, QStringLiteral("VTube Studio"));
+        mock::MockStateBroadcaster second(QStringLiteral("instance-two"), 8002,
+                                          QStringLiteral("VTube Studio Window 2"));
+        QVERIFY(first.sendTo(QHostAddress::LocalHost, port));
+        QVERIFY(waitFor([&] { return listener.heard().size() == 1; }));
+        // The same copy again changes nothing; a second copy is added after it.
+        QVERIFY(first.sendTo(QHostAddress::LocalHost, port));
+        QVERIFY(second.sendTo(QHostAddress::LocalHost, port));
+        QVERIFY(waitFor([&] { return listener.heard().size() == 2; }));
+        QVERIFY(listener.heard()[0]
+                == (StateBroadcast{QStringLiteral("instance-one"), 8001, QStringLiteral("VTube Studio"), true}));
+        QCOMPARE(listener.heard()[1].windowTitle, QStringLiteral("VTube Studio Window 2"));
+        QCOMPARE(changed.size(), 2);
+
+        // The copy's API goes off: the entry says so.
+        first.setActive(false);
+        QVERIFY(first.sendTo(QHostAddress::LocalHost, port));
+        QVERIFY(waitFor([&] { return !listener.heard()[0].active; }));
+    }
+
+    void strayDatagramsAreIgnored()
+    {
+        ManualScheduler scheduler;
+        DiscoveryListener listener(scheduler);
+        QVERIFY(listener.listen(0));
+        QUdpSocket sender;
+        const QByteArray oversize = broadcast(q("{'active':true,'port':8001,'instanceID':'big','pad':'")
+                                              + QByteArray(20000, ' ') + "\"}");
+        for (const QByteArray &junk : {QByteArray("\xff\xfe garbage"), QByteArray("{}"), oversize})
+            QVERIFY(sender.writeDatagram(junk, QHostAddress::LocalHost, listener.port()) >= 0);
+        mock::MockStateBroadcaster copy(QStringLiteral("after-the-junk"), 8003, QStringLiteral("VTube Studio"));
+        QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
+        QVERIFY(waitFor([&] { return !listener.heard().empty(); }));
+        QTest::qWait(20);
+        QCOMPARE(listener.heard().size(), size_t(1));
+        QCOMPARE(listener.heard()[0].instanceId, QStringLiteral("after-the-junk"));
+    }
+
+    void silentCopiesAreForgotten()
+    {
+        ManualScheduler scheduler;
+        DiscoveryListener listener(scheduler);
+        QVERIFY(listener.listen(0));
+        mock::MockStateBroadcaster copy(QStringLiteral("quiet"), 8001, QStringLiteral("VTube Studio"));
+        QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
+        QVERIFY(waitFor([&] { return listener.heard().size() == 1; }));
+        // Heard again 2 s later, as VTube Studio does: kept.
+        scheduler.advance(2000);
+        QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
+        QTest::qWait(20);
+        scheduler.advance(DiscoveryListener::ForgetAfterMs - 1);
+        QCOMPARE(listener.heard().size(), size_t(1));
+        // Then silent: gone within half a period after the limit.
+        scheduler.advance(DiscoveryListener::ForgetAfterMs);
+        QVERIFY(listener.heard().empty());
+        QCOMPARE(scheduler.pendingCount(), 0);
+    }
+
+    void thePortIsShared()
+    {
+        ManualScheduler scheduler;
+        DiscoveryListener first(scheduler);
+        DiscoveryListener second(scheduler);
+        QVERIFY(first.listen(0));
+        // Another program (or another copy of this one) hears the same port.
+        QVERIFY(second.listen(first.port()));
+        QCOMPARE(second.port(), first.port());
+    }
+};
+
+QTEST_GUILESS_MAIN(DiscoveryTest)
+#include "DiscoveryTest.moc"
