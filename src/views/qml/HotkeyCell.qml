@@ -141,51 +141,15 @@ Item {
     Component {
         id: cardComponent
         HotkeyCard {
-            deck: cell.deck
-            hotkeyId: cell.hotkeyId
-            name: cell.name
-            keyText: cell.keyText
-            icon: cell.icon
-            on: cell.on
-            locked: cell.locked
-            cooling: cell.cooling
-            conditionsMet: cell.conditionsMet
-            refusalKey: cell.refusalKey
-            pending: cell.pending
-            hasCooldown: cell.hasCooldown
-            hasConditions: cell.hasConditions
-            hasAutorevert: cell.hasAutorevert
-            showBindings: cell.deck.showBindings
-            dragging: cell.dragStarted
-            suppressHoverGrowth: cell.grid.dragging
-            reducedMotion: cell.grid.reducedMotion
+            hotkeyCell: cell
             onMenuRequested: function (x, y) { cell.openMenu(Qt.point(x, y)) }
-            onLockToggled: cell.deck.toggleLock(cell.hotkeyId)
         }
     }
     Component {
         id: rowComponent
         HotkeyRow {
-            deck: cell.deck
-            hotkeyId: cell.hotkeyId
-            name: cell.name
-            keyText: cell.keyText
-            icon: cell.icon
-            on: cell.on
-            locked: cell.locked
-            cooling: cell.cooling
-            conditionsMet: cell.conditionsMet
-            refusalKey: cell.refusalKey
-            pending: cell.pending
-            hasCooldown: cell.hasCooldown
-            hasConditions: cell.hasConditions
-            hasAutorevert: cell.hasAutorevert
-            showBindings: cell.deck.showBindings
-            dragging: cell.dragStarted
-            suppressHoverGrowth: cell.grid.dragging
-            reducedMotion: cell.grid.reducedMotion
+            hotkeyCell: cell
             ripples: false
-            onLockToggled: cell.deck.toggleLock(cell.hotkeyId)
         }
     }
     // qmllint enable unqualified
