@@ -6,7 +6,7 @@ import Quenza
 CardBase {
     id: face
 
-    required property HotkeyCell hotkeyCell
+    required property HotkeyCellBase hotkeyCell
 
     readonly property string name: hotkeyCell.name
     readonly property string keyText: hotkeyCell.keyText
