@@ -14,7 +14,7 @@ suppressions="$PWD/tests/sanitize"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# The save loop runs several times slower here; the plain build does the 2,000 kills.
-export QUENZA_CRASH_KILLS=200
+# The crash test is left to the plain build: a killed save loop cannot report, and
+# here it saves so slowly that on a busy machine no kill may meet a save.
 cd "$build_dir"
-ctest --output-on-failure -j 2 --timeout 900
+ctest --output-on-failure -j 2 --timeout 900 -E '^test_host_data_file_crash$'

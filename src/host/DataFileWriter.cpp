@@ -5,18 +5,9 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
 
 namespace quenza {
-
-namespace {
-
-struct WriteOutcome {
-    bool ok = false;
-    QString error;
-};
-
-} // namespace
 
 DataFileWriter::DataFileWriter(LocalDataStore &store, QObject *parent) : QObject(parent), m_store(store)
 {
@@ -36,10 +27,28 @@ QCoro::Task<Result<void>> DataFileWriter::save(QString contents)
     m_next = std::move(contents);
     if (!m_writing)
         startNextWrite();
-    for (;;) {
-        const auto [covered, ok, error] = co_await qCoro(this, &DataFileWriter::written);
-        if (covered >= ticket)
-            co_return ok ? Result<void>::success() : Result<void>::failure(error);
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    promise->start();
+    QFuture<Outcome> outcome = promise->future();
+    m_waiters.push_back({ticket, std::move(promise)});
+    const Outcome heard = co_await outcome;
+    co_return heard.ok ? Result<void>::success() : Result<void>::failure(heard.error);
+}
+
+void DataFileWriter::tellWaiters(quint64 ticket, bool ok, const QString &error)
+{
+    std::vector<Waiter> told;
+    for (auto it = m_waiters.begin(); it != m_waiters.end();) {
+        if (it->ticket <= ticket) {
+            told.push_back(std::move(*it));
+            it = m_waiters.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Waiter &waiter : told) {
+        waiter.promise->addResult(Outcome{ok, error});
+        waiter.promise->finish();
     }
 }
 
@@ -49,21 +58,23 @@ void DataFileWriter::startNextWrite()
         return;
     m_writing = true;
     const quint64 ticket = m_requested;
-    auto *watcher = new QFutureWatcher<WriteOutcome>(this);
-    connect(watcher, &QFutureWatcher<WriteOutcome>::finished, this, [this, watcher, ticket] {
-        const WriteOutcome outcome = watcher->result();
+    auto *watcher = new QFutureWatcher<Outcome>(this);
+    m_inFlight = watcher;
+    m_inFlightTicket = ticket;
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, ticket] {
+        const Outcome outcome = watcher->result();
         watcher->deleteLater();
+        m_inFlight = nullptr;
         m_writing = false;
-        m_finished = ticket;
         // The next write starts before anyone hears of this one, so a waiter that
         // saves again queues behind it.
         startNextWrite();
-        emit written(ticket, outcome.ok, outcome.error);
+        tellWaiters(ticket, outcome.ok, outcome.error);
     });
     watcher->setFuture(
         QtConcurrent::run(&m_thread, [&store = m_store, contents = *std::exchange(m_next, std::nullopt)] {
             const Result<void> saved = store.save(contents);
-            return WriteOutcome{saved.ok(), saved.error()};
+            return Outcome{saved.ok(), saved.error()};
         }));
 }
 
@@ -76,13 +87,20 @@ Result<QString> DataFileWriter::load()
 void DataFileWriter::finishWrites()
 {
     m_thread.waitForDone();
+    // The write on the thread has ended, but its watcher would report it only through the
+    // event loop, which may never run again (quitting, or this writer going away).
+    if (QFutureWatcher<Outcome> *watcher = std::exchange(m_inFlight, nullptr)) {
+        watcher->disconnect(this);
+        const Outcome outcome = watcher->result();
+        watcher->deleteLater();
+        m_writing = false;
+        tellWaiters(m_inFlightTicket, outcome.ok, outcome.error);
+    }
     if (!m_next)
         return;
     const Result<void> saved = m_store.save(*std::exchange(m_next, std::nullopt));
-    // Whoever waits for these saves hears of them once the event loop runs again.
-    QMetaObject::invokeMethod(
-        this, [this, ticket = m_requested, ok = saved.ok(), error = saved.error()] { emit written(ticket, ok, error); },
-        Qt::QueuedConnection);
+    // The waiters' coroutines resume from the event loop, never inside this call.
+    tellWaiters(m_requested, saved.ok(), saved.error());
 }
 
 } // namespace quenza

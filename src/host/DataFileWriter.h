@@ -2,13 +2,18 @@
 
 #include "base/Result.h"
 
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QThreadPool>
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace quenza {
 
@@ -31,18 +36,32 @@ public:
     // Blocks until every save asked for so far is on the disk; used before quitting.
     void finishWrites();
 
-signals:
-    // A write carrying every save up to `ticket` ended.
-    void written(quint64 ticket, bool ok, const QString &error);
-
 private:
+    struct Outcome {
+        bool ok = false;
+        QString error;
+    };
+    // A caller waiting for the write that carries its ticket.
+    struct Waiter {
+        quint64 ticket = 0;
+        std::shared_ptr<QPromise<Outcome>> promise;
+    };
+
     void startNextWrite();
+    // Tells every waiter whose save the write up to `ticket` carried.
+    void tellWaiters(quint64 ticket, bool ok, const QString &error);
 
     LocalDataStore &m_store;
     QThreadPool m_thread;
     std::optional<QString> m_next;
+    // Each caller waits on a future of its own. A signal awaited by all callers would not
+    // do: emitted twice before a waiting coroutine's queued slot ran, it resumes that
+    // coroutine a second time after it ended.
+    std::vector<Waiter> m_waiters;
+    // The write on the thread, and the last ticket it carries.
+    QFutureWatcher<Outcome> *m_inFlight = nullptr;
+    quint64 m_inFlightTicket = 0;
     quint64 m_requested = 0;
-    quint64 m_finished = 0;
     bool m_writing = false;
 };
 

@@ -76,7 +76,7 @@ private Q_SLOTS:
     }
 
     // Quitting: what was asked for is on the disk when finishWrites returns, without
-    // the event loop running again.
+    // the event loop running again; the callers hear of it once the loop runs.
     void finishWritesPutsEverySaveOnTheDisk()
     {
         Sandbox box;
@@ -86,6 +86,10 @@ private Q_SLOTS:
         saveAndNote(box.writer, bigObject(2), outcomes);
         box.writer.finishWrites();
         QCOMPARE(box.fileBytes(), bigObject(2).toUtf8());
+        // A caller left waiting would never learn the outcome (and its coroutine would
+        // never end): every one must hear.
+        QTRY_COMPARE(outcomes.size(), 2);
+        QCOMPARE(outcomes.last(), bigObject(2));
     }
 };
 

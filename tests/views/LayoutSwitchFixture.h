@@ -11,6 +11,7 @@
 #include "motion/IdleMotion.h"
 #include "motion/ScanRunner.h"
 #include "views/DeckView.h"
+#include "views/SaveFailureNotice.h"
 #include "views/window/CompactWindowSwitch.h"
 #include "views/window/FloatingButtonControl.h"
 #include "views/window/LayoutSwitch.h"
@@ -20,15 +21,18 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 // What the QML tests reach as `layoutFixture`: a layout switch on the manual clock that
 // changes a fake window through the real compact window switch, the floating button on
-// the same window and clock, and an empty deck for the compact layout to show.
+// the same window and clock, an empty deck for the compact layout to show, and a
+// save-failure notice the tests make fail.
 class LayoutSwitchFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(quenza::LayoutSwitch *layout READ layout NOTIFY layoutChanged)
     Q_PROPERTY(quenza::FloatingButtonControl *floatingButton READ floatingButton CONSTANT)
     Q_PROPERTY(quenza::DeckView *deck READ deck CONSTANT)
+    Q_PROPERTY(quenza::SaveFailureNotice *saveNotice READ saveNotice NOTIFY saveNoticeChanged)
     Q_PROPERTY(QStringList windowChanges MEMBER m_windowChanges NOTIFY windowChangesChanged)
     // The fake window's place and size (scale 1), and whether it is maximised.
     Q_PROPERTY(QRect windowGeometry READ windowGeometry NOTIFY windowChangesChanged)
@@ -43,6 +47,7 @@ public:
     quenza::LayoutSwitch *layout() const { return m_layout.get(); }
     quenza::FloatingButtonControl *floatingButton() { return &m_floatingButton; }
     quenza::DeckView *deck() { return &m_deckView; }
+    quenza::SaveFailureNotice *saveNotice() const { return m_saveNotice.get(); }
     QRect windowGeometry() const { return {m_window.position, m_window.size}; }
     bool windowMaximized() const { return m_window.maximized; }
 
@@ -55,6 +60,10 @@ public:
         m_window.maximized = maximized;
         m_window.moves.clear();
         m_floatingButton.reset();
+        // A fresh notice that has told nothing yet; the old one goes after the views moved on.
+        std::unique_ptr<quenza::SaveFailureNotice> oldNotice = std::exchange(
+            m_saveNotice, std::make_unique<quenza::SaveFailureNotice>());
+        emit saveNoticeChanged();
         // The old switch goes only after the views have moved to the new one.
         std::unique_ptr<quenza::LayoutSwitch> old = std::move(m_layout);
         m_layout = std::make_unique<quenza::LayoutSwitch>(m_scheduler, reducedMotion, [this](bool compact) {
@@ -73,10 +82,13 @@ public:
     }
     Q_INVOKABLE void setCompactOpen(bool open) { m_layout->request(open); }
     Q_INVOKABLE void advance(int ms) { m_scheduler.advance(ms); }
+    // A save failed, as the data mirror reports it.
+    Q_INVOKABLE void failSave(const QString &reason) { m_saveNotice->saveFailed(reason); }
 
 signals:
     void layoutChanged();
     void windowChangesChanged();
+    void saveNoticeChanged();
 
 private:
     quenza::testing::ManualScheduler m_scheduler;
@@ -96,4 +108,5 @@ private:
     quenza::DeckView m_deckView{m_deckStore, m_scheduler, m_scan};
     QStringList m_windowChanges;
     std::unique_ptr<quenza::LayoutSwitch> m_layout;
+    std::unique_ptr<quenza::SaveFailureNotice> m_saveNotice = std::make_unique<quenza::SaveFailureNotice>();
 };

@@ -9,6 +9,8 @@ Item {
 
     required property FloatingButtonControl control
     required property DeckView deck
+    // Says that the settings could not be saved: a note in the panel, a mark on the closed button.
+    property SaveFailureNotice notice: null
     // The first word of it is greeted; empty when no model is loaded.
     property string modelName
     property bool pinnedTop: false
@@ -41,6 +43,7 @@ Item {
         objectName: "quickPanel"
         control: compact.control
         deck: compact.deck
+        notice: compact.notice
         modelName: compact.modelName
         pinnedTop: compact.pinnedTop
         comboCount: compact.comboCount
@@ -61,6 +64,7 @@ Item {
         control: compact.control
         avatar: compact.deck.avatar
         activeCount: compact.activeCount
+        saveFailed: compact.notice !== null && compact.notice.shown
         live: compact.windowShown
         reducedMotion: compact.reducedMotion
         x: compact.control.left ? compact.width - 10 - width : 10

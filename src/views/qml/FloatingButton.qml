@@ -11,6 +11,8 @@ Item {
     required property FloatingButtonControl control
     required property ModelAvatarView avatar
     property int activeCount: 0
+    // The settings could not be saved and the user has not seen the panel's note yet.
+    property bool saveFailed: false
     property bool live: true
     property bool reducedMotion: false
 
@@ -97,6 +99,29 @@ Item {
             anchors.centerIn: parent
             text: button.activeCount
             color: Theme.onInvert
+            font.family: Theme.monoFamily
+            font.pointSize: 10.5 * 0.75 // 10.5 px
+            font.bold: true
+        }
+    }
+
+    // The save-failure mark on the corner away from the count, so the user opens the
+    // panel and reads the note there.
+    Rectangle {
+        objectName: "saveFailedMark"
+        visible: !button.open && button.saveFailed
+        width: 18
+        height: 18
+        radius: 9
+        color: Theme.danger
+        border.width: 1.5
+        border.color: Theme.bg
+        x: button.control.left ? button.width - width + 2 : -2
+        y: button.control.up ? -2 : button.height - height + 2
+        Text {
+            anchors.centerIn: parent
+            text: "!"
+            color: "white"
             font.family: Theme.monoFamily
             font.pointSize: 10.5 * 0.75 // 10.5 px
             font.bold: true

@@ -2,20 +2,10 @@ import QtQuick
 import Quenza
 
 // A hotkey as a square tile of the card grid.
-CardBase {
+HotkeyFace {
     id: card
 
-    required property string name
-    required property string keyText
-    required property string icon
-    required property bool hasCooldown
-    required property bool hasConditions
-    required property bool hasAutorevert
-    property string refusalKey: ""
-    property bool showBindings: true
-
     signal menuRequested(real x, real y)
-    signal lockToggled()
 
     radius: 14
     hoverScale: 1.02

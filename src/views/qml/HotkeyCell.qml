@@ -2,26 +2,11 @@ import QtQuick
 import Quenza
 
 // One place in a toggles group: the card or row, and the pointer handling that
-// tells a click from a drag (6 px of movement with the button held).
-Item {
+// tells a click from a drag (6 px of movement with the button held). What it knows
+// of its hotkey is declared in HotkeyCellBase, which the card and the row read.
+HotkeyCellBase {
     id: cell
 
-    required property string hotkeyId
-    required property string name
-    required property string keyText
-    required property string icon
-    required property bool on
-    required property bool locked
-    required property bool cooling
-    required property bool hasCooldown
-    required property bool hasConditions
-    required property bool hasAutorevert
-    required property bool conditionsMet
-    required property string refusalKey
-    required property bool pending
-    required property int index
-    required property TogglesGrid grid
-    required property DeckView deck
     readonly property bool gridView: !grid.listView
     // Its group and its place in it (set by its line), for the reordering preview.
     property string groupId
@@ -31,7 +16,6 @@ Item {
     // The press, in the window's coordinates, as every point of a drag is given.
     property point pressPoint
     property point pressOrigin
-    property bool dragStarted: false
 
     // A drag past the threshold: begun, moved to `p`, and let go at `p` (or cancelled).
     signal dragBegan()
@@ -141,51 +125,15 @@ Item {
     Component {
         id: cardComponent
         HotkeyCard {
-            deck: cell.deck
-            hotkeyId: cell.hotkeyId
-            name: cell.name
-            keyText: cell.keyText
-            icon: cell.icon
-            on: cell.on
-            locked: cell.locked
-            cooling: cell.cooling
-            conditionsMet: cell.conditionsMet
-            refusalKey: cell.refusalKey
-            pending: cell.pending
-            hasCooldown: cell.hasCooldown
-            hasConditions: cell.hasConditions
-            hasAutorevert: cell.hasAutorevert
-            showBindings: cell.deck.showBindings
-            dragging: cell.dragStarted
-            suppressHoverGrowth: cell.grid.dragging
-            reducedMotion: cell.grid.reducedMotion
+            hotkeyCell: cell
             onMenuRequested: function (x, y) { cell.openMenu(Qt.point(x, y)) }
-            onLockToggled: cell.deck.toggleLock(cell.hotkeyId)
         }
     }
     Component {
         id: rowComponent
         HotkeyRow {
-            deck: cell.deck
-            hotkeyId: cell.hotkeyId
-            name: cell.name
-            keyText: cell.keyText
-            icon: cell.icon
-            on: cell.on
-            locked: cell.locked
-            cooling: cell.cooling
-            conditionsMet: cell.conditionsMet
-            refusalKey: cell.refusalKey
-            pending: cell.pending
-            hasCooldown: cell.hasCooldown
-            hasConditions: cell.hasConditions
-            hasAutorevert: cell.hasAutorevert
-            showBindings: cell.deck.showBindings
-            dragging: cell.dragStarted
-            suppressHoverGrowth: cell.grid.dragging
-            reducedMotion: cell.grid.reducedMotion
+            hotkeyCell: cell
             ripples: false
-            onLockToggled: cell.deck.toggleLock(cell.hotkeyId)
         }
     }
     // qmllint enable unqualified

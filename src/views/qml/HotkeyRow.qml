@@ -2,20 +2,8 @@ import QtQuick
 import Quenza
 
 // A hotkey as a row of the list view.
-CardBase {
+HotkeyFace {
     id: row
-
-    required property string name
-    required property string keyText
-    required property string icon
-    required property bool hasCooldown
-    required property bool hasConditions
-    required property bool hasAutorevert
-    property string refusalKey: ""
-    property bool showBindings: true
-
-    signal menuRequested(real x, real y)
-    signal lockToggled()
 
     radius: 10
     hoverScale: 1.008

@@ -104,6 +104,7 @@ Window {
             sourceComponent: CompactLayout {
                 control: root.floatingButton
                 deck: root.deck
+                notice: root.notice
                 reducedMotion: root.layout.reducedMotion
                 modelName: root.frame.modelName
                 pinnedTop: root.frame.pinnedTop

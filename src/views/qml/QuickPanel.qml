@@ -9,6 +9,8 @@ Item {
 
     required property FloatingButtonControl control
     required property DeckView deck
+    // Says that the settings could not be saved; none in views that never save.
+    property SaveFailureNotice notice: null
     property string modelName
     property bool pinnedTop: false
     property int comboCount: 0
@@ -62,6 +64,14 @@ Item {
             reducedMotion: quick.reducedMotion
         }
 
+        CompactSaveNote {
+            id: saveNote
+            width: parent.width
+            notice: quick.notice
+            visible: quick.notice !== null && quick.notice.shown
+            surfaceColor: quick.surfaceColor
+        }
+
         PanelBody {
             width: parent.width
             deck: quick.deck
@@ -70,7 +80,9 @@ Item {
             reducedMotion: quick.reducedMotion
             surfaceColor: quick.surfaceColor
             surfaceOpacity: quick.surfaceOpacity
-            pageHeight: Math.min(400, (quick.Window.window ? quick.Window.window.height : 620) - 290)
+            // The note takes its room from the page, so the panel stays inside the window.
+            pageHeight: Math.min(400, (quick.Window.window ? quick.Window.window.height : 620) - 290
+                                          - (saveNote.visible ? saveNote.height + column.spacing : 0))
             onSurfaceOpacityMoved: function (percent) { quick.surfaceOpacityMoved(percent) }
         }
     }

@@ -26,6 +26,7 @@ Item {
                 sourceComponent: CompactLayout {
                     control: layoutFixture.floatingButton
                     deck: layoutFixture.deck
+                    notice: layoutFixture.saveNotice
                 }
             }
         }
@@ -189,6 +190,43 @@ Item {
             verify(!layoutFixture.floatingButton.panelOpen)
             layoutFixture.advance(500)
             verify(!layoutFixture.floatingButton.panelOpen)
+        }
+
+        function test_saveFailureIsToldInTheCompactPanelOnce_data() {
+            return [
+                { tag: "中文", text: "無法儲存設定，現在所做的變更可能會遺失。" },
+                { tag: "English", text: "Your settings could not be saved; changes made now may be lost." },
+                { tag: "日本語", text: "設定を保存できませんでした。今の変更は失われる可能性があります。" },
+            ]
+        }
+        function test_saveFailureIsToldInTheCompactPanelOnce(data) {
+            Translator.use(data.tag)
+            enterCompact()
+            layoutFixture.failSave("No space left on device")
+            const mark = findChild(stage, "saveFailedMark")
+            verify(mark.visible, "the closed button carries the mark")
+
+            mouseClick(floatingButton())
+            layoutFixture.advance(220)
+            verify(layoutFixture.floatingButton.panelOpen)
+            verify(!mark.visible)
+            const note = findChild(stage, "compactSaveNote")
+            verify(note.visible)
+            compare(findChild(note, "compactSaveNoteText").text, data.text)
+            const panel = findChild(stage, "quickPanel")
+            const noteLeft = note.mapToItem(panel, 0, 0).x
+            verify(noteLeft >= 0 && noteLeft + note.width <= panel.width, "the note keeps to the panel's width")
+
+            // Closed here, it is closed for the full window too, and later failures stay quiet.
+            mouseClick(findChild(note, "dismissCompactSaveNote"))
+            verify(!note.visible)
+            verify(!layoutFixture.saveNotice.shown)
+            verify(layoutFixture.floatingButton.panelOpen, "closing the note leaves the panel open")
+            layoutFixture.failSave("No space left on device")
+            verify(!note.visible)
+            mouseClick(stage, stage.width - 5, stage.height - 5)
+            verify(!layoutFixture.floatingButton.panelOpen)
+            verify(!mark.visible)
         }
     }
 }
