@@ -148,8 +148,10 @@ private slots:
         // An event that happens to carry the pending request's ID does not answer it.
         rig.server.sendEvent(QStringLiteral("ModelLoadedEvent"),
                              Json{{"modelLoaded", true}, {"modelName", "Aurora"}, {"modelID", "x"}}, pendingId);
-        // It is read as the event it is: the model it names is read.
-        QVERIFY(waitFor([&] { return rig.log.entries.contains(QStringLiteral("hotkeysLoaded:14")); }));
+        // It is read as the event it is: the model it names is read, then its items.
+        QVERIFY(waitFor([&] {
+            return rig.log.entries.contains(QStringLiteral("hotkeysLoaded:14")) && client->pendingRequestCount() == 1;
+        }));
         QVERIFY(!state->done());
         QCOMPARE(client->pendingRequestCount(), 1);
         rig.scheduler.advance(VtsClient::RequestTimeoutMs);

@@ -206,7 +206,7 @@ private slots:
             rig.log.entries.clear();
             rig.scheduler.advance(VtsClient::ReconnectDelayMs);
         }
-        QVERIFY(waitFor([&] { return loaded == 1001; }));
+        QVERIFY(waitFor([&] { return loaded == 1001 && client->pendingRequestCount() == 0; }));
         client->disconnect();
         QCOMPARE(rig.scheduler.pendingCount(), 0);
         QCOMPARE(client->pendingRequestCount(), 0);

@@ -22,6 +22,7 @@ HotkeyCardRow HotkeyCardRow::from(const DeckStore &store, const DeckHotkey &hotk
     row.hasAutorevert = hotkey.autorevert > 0;
     row.conditionsMet = store.conditionsHold(hotkey.conditions);
     row.refusalKey = store.refusalReason(hotkey.id).value_or(QString());
+    row.fromItem = hotkey.item.has_value();
     return row;
 }
 
@@ -43,6 +44,7 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
         {ConditionsMetRole, "conditionsMet"},
         {RefusalKeyRole, "refusalKey"},
         {PendingRole, "pending"},
+        {FromItemRole, "fromItem"},
     };
 }
 
@@ -64,7 +66,8 @@ QList<int> HotkeyCardsModel::reboundRoles() const
             HasAutorevertRole,
             ConditionsMetRole,
             RefusalKeyRole,
-            PendingRole};
+            PendingRole,
+            FromItemRole};
 }
 
 QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
@@ -85,6 +88,7 @@ QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
     case ConditionsMetRole: return row.conditionsMet;
     case RefusalKeyRole: return row.refusalKey;
     case PendingRole: return row.pending;
+    case FromItemRole: return row.fromItem;
     default: return {};
     }
 }

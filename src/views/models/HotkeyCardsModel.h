@@ -28,6 +28,8 @@ struct HotkeyCardRow {
     QString refusalKey;
     // A click's trigger from this list is on its way: further clicks send nothing.
     bool pending = false;
+    // A hotkey of an item in VTube Studio's scene: it takes clicks but no settings.
+    bool fromItem = false;
 
     static HotkeyCardRow from(const DeckStore &store, const DeckHotkey &hotkey, qint64 nowMs);
     bool operator==(const HotkeyCardRow &) const = default;
@@ -55,6 +57,7 @@ public:
         ConditionsMetRole,
         RefusalKeyRole,
         PendingRole,
+        FromItemRole,
     };
     Q_ENUM(Role)
 

@@ -131,7 +131,7 @@ HotkeyFace {
         anchors.right: parent.right
         anchors.margins: 6
         z: 10
-        active: card.hovered && !card.cooling
+        active: card.hovered && !card.cooling && !card.fromItem
         sourceComponent: Item {
             objectName: "menuButton"
             width: 20
@@ -179,7 +179,7 @@ HotkeyFace {
         anchors.bottom: parent.bottom
         anchors.margins: 8
         z: 10
-        active: card.locked || card.hovered
+        active: !card.fromItem && (card.locked || card.hovered)
         // qmllint disable unqualified
         sourceComponent: LockButton {
             objectName: "lockButton"

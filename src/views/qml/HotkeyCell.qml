@@ -110,7 +110,10 @@ HotkeyCellBase {
     }
 
     // The hotkey's context menu at `p` (window coordinates), kept inside the window.
+    // An item's hotkey has none: nothing of it is kept.
     function openMenu(p) {
+        if (fromItem)
+            return
         const root = Window.window ? Window.window.contentItem : cell
         deck.openContextMenu("hotkey", hotkeyId, p.x, p.y, root.width, root.height)
     }

@@ -18,6 +18,8 @@ Item {
     required property bool conditionsMet
     required property string refusalKey
     required property bool pending
+    // A hotkey of an item in VTube Studio's scene: clicked, never set up.
+    required property bool fromItem
     required property int index
     required property TogglesGrid grid
     required property DeckView deck

@@ -17,6 +17,8 @@ CardBase {
     // Text key of why VTube Studio just refused the trigger; empty when it did not.
     readonly property string refusalKey: hotkeyCell.refusalKey
     readonly property bool showBindings: hotkeyCell.deck.showBindings
+    // An item's hotkey keeps no settings: no menu, no lock.
+    readonly property bool fromItem: hotkeyCell.fromItem
 
     signal lockToggled()
 

@@ -108,7 +108,7 @@ HotkeyFace {
         LockButton {
             objectName: "lockButton"
             anchors.verticalCenter: parent.verticalCenter
-            visible: !row.cooling
+            visible: !row.cooling && !row.fromItem
             size: 15
             locked: row.locked
             onToggled: row.lockToggled()

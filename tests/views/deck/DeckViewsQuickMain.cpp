@@ -70,6 +70,19 @@ public:
             ids.append(QString::fromStdString(request.data.value("hotkeyID", std::string())));
         return ids;
     }
+    // The user loads an item file into VTube Studio's scene; returns the instance ID.
+    Q_INVOKABLE QString loadItem(const QString &fileName)
+    {
+        return m_deck->engine().loadItem(fileName).value_or(QString());
+    }
+    // The item instances the mock's triggers were aimed at, empty for the model's own.
+    Q_INVOKABLE QStringList triggeredInstances() const
+    {
+        QStringList ids;
+        for (const auto &request : m_deck->engine().requestsOfType(QStringLiteral("HotkeyTriggerRequest")))
+            ids.append(QString::fromStdString(request.data.value("itemInstanceID", std::string())));
+        return ids;
+    }
     // VTube Studio refuses every trigger with `errorId` from now on; 0 takes them again.
     Q_INVOKABLE void refuseTriggers(int errorId)
     {

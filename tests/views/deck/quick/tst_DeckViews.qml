@@ -218,6 +218,47 @@ Item {
             Translator.use(before)
         }
 
+        // An item's hotkey is a card that triggers on its instance, and offers no
+        // menu and no lock: nothing of it is kept.
+        function test_itemCardTakesOnlyClicks_data() {
+            return [
+                { tag: "card", listView: false },
+                { tag: "row", listView: true }
+            ]
+        }
+        function test_itemCardTakesOnlyClicks(data) {
+            const column = middle()
+            fixture.view.setHotkeyView(data.listView ? "list" : "grid")
+            const instance = fixture.loadItem("witch_hat")
+            verify(instance !== "")
+            let cell = null
+            tryVerify(function () {
+                fixture.advance(100)
+                cell = cardOf(column, "Wiggle")
+                return cell !== null
+            }, 3000, "no card for the item's hotkey")
+            verify(cell.fromItem)
+            const p = center(cell)
+            mouseMove(root, p.x, p.y)
+            tryVerify(function () { return cell.card.hovered })
+            compare(findChild(cell, "menuButton"), null)
+            const lock = findChild(cell, "lockButton")
+            verify(lock === null || !lock.visible)
+
+            mouseClick(root, p.x, p.y, Qt.RightButton)
+            verify(!fixture.view.menus.contextMenuOpen)
+
+            mouseClick(root, p.x, p.y)
+            fixture.advance(300)
+            tryVerify(function () { return fixture.triggeredInstances().length === 1 })
+            compare(fixture.triggeredInstances()[0], instance)
+            // A model card beside it still has both.
+            const model = cardOf(column, "Smile")
+            const q = center(model)
+            mouseMove(root, q.x, q.y)
+            tryVerify(function () { return findChild(model, "lockButton") !== null && findChild(model, "lockButton").visible })
+        }
+
         // The quick panel's tiles: a click plays the hotkey, a locked tile shakes, and a
         // right-click does nothing, as the compact window has no context menus.
         function test_miniTiles_data() {
