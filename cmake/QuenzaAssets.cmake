@@ -66,7 +66,8 @@ function(quenza_add_assets target)
             VERBATIM)
         list(APPEND fonts ${unwrapped})
     endforeach()
-    qt_add_resources(${target} quenza_fonts PREFIX /quenza BASE ${staging} FILES ${fonts}
+    # Big: written straight into an object file, not as 47 MB of C++ to compile.
+    qt_add_resources(${target} quenza_fonts PREFIX /quenza BASE ${staging} BIG_RESOURCES FILES ${fonts}
         OPTIONS --no-compress)
 
     # The text tables: one per layer and language.

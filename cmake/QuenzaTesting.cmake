@@ -1,12 +1,18 @@
 # Every test is named test_<area>_<what>; CTest runs them offscreen with Qt's software renderer.
 set(QUENZA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 
+# A test program's own files are built to build fast (-O1 takes a test file 28% less
+# time than -O2, measured on DeckItemsTest.cpp); the code under test keeps the build
+# type's optimisation in its libraries.
+set(QUENZA_TEST_PROGRAM_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+
 # quenza_add_test(<name> SOURCES <files...> [LIBS <targets...>])
 # One QtTest executable.
 function(quenza_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quenza_test_support Qt6::Test ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE ${QUENZA_TEST_PROGRAM_OPTIONS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
@@ -19,6 +25,7 @@ function(quenza_add_quick_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quenza_quick_test_support quenza_viewsplugin Qt6::QuickTest ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE ${QUENZA_TEST_PROGRAM_OPTIONS})
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/quick")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)

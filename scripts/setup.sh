@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-svg-dev qt6-shadertools-dev qt6-shader-baker
-  qcoro-qt6-dev nlohmann-json3-dev libbenchmark-dev clang clang-format
+  qcoro-qt6-dev nlohmann-json3-dev libbenchmark-dev clang clang-format lld
   # The Windows layer's test program is cross-compiled and run under Wine.
   g++-mingw-w64-x86-64-posix wine64 wine
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
