@@ -423,7 +423,7 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
     if (type == QLatin1String("HotkeyTriggerRequest")) {
         if (!model)
             return apiError(id, 201, QStringLiteral("No model loaded"));
-        const MockHotkey *found = findHotkey(*model, text(data, "hotkeyID"));
+        const MockHotkey *found = findHotkey(model->hotkeys, text(data, "hotkeyID"));
         if (!found)
             return apiError(id, 202, QStringLiteral("Hotkey not found in model"));
         const auto &refusals = m_behaviour.triggerRefusals;

@@ -129,7 +129,8 @@ private:
     const MockItemFile *itemFile(const QString &fileName) const;
     // The loaded model, for editing; null when none is loaded.
     MockModel *editableModel();
-    const MockHotkey *findHotkey(const MockModel &model, const QString &idOrName) const;
+    // An ID first; else the first hotkey with that name, in any letter case.
+    static const MockHotkey *findHotkey(const std::vector<MockHotkey> &hotkeys, const QString &idOrName);
     void setExpression(const MockExpression &expression, bool active);
     const MockExpression *findExpression(const QString &file) const;
     double secondsRemaining(const QString &file) const;

@@ -107,14 +107,13 @@ void MockVtsEngine::emitHotkeyTriggered(const MockHotkey &hotkey, bool byApi, bo
     emitEvent(QStringLiteral("HotkeyTriggeredEvent"), std::move(data));
 }
 
-const MockHotkey *MockVtsEngine::findHotkey(const MockModel &model, const QString &idOrName) const
+const MockHotkey *MockVtsEngine::findHotkey(const std::vector<MockHotkey> &hotkeys, const QString &idOrName)
 {
-    // An ID first; else the first hotkey with that name, in any letter case.
-    for (const MockHotkey &hotkey : model.hotkeys) {
+    for (const MockHotkey &hotkey : hotkeys) {
         if (hotkey.id == idOrName)
             return &hotkey;
     }
-    for (const MockHotkey &hotkey : model.hotkeys) {
+    for (const MockHotkey &hotkey : hotkeys) {
         if (!idOrName.isEmpty() && hotkey.name.compare(idOrName, Qt::CaseInsensitive) == 0)
             return &hotkey;
     }
@@ -124,7 +123,7 @@ const MockHotkey *MockVtsEngine::findHotkey(const MockModel &model, const QStrin
 bool MockVtsEngine::pressHotkey(const QString &hotkeyIdOrName)
 {
     const MockModel *model = currentModel();
-    const MockHotkey *found = model ? findHotkey(*model, hotkeyIdOrName) : nullptr;
+    const MockHotkey *found = model ? findHotkey(model->hotkeys, hotkeyIdOrName) : nullptr;
     if (!found)
         return false;
     const MockHotkey pressed = *found;

@@ -16,19 +16,6 @@ using mockjson::flag;
 using mockjson::std8;
 using mockjson::text;
 
-const MockHotkey *findItemHotkey(const MockItemFile &file, const QString &idOrName)
-{
-    for (const MockHotkey &hotkey : file.hotkeys) {
-        if (hotkey.id == idOrName)
-            return &hotkey;
-    }
-    for (const MockHotkey &hotkey : file.hotkeys) {
-        if (!idOrName.isEmpty() && hotkey.name.compare(idOrName, Qt::CaseInsensitive) == 0)
-            return &hotkey;
-    }
-    return nullptr;
-}
-
 Json instanceEntry(const MockItemInstance &instance)
 {
     Json entry = Json::object();
@@ -103,7 +90,7 @@ bool MockVtsEngine::pressItemHotkey(const QString &instanceId, const QString &ho
 {
     for (const MockItemInstance &instance : m_sceneItems) {
         const MockItemFile *file = instance.instanceId == instanceId ? itemFile(instance.fileName) : nullptr;
-        if (const MockHotkey *hotkey = file ? findItemHotkey(*file, hotkeyIdOrName) : nullptr) {
+        if (const MockHotkey *hotkey = file ? findHotkey(file->hotkeys, hotkeyIdOrName) : nullptr) {
             emitHotkeyTriggered(*hotkey, false, true);
             return true;
         }
@@ -171,7 +158,7 @@ std::optional<Json> MockVtsEngine::answerItems(const QString &requestId, const Q
         if (!instance)
             return apiError(requestId, 207, QStringLiteral("Live2D item not found"));
         const MockItemFile *file = itemFile(instance->fileName);
-        const MockHotkey *hotkey = file ? findItemHotkey(*file, text(data, "hotkeyID")) : nullptr;
+        const MockHotkey *hotkey = file ? findHotkey(file->hotkeys, text(data, "hotkeyID")) : nullptr;
         if (!hotkey)
             return apiError(requestId, 202, QStringLiteral("Hotkey not found in item"));
         const MockHotkey pressed = *hotkey;
