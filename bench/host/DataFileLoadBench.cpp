@@ -46,7 +46,7 @@ struct Sandbox {
 class DataOnlyHost final : public HostServices {
 public:
     explicit DataOnlyHost(LocalDataStore &store) : m_store(store) {}
-    Result<QString> loadQuenzaLocalData() override { return m_store.load(); }
+    Result<QByteArray> loadQuenzaLocalData() override { return m_store.load(); }
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override { co_return m_store.save(contents); }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString, QString, QString) override
     {
@@ -84,7 +84,7 @@ void BM_HostLoad50MB(benchmark::State &state)
     Sandbox box;
     LocalDataStore store = box.store();
     for (auto _ : state) {
-        const Result<QString> loaded = store.load();
+        const Result<QByteArray> loaded = store.load();
         if (!loaded) {
             state.SkipWithError(qPrintable(loaded.error()));
             break;

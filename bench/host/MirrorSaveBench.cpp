@@ -3,7 +3,7 @@
 
 #include "deck/KeyValueStore.h"
 #include "deck/LocalDataMirror.h"
-#include "host/JsonObjectText.h"
+#include "base/JsonObjectText.h"
 #include "host/LocalDataStore.h"
 #include "host/platform/DurableFiles.h"
 

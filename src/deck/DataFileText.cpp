@@ -2,90 +2,13 @@
 
 #include "deck/KeyValueStore.h"
 
-#include <nlohmann/json.hpp>
+#include "base/JsonObjectText.h"
 
 #include <QHash>
 
 namespace quenza {
 
 namespace {
-
-// Collects the top-level members of a JSON object in document order without building
-// the document. A repeated name keeps its first place and takes the later value, as
-// a JavaScript parser would; members whose value is not a string are left out.
-class TopLevelStrings final : public nlohmann::json::json_sax_t {
-public:
-    bool topLevelIsObject = false;
-    std::vector<std::pair<QString, std::optional<QString>>> members;
-
-    bool null() override { return scalar(); }
-    bool boolean(bool) override { return scalar(); }
-    bool number_integer(number_integer_t) override { return scalar(); }
-    bool number_unsigned(number_unsigned_t) override { return scalar(); }
-    bool number_float(number_float_t, const string_t &) override { return scalar(); }
-    bool binary(binary_t &) override { return scalar(); }
-    bool string(string_t &value) override
-    {
-        if (m_depth == 1)
-            assign(QString::fromStdString(value));
-        return true;
-    }
-    bool start_object(std::size_t) override
-    {
-        if (m_depth == 0)
-            topLevelIsObject = true;
-        else if (m_depth == 1)
-            assign(std::nullopt);
-        ++m_depth;
-        return true;
-    }
-    bool key(string_t &name) override
-    {
-        if (m_depth == 1)
-            m_key = QString::fromStdString(name);
-        return true;
-    }
-    bool end_object() override
-    {
-        --m_depth;
-        return true;
-    }
-    bool start_array(std::size_t) override
-    {
-        if (m_depth == 1)
-            assign(std::nullopt);
-        ++m_depth;
-        return true;
-    }
-    bool end_array() override
-    {
-        --m_depth;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::json::exception &) override { return false; }
-
-private:
-    bool scalar()
-    {
-        if (m_depth == 1)
-            assign(std::nullopt);
-        return true;
-    }
-    void assign(std::optional<QString> value)
-    {
-        const auto it = m_index.constFind(m_key);
-        if (it != m_index.constEnd()) {
-            members[*it].second = std::move(value);
-            return;
-        }
-        m_index.insert(m_key, members.size());
-        members.emplace_back(m_key, std::move(value));
-    }
-
-    int m_depth = 0;
-    QString m_key;
-    QHash<QString, std::size_t> m_index;
-};
 
 // Appends text as a JSON string: quotes, backslashes and control characters escaped,
 // everything else (non-ASCII included) as it is. Runs of plain characters are copied
@@ -123,18 +46,30 @@ void appendJsonString(QString &out, QStringView text)
 
 } // namespace
 
-DataFileText::Entries DataFileText::read(const QString &text)
+DataFileText::Entries DataFileText::read(QByteArrayView utf8)
 {
-    TopLevelStrings parsed;
     Entries entries;
-    // The reader below takes a NUL byte for the end of the text, where JSON allows
-    // none: such a text is not JSON, as the Host's check says.
-    if (text.contains(QChar(u'\0')))
-        return entries;
-    entries.isJson = nlohmann::json::sax_parse(text.toStdString(), &parsed);
-    entries.isObject = entries.isJson && parsed.topLevelIsObject;
-    if (entries.isObject)
-        entries.members = std::move(parsed.members);
+    std::vector<JsonObjectText::Member> members;
+    const JsonObjectText::Verdict verdict = JsonObjectText::members(utf8, members);
+    entries.isJson = verdict != JsonObjectText::Verdict::NotJson;
+    entries.isObject = verdict == JsonObjectText::Verdict::Object;
+    // A repeated name keeps its first place and takes the later value, as a JavaScript
+    // parser would.
+    QHash<QString, std::size_t> index;
+    entries.members.reserve(members.size());
+    for (const JsonObjectText::Member &member : members) {
+        QString name = JsonObjectText::unescape(member.name);
+        std::optional<QString> value;
+        if (member.valueIsString)
+            value = JsonObjectText::unescape(member.value);
+        const auto it = index.constFind(name);
+        if (it != index.constEnd()) {
+            entries.members[*it].second = std::move(value);
+            continue;
+        }
+        index.insert(name, entries.members.size());
+        entries.members.emplace_back(std::move(name), std::move(value));
+    }
     return entries;
 }
 

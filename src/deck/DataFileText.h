@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -22,9 +23,9 @@ public:
         std::vector<std::pair<QString, std::optional<QString>>> members;
     };
 
-    // Reads the top-level members without building the document, so a file of many
-    // megabytes costs no more than one pass.
-    static Entries read(const QString &text);
+    // Reads the top-level members of UTF-8 text without building the document or copying
+    // the text, so a file of many megabytes costs no more than one pass.
+    static Entries read(QByteArrayView utf8);
 
     // The store as one compact JSON object, members in the store's key order.
     static QString write(const KeyValueStore &store);

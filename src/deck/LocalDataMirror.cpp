@@ -18,7 +18,7 @@ LocalDataMirror::LocalDataMirror(KeyValueStore &store, HostServices &host, Sched
 
 void LocalDataMirror::restore()
 {
-    const Result<QString> loaded = m_host.loadQuenzaLocalData();
+    const Result<QByteArray> loaded = m_host.loadQuenzaLocalData();
     if (!loaded) {
         qCDebug(lcStorage) << "stored data not loaded:" << loaded.error();
     } else {

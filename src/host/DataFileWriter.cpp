@@ -78,7 +78,7 @@ void DataFileWriter::startNextWrite()
         }));
 }
 
-Result<QString> DataFileWriter::load()
+Result<QByteArray> DataFileWriter::load()
 {
     finishWrites();
     return m_store.load();

@@ -32,7 +32,7 @@ public:
 
     QCoro::Task<Result<void>> save(QString contents);
     // Loads once every save asked for so far is on the disk.
-    Result<QString> load();
+    Result<QByteArray> load();
     // Blocks until every save asked for so far is on the disk; used before quitting.
     void finishWrites();
 

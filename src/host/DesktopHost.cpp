@@ -29,7 +29,7 @@ void DesktopHost::expandFull()
         emit expandFullRequested();
 }
 
-Result<QString> DesktopHost::loadQuenzaLocalData()
+Result<QByteArray> DesktopHost::loadQuenzaLocalData()
 {
     return m_writer.load();
 }

@@ -23,7 +23,7 @@ public:
     DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray, ModelLookup modelLookup,
                 QObject *parent = nullptr);
 
-    Result<QString> loadQuenzaLocalData() override;
+    Result<QByteArray> loadQuenzaLocalData() override;
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override;
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;

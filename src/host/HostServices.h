@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "host/ModelLookupResult.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -20,8 +21,9 @@ public:
     using QObject::QObject;
     ~HostServices() override = default;
 
-    // The data file's text, "{}" when there is none.
-    virtual Result<QString> loadQuenzaLocalData() = 0;
+    // The data file's text in UTF-8, "{}" when there is none. Bytes, not a QString: the
+    // file can hold tens of megabytes of pictures, and the restore reads UTF-8 anyway.
+    virtual Result<QByteArray> loadQuenzaLocalData() = 0;
     // Validates and atomically replaces the data file. Saves complete in the order
     // they were made.
     virtual QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) = 0;

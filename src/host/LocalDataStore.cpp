@@ -2,7 +2,7 @@
 
 #include "base/Logging.h"
 #include "host/AppIdentity.h"
-#include "host/JsonObjectText.h"
+#include "base/JsonObjectText.h"
 #include "host/locator/Utf8TextFile.h"
 #include "host/platform/DurableFiles.h"
 #include "host/platform/PlatformFolders.h"
@@ -120,26 +120,26 @@ LocalDataStore::KnownFile LocalDataStore::knownFile(const QString &path, const Q
     return known;
 }
 
-Result<QString> LocalDataStore::load()
+Result<QByteArray> LocalDataStore::load()
 {
     QMutexLocker lock(&m_mutex);
     m_known = {};
     const Result<QString> folder = chooseFolder();
     if (!folder)
-        return folder;
+        return Result<QByteArray>::failure(folder.error());
     const QString dataFile = folder.value() + QLatin1Char('/') + QLatin1String(DataFileName);
 
-    Utf8TextFile::ReadOutcome read = Utf8TextFile::read(dataFile);
+    Utf8TextFile::ByteReadOutcome read = Utf8TextFile::readBytes(dataFile);
     if (read.notFound) {
         m_known = knownFile(dataFile, {});
-        return Result<QString>::success(QStringLiteral("{}"));
+        return Result<QByteArray>::success(QByteArrayLiteral("{}"));
     }
-    if (!read.text) {
-        qCWarning(lcStorage) << "the data file could not be read:" << read.text.error();
-        return read.text;
+    if (!read.bytes) {
+        qCWarning(lcStorage) << "the data file could not be read:" << read.bytes.error();
+        return read.bytes;
     }
 
-    const QByteArray bytes = read.text.value().toUtf8();
+    const QByteArray &bytes = read.bytes.value();
     bool onlyTextMembers = false;
     switch (JsonObjectText::check(bytes, &onlyTextMembers)) {
     case JsonObjectText::Verdict::Object:
@@ -148,13 +148,13 @@ Result<QString> LocalDataStore::load()
         else
             qCWarning(lcStorage) << "the data file has members that are not text; they are skipped, and the"
                                     " file is kept aside before it is replaced";
-        return read.text;
+        return read.bytes;
     case JsonObjectText::Verdict::NotJson:
         qCWarning(lcStorage) << "the data file is not valid JSON";
-        return Result<QString>::failure(QStringLiteral("Quenza data file is not valid JSON"));
+        return Result<QByteArray>::failure(QStringLiteral("Quenza data file is not valid JSON"));
     case JsonObjectText::Verdict::NotObject:
         qCWarning(lcStorage) << "the data file does not hold an object";
-        return Result<QString>::failure(QStringLiteral("Quenza data file must contain an object"));
+        return Result<QByteArray>::failure(QStringLiteral("Quenza data file must contain an object"));
     }
     Q_UNREACHABLE();
 }

@@ -30,7 +30,7 @@ public:
     static Locations systemLocations();
 
     // HostServices::loadQuenzaLocalData.
-    Result<QString> load();
+    Result<QByteArray> load();
     // HostServices::saveQuenzaLocalData. Content identical to what the data file is
     // known to hold is not written again.
     Result<void> save(const QString &contents);

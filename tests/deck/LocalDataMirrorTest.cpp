@@ -51,6 +51,13 @@ private Q_SLOTS:
             << true << R"({"a":"1","b":"2","a":"3"})" << Entries{{"a", "3"}, {"b", "2"}};
         QTest::newRow("repeated name ending as a number empties the store")
             << true << R"({"a":"1","a":5})" << Entries{};
+        // JavaScript reads it as Infinity; it is a number all the same.
+        QTest::newRow("a number too large for a double is skipped")
+            << true << R"({"a":1e999,"s":"ok"})" << Entries{{"s", "ok"}};
+        QTest::newRow("a byte-order mark opening a value is kept")
+            << true << "{\"v\":\"\uFEFFx\",\"\uFEFFk\":\"\\n\uFEFF\"}"
+            << Entries{{QStringLiteral("v"), QStringLiteral("\uFEFFx")},
+                       {QStringLiteral("\uFEFFk"), QStringLiteral("\n\uFEFF")}};
         QTest::newRow("empty object keeps the store") << true << "{}" << kept;
         QTest::newRow("array keeps the store") << true << "[]" << kept;
         QTest::newRow("string keeps the store") << true << R"("x")" << kept;
@@ -69,8 +76,8 @@ private Q_SLOTS:
         Fixture f;
         f.store.set(QStringLiteral("old"), QStringLiteral("value"));
         f.host.loadResult = loadSucceeds
-            ? Result<QString>::success(fileText)
-            : Result<QString>::failure(QStringLiteral("Quenza data file is not valid JSON"));
+            ? Result<QByteArray>::success(fileText.toUtf8())
+            : Result<QByteArray>::failure(QStringLiteral("Quenza data file is not valid JSON"));
         f.mirror.restore();
         QCOMPARE(entriesOf(f.store), expected);
     }
@@ -78,7 +85,7 @@ private Q_SLOTS:
     void restoreSavesOnce180msLaterEvenWithoutChanges()
     {
         Fixture f;
-        f.host.loadResult = Result<QString>::success(QStringLiteral(R"({"b":"2", "a":"1"})"));
+        f.host.loadResult = Result<QByteArray>::success(QByteArrayLiteral(R"({"b":"2", "a":"1"})"));
         f.mirror.restore();
         f.scheduler.advance(179);
         QVERIFY(f.host.saveAttempts.isEmpty());
@@ -132,7 +139,7 @@ private Q_SLOTS:
         f.scheduler.advance(1000);
         QCOMPARE(f.host.saveAttempts.size(), 1);
         // What a reloaded UI restores is what the flush wrote.
-        QCOMPARE(f.host.loadQuenzaLocalData().value(), QStringLiteral(R"({"imported":"yes"})"));
+        QCOMPARE(f.host.loadQuenzaLocalData().value(), QByteArrayLiteral(R"({"imported":"yes"})"));
     }
 
     void failedSaveIsNotRetried()
@@ -212,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QLatin1Char('\n'))); // compact
 
         Fixture restored;
-        restored.host.loadResult = Result<QString>::success(text);
+        restored.host.loadResult = Result<QByteArray>::success(text.toUtf8());
         restored.mirror.restore();
         QCOMPARE(entriesOf(restored.store), tricky);
     }

@@ -60,7 +60,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i)
             QCOMPARE(outcomes[i - 1], bigObject(i));
         QCOMPARE(box.fileBytes(), bigObject(5).toUtf8());
-        QCOMPARE(box.writer.load().value(), bigObject(5));
+        QCOMPARE(box.writer.load().value(), bigObject(5).toUtf8());
     }
 
     void everyCallerHearsOfAFailure()

@@ -133,7 +133,7 @@ private Q_SLOTS:
         LocalDataStore store = box.store();
 
         const Result<void> saved = store.save(QStringLiteral(R"({"a":"1"})"));
-        const Result<QString> loaded = store.load();
+        const Result<QByteArray> loaded = store.load();
         if (expectedFolder.isEmpty()) {
             QCOMPARE(saved.error(), expectedError);
             QCOMPARE(loaded.error(), expectedError);
@@ -141,7 +141,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY2(saved.ok(), qPrintable(saved.error()));
-        QCOMPARE(loaded.value(), QStringLiteral(R"({"a":"1"})"));
+        QCOMPARE(loaded.value(), QByteArrayLiteral(R"({"a":"1"})"));
         const QString folder = expectedFolder == QLatin1String("exe") ? box.executableData : box.roamingData;
         // Only the data file remains: no probe, no temporary file.
         QCOMPARE(filesIn(folder), QStringList{QStringLiteral("local-storage.json")});
@@ -156,16 +156,28 @@ private Q_SLOTS:
     void loadReturnsNoFileAsEmptyObject()
     {
         Sandbox box;
-        QCOMPARE(box.store().load().value(), QStringLiteral("{}"));
+        QCOMPARE(box.store().load().value(), QByteArrayLiteral("{}"));
+    }
+
+    void loadReturnsTheFileTextByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("spaces, escapes, Japanese")
+            << QByteArray("\n  { \"z\" : \"1\",\t\"a\":\"\\u0041\\n\",\n\"名前\":\"値\" }  \n");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"a\":\"1\"}");
+        // The edges of well-formed UTF-8: the last code point before the surrogates, the
+        // first after them, a noncharacter, the last code point of all, an emoji.
+        QTest::newRow("edges of UTF-8") << QByteArray(
+            "{\"\xED\x9F\xBF\":\"\xEE\x80\x80\",\"\xEF\xBF\xBF\":\"\xF4\x8F\xBF\xBF \xF0\x9F\x98\x80\"}");
     }
 
     void loadReturnsTheFileTextByteForByte()
     {
+        QFETCH(QByteArray, text);
         Sandbox box;
-        const QByteArray text = "\n  { \"z\" : \"1\",\t\"a\":\"\\u0041\\n\",\n\"名前\":\"値\" }  \n";
         QDir().mkpath(box.executableData);
         writeBytes(box.executableData + QStringLiteral("/local-storage.json"), text);
-        QCOMPARE(box.store().load().value().toUtf8(), text);
+        QCOMPARE(box.store().load().value(), text);
     }
 
     void loadRejectsUnreadableContent_data()
@@ -176,7 +188,16 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray() << "Quenza data file is not valid JSON";
         QTest::newRow("array") << QByteArray("[]") << "Quenza data file must contain an object";
         QTest::newRow("string") << QByteArray(R"("x")") << "Quenza data file must contain an object";
-        QTest::newRow("not UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}") << "stream did not contain valid UTF-8";
+        const QString notUtf8 = QStringLiteral("stream did not contain valid UTF-8");
+        QTest::newRow("not UTF-8") << QByteArray("{\"a\":\"\xff\xfe\"}") << notUtf8;
+        QTest::newRow("overlong slash") << QByteArray("{\"a\":\"\xC0\xAF\"}") << notUtf8;
+        QTest::newRow("overlong three bytes") << QByteArray("{\"a\":\"\xE0\x9F\xBF\"}") << notUtf8;
+        QTest::newRow("encoded surrogate") << QByteArray("{\"a\":\"\xED\xA0\x80\"}") << notUtf8;
+        QTest::newRow("above U+10FFFF") << QByteArray("{\"a\":\"\xF4\x90\x80\x80\"}") << notUtf8;
+        QTest::newRow("stray continuation byte") << QByteArray("{\"a\":\"x\x80\"}") << notUtf8;
+        QTest::newRow("cut short inside") << QByteArray("{\"a\":\"\xE3\x81\"}") << notUtf8;
+        // A decoder that keeps state across calls would hold these bytes back and say nothing.
+        QTest::newRow("cut short at the end") << QByteArray("{\"a\":\"b\"}\xE3\x81") << notUtf8;
     }
 
     void loadRejectsUnreadableContent()
@@ -193,7 +214,7 @@ private Q_SLOTS:
     {
         Sandbox box;
         QDir().mkpath(box.executableData + QStringLiteral("/local-storage.json"));
-        const Result<QString> loaded = box.store().load();
+        const Result<QByteArray> loaded = box.store().load();
         QVERIFY(!loaded.ok());
         QVERIFY(!loaded.error().isEmpty());
         QVERIFY(!loaded.error().startsWith(QStringLiteral("Quenza")));
@@ -322,7 +343,7 @@ private Q_SLOTS:
         {
             FilesAsAnotherUser nobody(box.tmp.path());
             if (kind != QLatin1String("never loaded")) {
-                const Result<QString> loaded = store.load();
+                const Result<QByteArray> loaded = store.load();
                 QCOMPARE(loaded.ok(), kind == QLatin1String("not text") || kind == QLatin1String("changed"));
             }
             if (kind == QLatin1String("changed"))

@@ -4,7 +4,7 @@
 
 namespace quenza::testing {
 
-Result<QString> FakeHostServices::loadQuenzaLocalData()
+Result<QByteArray> FakeHostServices::loadQuenzaLocalData()
 {
     ++loadCalls;
     return loadResult;
@@ -17,7 +17,7 @@ QCoro::Task<Result<void>> FakeHostServices::saveQuenzaLocalData(QString contents
         co_await qCoro(this, &FakeHostServices::savesReleased);
     if (!saveError.isEmpty())
         co_return Result<void>::failure(saveError);
-    loadResult = Result<QString>::success(contents);
+    loadResult = Result<QByteArray>::success(contents.toUtf8());
     co_return Result<void>::success();
 }
 

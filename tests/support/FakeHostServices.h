@@ -15,7 +15,7 @@ public:
     using HostServices::HostServices;
 
     // What load returns; a failure stands for an unreadable or unreachable file.
-    Result<QString> loadResult = Result<QString>::success(QStringLiteral("{}"));
+    Result<QByteArray> loadResult = Result<QByteArray>::success(QByteArrayLiteral("{}"));
     // When set, saves fail with this text and change nothing.
     QString saveError;
     // When set, saves are answered only by releaseHeldSaves(), as a slow disk would.
@@ -29,7 +29,7 @@ public:
     // a path that is not here fails with the system's text for a missing file.
     QHash<QString, QString> textFiles;
 
-    Result<QString> loadQuenzaLocalData() override;
+    Result<QByteArray> loadQuenzaLocalData() override;
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override;
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;

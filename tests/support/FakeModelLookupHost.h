@@ -21,7 +21,7 @@ public:
     qint64 delayMs = 0;
     std::vector<Call> calls;
 
-    Result<QString> loadQuenzaLocalData() override { return Result<QString>::failure("unused"); }
+    Result<QByteArray> loadQuenzaLocalData() override { return Result<QByteArray>::failure("unused"); }
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString) override { co_return Result<void>::failure("unused"); }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString name, QString icon, QString hint) override
     {

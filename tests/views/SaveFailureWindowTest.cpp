@@ -43,7 +43,7 @@ namespace {
 class DiskHost final : public HostServices {
 public:
     explicit DiskHost(LocalDataStore &store) : m_store(store) {}
-    Result<QString> loadQuenzaLocalData() override { return m_store.load(); }
+    Result<QByteArray> loadQuenzaLocalData() override { return m_store.load(); }
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override { co_return m_store.save(contents); }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString, QString, QString) override
     {

@@ -49,7 +49,7 @@ private Q_SLOTS:
     void startRestoresBeforeTheMainWindowExists()
     {
         Fixture f;
-        f.host.loadResult = Result<QString>::success(QStringLiteral(R"({"vts-custom-accents":"[]"})"));
+        f.host.loadResult = Result<QByteArray>::success(QByteArrayLiteral(R"({"vts-custom-accents":"[]"})"));
         bool restoredFirst = false;
         connect(&f.ui, &UiRuntime::mainWindowCreated, this,
                 [&] { restoredFirst = f.store.contains(QStringLiteral("vts-custom-accents")); });

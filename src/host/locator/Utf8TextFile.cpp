@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace quenza {
 
 const QString &Utf8TextFile::notUtf8Message()
@@ -23,23 +25,94 @@ Result<QString> Utf8TextFile::decode(const QByteArray &bytes, ByteOrderMark mark
     return Result<QString>::success(std::move(text));
 }
 
+Result<QByteArray> Utf8TextFile::readAll(const QString &path, bool *notFound)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *notFound = !QFileInfo::exists(path);
+        return Result<QByteArray>::failure(file.errorString());
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::failure(file.errorString());
+    return Result<QByteArray>::success(std::move(bytes));
+}
+
 Utf8TextFile::ReadOutcome Utf8TextFile::read(const QString &path, ByteOrderMark mark)
 {
     ReadOutcome outcome;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        outcome.notFound = !QFileInfo::exists(path);
-        outcome.text = Result<QString>::failure(file.errorString());
+    const Result<QByteArray> bytes = readAll(path, &outcome.notFound);
+    if (!bytes) {
+        outcome.text = Result<QString>::failure(bytes.error());
         return outcome;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        outcome.text = Result<QString>::failure(file.errorString());
-        return outcome;
-    }
-    outcome.text = decode(bytes, mark);
+    outcome.text = decode(bytes.value(), mark);
     outcome.notUtf8 = !outcome.text.ok();
     return outcome;
+}
+
+Utf8TextFile::ByteReadOutcome Utf8TextFile::readBytes(const QString &path)
+{
+    ByteReadOutcome outcome;
+    outcome.bytes = readAll(path, &outcome.notFound);
+    if (outcome.bytes && !isValidUtf8(outcome.bytes.value())) {
+        outcome.notUtf8 = true;
+        outcome.bytes = Result<QByteArray>::failure(notUtf8Message());
+    }
+    return outcome;
+}
+
+bool Utf8TextFile::isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    while (p != end) {
+        // Data files are mostly ASCII (pictures in base64): skip it 32 bytes at a time.
+        while (end - p >= 32) {
+            quint64 words[4];
+            std::memcpy(words, p, sizeof words);
+            if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)
+                break;
+            p += 32;
+        }
+        if (p == end)
+            break;
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        // The well-formed sequences: the lead byte fixes the length and the range of the
+        // second byte, which rules out overlong forms, surrogates and code points past U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i < length; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += length;
+    }
+    return true;
 }
 
 Result<void> Utf8TextFile::write(const QString &path, const QString &text)

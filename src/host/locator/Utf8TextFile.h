@@ -3,6 +3,7 @@
 #include "base/Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace quenza {
@@ -18,16 +19,32 @@ public:
         bool notUtf8 = false;  // it was read but is not valid UTF-8
     };
 
+    struct ByteReadOutcome {
+        Result<QByteArray> bytes = Result<QByteArray>::failure({});
+        bool notFound = false;
+        bool notUtf8 = false;
+    };
+
     enum class ByteOrderMark { Keep, Strip };
 
     // Decodes strictly: any invalid sequence fails the read. A leading byte-order mark
     // is kept by default, so the text is the file's content unchanged.
     static ReadOutcome read(const QString &path, ByteOrderMark mark = ByteOrderMark::Keep);
 
+    // The file's bytes unchanged (a byte-order mark included), once they are known to be
+    // valid UTF-8: the same files as read() accepts, without building their UTF-16 copy.
+    static ByteReadOutcome readBytes(const QString &path);
+
+    // Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
+    // above U+10FFFF, no sequence cut short at the end.
+    static bool isValidUtf8(QByteArrayView bytes);
+
     // Creates or truncates the file and writes the text as UTF-8. The folder must exist.
     static Result<void> write(const QString &path, const QString &text);
 
 private:
+    // The whole file, or the system's error text; notFound as in ReadOutcome.
+    static Result<QByteArray> readAll(const QString &path, bool *notFound);
     static Result<QString> decode(const QByteArray &bytes, ByteOrderMark mark);
 };
 

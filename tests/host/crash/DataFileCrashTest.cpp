@@ -5,7 +5,7 @@
 // longer run in the README uses 10,000); the figures are printed at the end.
 
 #include "SaveVersions.h"
-#include "host/JsonObjectText.h"
+#include "base/JsonObjectText.h"
 #include "host/LocalDataStore.h"
 
 #include <QDateTime>

@@ -51,7 +51,7 @@ QString flat(const KeyValueStore &kv)
 class RealFilesHost final : public HostServices {
 public:
     testing::FakeHostServices fake;
-    Result<QString> loadQuenzaLocalData() override { return fake.loadQuenzaLocalData(); }
+    Result<QByteArray> loadQuenzaLocalData() override { return fake.loadQuenzaLocalData(); }
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override
     {
         return fake.saveQuenzaLocalData(std::move(contents));

@@ -14,7 +14,7 @@ class MockModelHost final : public HostServices {
 public:
     explicit MockModelHost(std::vector<mock::MockModel> models) : m_models(std::move(models)) {}
 
-    Result<QString> loadQuenzaLocalData() override { return Result<QString>::success(QStringLiteral("{}")); }
+    Result<QByteArray> loadQuenzaLocalData() override { return Result<QByteArray>::success(QByteArrayLiteral("{}")); }
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString) override { co_return Result<void>::success(); }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;

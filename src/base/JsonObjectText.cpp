@@ -1,5 +1,7 @@
 #include "JsonObjectText.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 #include <vector>
 
@@ -10,7 +12,11 @@ namespace {
 // An iterative validator: nesting depth costs heap, never stack.
 class Validator {
 public:
-    Validator(const char *begin, const char *end) : m_p(begin), m_end(end) {}
+    // members, when given, receives the top-level object's members.
+    Validator(const char *begin, const char *end, std::vector<JsonObjectText::Member> *members)
+        : m_p(begin), m_end(end), m_members(members)
+    {
+    }
 
     bool run(char &firstToken)
     {
@@ -155,8 +161,11 @@ private:
             skipSpace();
             if (m_p == m_end)
                 return false;
-            if (stack.size() == 1 && stack.front() == Frame::Object && *m_p != '"')
-                m_onlyTextMembers = false;
+            if (stack.size() == 1 && stack.front() == Frame::Object) {
+                if (*m_p != '"')
+                    m_onlyTextMembers = false;
+                m_memberValue = m_p;
+            }
             if (*m_p == '{' || *m_p == '[') {
                 const bool isObject = *m_p == '{';
                 ++m_p;
@@ -165,7 +174,7 @@ private:
                     ++m_p; // empty container: a complete value
                 } else {
                     stack.push_back(isObject ? Frame::Object : Frame::Array);
-                    if (isObject && !memberName())
+                    if (isObject && !memberName(stack.size() == 1))
                         return false;
                     continue;
                 }
@@ -176,12 +185,14 @@ private:
             for (;;) {
                 if (stack.empty())
                     return true;
+                if (stack.size() == 1 && m_memberValue)
+                    endMember();
                 skipSpace();
                 if (m_p == m_end)
                     return false;
                 const char c = *m_p++;
                 if (c == ',') {
-                    if (stack.back() == Frame::Object && !memberName())
+                    if (stack.back() == Frame::Object && !memberName(stack.size() == 1))
                         return false;
                     break;
                 }
@@ -192,15 +203,29 @@ private:
         }
     }
 
+    // The top-level member whose value ends here.
+    void endMember()
+    {
+        if (m_members) {
+            const bool isString = *m_memberValue == '"';
+            const char *begin = isString ? m_memberValue + 1 : m_memberValue;
+            const char *end = isString ? m_p - 1 : m_p;
+            m_members->push_back({m_memberName, QByteArrayView(begin, end), isString});
+        }
+        m_memberValue = nullptr;
+    }
+
     // `"name" :` inside an object.
-    bool memberName()
+    bool memberName(bool topLevel)
     {
         skipSpace();
         if (m_p == m_end || *m_p != '"')
             return false;
-        ++m_p;
+        const char *name = ++m_p;
         if (!string())
             return false;
+        if (topLevel)
+            m_memberName = QByteArrayView(name, m_p - 1);
         skipSpace();
         if (m_p == m_end || *m_p != ':')
             return false;
@@ -214,21 +239,93 @@ public:
 private:
     const char *m_p;
     const char *m_end;
+    std::vector<JsonObjectText::Member> *m_members;
+    // The top-level member being read: its name, and where its value starts.
+    QByteArrayView m_memberName;
+    const char *m_memberValue = nullptr;
     bool m_onlyTextMembers = true;
 };
 
+// The text of one JSON escape after its backslash; \u escapes are handled by the caller.
+char16_t simpleEscape(char c)
+{
+    switch (c) {
+    case 'b': return u'\b';
+    case 'f': return u'\f';
+    case 'n': return u'\n';
+    case 'r': return u'\r';
+    case 't': return u'\t';
+    default: return char16_t(c); // '"', '\\' and '/' stand for themselves
+    }
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
 } // namespace
 
-JsonObjectText::Verdict JsonObjectText::check(const QByteArray &utf8, bool *onlyTextMembers)
+JsonObjectText::Verdict JsonObjectText::check(QByteArrayView utf8, bool *onlyTextMembers)
 {
     char first = 0;
-    Validator validator(utf8.constData(), utf8.constData() + utf8.size());
+    Validator validator(utf8.data(), utf8.data() + utf8.size(), nullptr);
     const bool valid = validator.run(first);
     if (onlyTextMembers)
         *onlyTextMembers = valid && first == '{' && validator.onlyTextMembers();
     if (!valid)
         return Verdict::NotJson;
     return first == '{' ? Verdict::Object : Verdict::NotObject;
+}
+
+JsonObjectText::Verdict JsonObjectText::members(QByteArrayView utf8, std::vector<Member> &members)
+{
+    members.clear();
+    char first = 0;
+    Validator validator(utf8.data(), utf8.data() + utf8.size(), &members);
+    if (!validator.run(first)) {
+        members.clear();
+        return Verdict::NotJson;
+    }
+    return first == '{' ? Verdict::Object : Verdict::NotObject;
+}
+
+QString JsonObjectText::unescape(QByteArrayView written)
+{
+    const char *p = written.data();
+    const char *const end = p + written.size();
+    // A byte-order mark that opens a run is text like any other: QString::fromUtf8 and a
+    // decoder without this flag would drop it.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const char *backslash = static_cast<const char *>(std::memchr(p, '\\', size_t(written.size())));
+    if (!backslash)
+        return decoder.decode(written);
+
+    // Never longer in UTF-16 than in UTF-8: each byte gives at most one code unit.
+    QString text(written.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    // The runs between escapes end before an ASCII backslash, so none splits a character.
+    while (backslash) {
+        out = decoder.appendToBuffer(out, QByteArrayView(p, backslash));
+        const char c = backslash[1];
+        if (c == 'u') {
+            // Checked: four hex digits; a surrogate pair comes as two escapes, one unit each.
+            const char *h = backslash + 2;
+            *out++ = QChar(
+                char16_t((hexDigit(h[0]) << 12) | (hexDigit(h[1]) << 8) | (hexDigit(h[2]) << 4) | hexDigit(h[3])));
+            p = backslash + 6;
+        } else {
+            *out++ = QChar(simpleEscape(c));
+            p = backslash + 2;
+        }
+        backslash = static_cast<const char *>(std::memchr(p, '\\', size_t(end - p)));
+    }
+    out = decoder.appendToBuffer(out, QByteArrayView(p, end));
+    text.truncate(out - text.constData());
+    return text;
 }
 
 } // namespace quenza

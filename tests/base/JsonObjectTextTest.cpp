@@ -1,7 +1,11 @@
 #include "SeededRandom.h"
-#include "host/JsonObjectText.h"
+#include "base/JsonObjectText.h"
 
+#include <QSet>
+#include <QStringDecoder>
 #include <QTest>
+
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +23,51 @@ Verdict reference(const QByteArray &utf8)
     if (document.is_discarded())
         return Verdict::NotJson;
     return document.is_object() ? Verdict::Object : Verdict::NotObject;
+}
+
+using Members = std::vector<std::pair<QString, std::optional<QString>>>;
+
+// UTF-8 as text, a leading byte-order mark kept (QString::fromStdString drops it).
+QString utf8Text(const std::string &utf8)
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+        .decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+
+// The parser's top-level members of an object, text values as text.
+Members referenceMembers(const QByteArray &utf8)
+{
+    Members members;
+    const auto document = nlohmann::ordered_json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr,
+                                                        false);
+    if (document.is_discarded() || !document.is_object())
+        return members;
+    for (const auto &[name, value] : document.items()) {
+        members.emplace_back(utf8Text(name), std::nullopt);
+        if (value.is_string())
+            members.back().second = utf8Text(value.get<std::string>());
+    }
+    return members;
+}
+
+// The scan's members, read as the restore reads them; nullopt when a name repeats (the
+// parser keeps one member for those).
+std::optional<Members> scannedMembers(const QByteArray &utf8)
+{
+    std::vector<JsonObjectText::Member> scanned;
+    JsonObjectText::members(utf8, scanned);
+    Members members;
+    QSet<QString> names;
+    for (const JsonObjectText::Member &member : scanned) {
+        const QString name = JsonObjectText::unescape(member.name);
+        if (names.contains(name))
+            return std::nullopt;
+        names.insert(name);
+        members.emplace_back(name, std::nullopt);
+        if (member.valueIsString)
+            members.back().second = JsonObjectText::unescape(member.value);
+    }
+    return members;
 }
 
 } // namespace
@@ -77,6 +126,36 @@ private Q_SLOTS:
         QFETCH(int, verdict);
         QCOMPARE(int(reference(text)), verdict); // the table itself states the parser's view
         QCOMPARE(int(JsonObjectText::check(text)), verdict);
+        std::vector<JsonObjectText::Member> members;
+        QCOMPARE(int(JsonObjectText::members(text, members)), verdict);
+        QCOMPARE(scannedMembers(text), std::optional(referenceMembers(text)));
+    }
+
+    // The members of the object as the restore takes them: names and text values with
+    // their escapes resolved, other values marked as not text.
+    void membersReadAsTheParserReadsThem()
+    {
+        const QByteArray text =
+            "\xEF\xBB\xBF { \"plain\" : \"abc\" ,\"n\":-1.5e3, \"o\":{\"x\":[1,{}]},\"e\":\"\","
+            "\"k\\u00e9y\\n\":\"\\\"q\\\\ \\/ \\b\\f\\n\\r\\t \\uD83D\\uDE00 名前 \\u0000\", \"t\":true,"
+            "\"\xEF\xBB\xBF"
+            "bom\":\"\xEF\xBB\xBF\\n\xEF\xBB\xBF\"}";
+        const Members expected{
+            {QStringLiteral("plain"), QStringLiteral("abc")},
+            {QStringLiteral("n"), std::nullopt},
+            {QStringLiteral("o"), std::nullopt},
+            {QStringLiteral("e"), QString()},
+            {QStringLiteral("k\u00e9y\n"), QStringLiteral("\"q\\ / \b\f\n\r\t \U0001F600 名前 ") + QChar(u'\0')},
+            {QStringLiteral("t"), std::nullopt},
+            // A byte-order mark inside a string is a character, at a string's start too.
+            {QStringLiteral("\uFEFFbom"), QStringLiteral("\uFEFF\n\uFEFF")},
+        };
+        QCOMPARE(referenceMembers(text), expected); // the parser's view
+        QCOMPARE(scannedMembers(text), std::optional(expected));
+        std::vector<JsonObjectText::Member> members;
+        JsonObjectText::members(text, members);
+        QCOMPARE(members[2].value, QByteArrayView("{\"x\":[1,{}]}"));
+        QCOMPARE(members[1].value, QByteArrayView("-1.5e3"));
     }
 
     // Random damage to a realistic document: every mutant must get the parser's verdict.
@@ -104,6 +183,8 @@ private Q_SLOTS:
             if (!QString::fromUtf8(text).toUtf8().startsWith(text)) // keep to valid UTF-8 inputs
                 continue;
             QCOMPARE(int(JsonObjectText::check(text)), int(reference(text)));
+            if (const std::optional<Members> scanned = scannedMembers(text))
+                QCOMPARE(*scanned, referenceMembers(text));
         }
     }
 };
