@@ -259,6 +259,43 @@ char16_t simpleEscape(char c)
     }
 }
 
+// Appends valid UTF-8 to `out`. Stored texts are mostly ASCII (pictures in base64),
+// widened here 32 bytes at a time in a loop the compiler turns into vector code. The
+// rest goes through Qt's decoder, told to keep a byte-order mark that opens a run
+// (QString::fromUtf8 would drop it: it is text here like any other character).
+QChar *appendUtf8(QChar *out, const char *p, const char *end)
+{
+    constexpr qsizetype Block = 32;
+    while (p != end) {
+        while (end - p >= Block) {
+            quint64 words[Block / 8];
+            std::memcpy(words, p, sizeof words);
+            if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)
+                break;
+            for (qsizetype i = 0; i < Block; ++i)
+                out[i] = QChar(char16_t(p[i]));
+            out += Block;
+            p += Block;
+        }
+        const char *ascii = p;
+        while (ascii != end && static_cast<unsigned char>(*ascii) < 0x80)
+            ++ascii;
+        for (; p != ascii; ++p)
+            *out++ = QChar(char16_t(*p));
+        // Up to the next ASCII byte, which never stands inside a character.
+        const char *other = p;
+        while (other != end && static_cast<unsigned char>(*other) >= 0x80)
+            ++other;
+        if (other != p) {
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            out = decoder.appendToBuffer(out, QByteArrayView(p, other));
+            p = other;
+        }
+    }
+    return out;
+}
+
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -296,20 +333,12 @@ QString JsonObjectText::unescape(QByteArrayView written)
 {
     const char *p = written.data();
     const char *const end = p + written.size();
-    // A byte-order mark that opens a run is text like any other: QString::fromUtf8 and a
-    // decoder without this flag would drop it.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const char *backslash = static_cast<const char *>(std::memchr(p, '\\', size_t(written.size())));
-    if (!backslash)
-        return decoder.decode(written);
-
     // Never longer in UTF-16 than in UTF-8: each byte gives at most one code unit.
     QString text(written.size(), Qt::Uninitialized);
     QChar *out = text.data();
     // The runs between escapes end before an ASCII backslash, so none splits a character.
-    while (backslash) {
-        out = decoder.appendToBuffer(out, QByteArrayView(p, backslash));
+    for (const char *backslash; (backslash = static_cast<const char *>(std::memchr(p, '\\', size_t(end - p))));) {
+        out = appendUtf8(out, p, backslash);
         const char c = backslash[1];
         if (c == 'u') {
             // Checked: four hex digits; a surrogate pair comes as two escapes, one unit each.
@@ -321,9 +350,8 @@ QString JsonObjectText::unescape(QByteArrayView written)
             *out++ = QChar(simpleEscape(c));
             p = backslash + 2;
         }
-        backslash = static_cast<const char *>(std::memchr(p, '\\', size_t(end - p)));
     }
-    out = decoder.appendToBuffer(out, QByteArrayView(p, end));
+    out = appendUtf8(out, p, end);
     text.truncate(out - text.constData());
     return text;
 }
