@@ -1,7 +1,10 @@
 // The yardstick of the drawing cost: a bare Qt Quick window of Quenza's size and window
 // format with N icons that breathe exactly as Quenza's do (1.9 s: 1 → 1.18 at 42% →
 // 1.08 at 60% → 1, the same 28 px line glyph from an image provider), and nothing else.
-// Usage: breathing_icons_probe <N>
+// With --cached-backdrop its background is drawn once into a texture (a layer), which
+// every frame then copies whole: the least any window with still content of its full
+// size draws per frame when something in it moves and the scene graph redraws it all.
+// Usage: breathing_icons_probe <N> [--cached-backdrop]
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQmlApplicationEngine>
@@ -39,18 +42,26 @@ int main(int argc, char *argv[])
     QQuickWindow::setDefaultAlphaBuffer(true);
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 3;
+    const bool cachedBackdrop = argc > 2 && QByteArray(argv[2]) == "--cached-backdrop";
     QQmlApplicationEngine engine;
     engine.addImageProvider(QStringLiteral("glyph"), new GlyphProvider);
-    engine.setInitialProperties({{QStringLiteral("iconCount"), count}});
+    engine.setInitialProperties(
+        {{QStringLiteral("iconCount"), count}, {QStringLiteral("cachedBackdrop"), cachedBackdrop}});
     engine.loadData(R"(
 import QtQuick
 Window {
     id: root
     property int iconCount: 3
+    property bool cachedBackdrop: false
     width: 1440; height: 880; visible: true; color: "transparent"
-    Rectangle {
+    Item {
         anchors.fill: parent
-        color: "#f6f5f2"
+        Rectangle {
+            anchors.fill: parent
+            color: "#f6f5f2"
+            radius: root.cachedBackdrop ? 26 : 0
+            layer.enabled: root.cachedBackdrop
+        }
         Grid {
             x: 40; y: 40
             columns: 8; spacing: 40

@@ -2,8 +2,10 @@
 // the whole Quenza process (all its threads) with N cards on (N = 0, 3, 30), beside
 // the same figure for a bare Qt Quick window of the same size and format with the same
 // N breathing icons (breathing_icons_probe), measured one right after the other so both
-// see the machine in the same state. Then the same Quenza with three cards on while its
-// window is out of sight.
+// see the machine in the same state. Beside them, the bare window whose background is
+// cached in one texture: the floor of any window with still content of its full size
+// while the scene graph redraws all of it on every frame that anything moves. Then the
+// same Quenza with three cards on while its window is out of sight.
 //
 // Quenza runs as a copy in a temporary folder with a fresh home and a data file that
 // points it at the mock VTube Studio (in this process, on a free port) and marks the
@@ -271,13 +273,18 @@ std::optional<double> measureQuenza(const Platform &platform, int on, Sight sigh
     return share;
 }
 
-std::optional<double> measureBareWindow(const Platform &platform, int icons)
+enum class Backdrop { Plain, Cached };
+
+std::optional<double> measureBareWindow(const Platform &platform, int icons, Backdrop backdrop)
 {
     QProcess child;
     child.setProcessEnvironment(childEnvironment(platform, {}));
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QStringLiteral(BREATHING_ICONS_PROBE), {QString::number(icons)});
+    QStringList arguments{QString::number(icons)};
+    if (backdrop == Backdrop::Cached)
+        arguments << QStringLiteral("--cached-backdrop");
+    child.start(QStringLiteral(BREATHING_ICONS_PROBE), arguments);
     if (!child.waitForStarted(10000))
         return std::nullopt;
     pause(3000);
@@ -296,6 +303,8 @@ struct Figures {
     std::vector<double> quenza;
     std::vector<double> bare;
     std::vector<double> ratios;
+    std::vector<double> floor;       // the bare window with its background cached whole
+    std::vector<double> floorRatios; // floor / bare
 };
 std::map<std::pair<QString, int>, Figures> results;   // (platform, N)
 std::map<QString, std::vector<double>> hiddenResults; // platform
@@ -305,14 +314,17 @@ void BM_CardsOn(benchmark::State &state, Platform platform, int on)
     Figures &figures = results[{platform.name, on}];
     for (auto _ : state) {
         const std::optional<double> quenza = measureQuenza(platform, on, Sight::Shown);
-        const std::optional<double> bare = measureBareWindow(platform, on);
-        if (!quenza || !bare) {
+        const std::optional<double> bare = measureBareWindow(platform, on, Backdrop::Plain);
+        const std::optional<double> floor = measureBareWindow(platform, on, Backdrop::Cached);
+        if (!quenza || !bare || !floor) {
             state.SkipWithError("a program could not be measured");
             return;
         }
         figures.quenza.push_back(*quenza);
         figures.bare.push_back(*bare);
         figures.ratios.push_back(*quenza / std::max(*bare, 0.001));
+        figures.floor.push_back(*floor);
+        figures.floorRatios.push_back(*floor / std::max(*bare, 0.001));
         state.SetIterationTime(measureSeconds);
     }
     state.counters["quenza_cpu"] = median(figures.quenza);
@@ -363,7 +375,8 @@ void printResults(const std::vector<Platform> &platforms)
 {
     std::printf("\nCPU per second of wall time (1.00 = one core), median of %d rounds of %d s\n", rounds,
                 measureSeconds);
-    std::printf("%-10s %6s %12s %12s %8s\n", "platform", "cards", "Quenza", "bare window", "ratio");
+    std::printf("%-10s %6s %12s %12s %8s %14s %8s\n", "platform", "cards", "Quenza", "bare window", "ratio",
+                "cached backdrop", "ratio");
     for (const Platform &platform : platforms) {
         for (int on : {0, 3, 30}) {
             const auto found = results.find({platform.name, on});
@@ -371,15 +384,18 @@ void printResults(const std::vector<Platform> &platforms)
                 continue;
             const double quenza = median(found->second.quenza);
             const double bare = median(found->second.bare);
+            const double floor = median(found->second.floor);
             // Below half a percent the ratio is one of rounding noise: the difference says more.
             if (bare < 0.005) {
-                std::printf("%-10s %6d %11.1f%% %11.1f%% %8s  (%+.1f%% of a core)\n", qPrintable(platform.name), on,
-                            100 * quenza, 100 * bare, "-", 100 * (quenza - bare));
+                std::printf("%-10s %6d %11.1f%% %11.1f%% %8s %13.1f%% %8s  (%+.1f%% of a core)\n",
+                            qPrintable(platform.name), on, 100 * quenza, 100 * bare, "-", 100 * floor, "-",
+                            100 * (quenza - bare));
                 continue;
             }
             const double ratio = median(found->second.ratios);
-            std::printf("%-10s %6d %11.1f%% %11.1f%% %7.2fx  (goal at most 1.50x: %s)\n", qPrintable(platform.name), on,
-                        100 * quenza, 100 * bare, ratio, ratio <= 1.5 ? "met" : "NOT met");
+            std::printf("%-10s %6d %11.1f%% %11.1f%% %7.2fx %13.1f%% %7.2fx  (goal at most 1.50x: %s)\n",
+                        qPrintable(platform.name), on, 100 * quenza, 100 * bare, ratio, 100 * floor,
+                        median(found->second.floorRatios), ratio <= 1.5 ? "met" : "NOT met");
         }
         const auto hidden = hiddenResults.find(platform.name);
         if (hidden != hiddenResults.end() && !hidden->second.empty()) {
@@ -388,7 +404,10 @@ void printResults(const std::vector<Platform> &platforms)
                         qPrintable(platform.name), "hidden", 100 * share, share <= 0.01 ? "met" : "NOT met");
         }
     }
-    std::printf("(ratio: median of the rounds' ratios; each round measures both one right after the other)\n");
+    std::printf("(ratio: median of the rounds' ratios to the bare window; each round measures all three one right\n"
+                " after the other. The cached backdrop is the bare window with its background drawn once into a\n"
+                " texture that each frame copies whole: what any full window costs at the least while the scene\n"
+                " graph redraws the whole window on every frame)\n");
 }
 
 } // namespace
