@@ -212,7 +212,11 @@ bool unmapWindowOf(qint64 pid, const Platform &platform)
         return false;
     const QList<QByteArray> ids = search.readAllStandardOutput().trimmed().split('\n');
     for (const QByteArray &id : ids) {
-        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QString::fromLatin1(id)}) != 0)
+        // On the display the window is on: the bench's own Xvfb when DISPLAY was not set.
+        QProcess unmap;
+        unmap.setProcessEnvironment(childEnvironment(platform, {}));
+        unmap.start(QStringLiteral("xdotool"), {QStringLiteral("windowunmap"), QString::fromLatin1(id)});
+        if (!unmap.waitForFinished(10000) || unmap.exitCode() != 0)
             return false;
     }
     return !ids.isEmpty();
