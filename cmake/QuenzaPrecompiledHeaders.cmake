@@ -1,4 +1,5 @@
-# Precompiled headers, where they pay. Measured one file at a time (-O2 -g, GCC 12):
+# Precompiled headers, where they pay. Measured one file at a time (-O2 -g, GCC 12, before
+# RelWithDebInfo took -g1):
 # - a library file spends about a third of its time parsing nlohmann/json, QCoro and
 #   Qt Core's basics: quenza_base parses them once and every other library of ours
 #   reuses that parse (DeckStore.cpp: 14.2 s, 10.0 s with it);
