@@ -66,9 +66,7 @@ function(quenza_add_assets target)
             VERBATIM)
         list(APPEND fonts ${unwrapped})
     endforeach()
-    # Big: written straight into an object file, not as 47 MB of C++ to compile.
-    qt_add_resources(${target} quenza_fonts PREFIX /quenza BASE ${staging} BIG_RESOURCES FILES ${fonts}
-        OPTIONS --no-compress)
+    qt_add_resources(${target} quenza_fonts PREFIX /quenza BASE ${staging} FILES ${fonts} OPTIONS --no-compress)
 
     # The text tables: one per layer and language.
     set(tables main.en.json main.ja.json main.zh-TW.json terms.en.json terms.ja.json terms.zh-TW.json)
