@@ -331,6 +331,8 @@ JsonObjectText::Verdict JsonObjectText::members(QByteArrayView utf8, std::vector
 
 QString JsonObjectText::unescape(QByteArrayView written)
 {
+    if (written.isEmpty()) // an empty view may have no data at all, which memchr must not see
+        return QString();
     const char *p = written.data();
     const char *const end = p + written.size();
     // Never longer in UTF-16 than in UTF-8: each byte gives at most one code unit.
