@@ -17,6 +17,8 @@ Rectangle {
     color: Theme.surface
     border.color: Theme.hair
 
+    OpaqueCore { rounded: section }
+
     SectionHeader {
         id: header
         anchors.top: parent.top

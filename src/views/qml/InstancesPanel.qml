@@ -14,6 +14,8 @@ Rectangle {
     color: Theme.surface
     border.color: Theme.hair
 
+    OpaqueCore { rounded: panel }
+
     function statusColor(tone) {
         return tone === "accent" ? Theme.accent : tone === "danger" ? Theme.danger
              : tone === "cream" ? Theme.cream : Theme.textFaint

@@ -13,6 +13,8 @@ Rectangle {
     radius: Theme.radiusLarge
     color: Theme.surface
     border.color: Theme.hair
+
+    OpaqueCore { rounded: section }
     implicitHeight: column.implicitHeight + 28
 
     Column {

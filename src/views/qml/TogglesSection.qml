@@ -43,6 +43,8 @@ Rectangle {
     color: Theme.surface
     border.color: Theme.hair
 
+    OpaqueCore { rounded: togglesSection }
+
     // The card under `p` (window coordinates), the dragged card's own included, or
     // null over headers, dividers and the space after a line's last card. Only the
     // lines in view can be under the pointer, and they always have delegates.
