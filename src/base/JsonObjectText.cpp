@@ -1,5 +1,7 @@
 #include "JsonObjectText.h"
 
+#include "base/AsciiBlock.h"
+
 #include <QStringDecoder>
 
 #include <cstring>
@@ -265,17 +267,10 @@ char16_t simpleEscape(char c)
 // (QString::fromUtf8 would drop it: it is text here like any other character).
 QChar *appendUtf8(QChar *out, const char *p, const char *end)
 {
-    constexpr qsizetype Block = 32;
     while (p != end) {
-        while (end - p >= Block) {
-            quint64 words[Block / 8];
-            std::memcpy(words, p, sizeof words);
-            if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)
-                break;
-            for (qsizetype i = 0; i < Block; ++i)
+        for (; end - p >= AsciiBlock::Size && AsciiBlock::at(p); p += AsciiBlock::Size, out += AsciiBlock::Size) {
+            for (qsizetype i = 0; i < AsciiBlock::Size; ++i)
                 out[i] = QChar(char16_t(p[i]));
-            out += Block;
-            p += Block;
         }
         const char *ascii = p;
         while (ascii != end && static_cast<unsigned char>(*ascii) < 0x80)

@@ -1,10 +1,10 @@
 #include "Utf8TextFile.h"
 
+#include "base/AsciiBlock.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#include <cstring>
 
 namespace quenza {
 
@@ -47,7 +47,6 @@ Utf8TextFile::ReadOutcome Utf8TextFile::read(const QString &path, ByteOrderMark 
         return outcome;
     }
     outcome.text = decode(bytes.value(), mark);
-    outcome.notUtf8 = !outcome.text.ok();
     return outcome;
 }
 
@@ -55,10 +54,8 @@ Utf8TextFile::ByteReadOutcome Utf8TextFile::readBytes(const QString &path)
 {
     ByteReadOutcome outcome;
     outcome.bytes = readAll(path, &outcome.notFound);
-    if (outcome.bytes && !isValidUtf8(outcome.bytes.value())) {
-        outcome.notUtf8 = true;
+    if (outcome.bytes && !isValidUtf8(outcome.bytes.value()))
         outcome.bytes = Result<QByteArray>::failure(notUtf8Message());
-    }
     return outcome;
 }
 
@@ -67,14 +64,8 @@ bool Utf8TextFile::isValidUtf8(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *const end = p + bytes.size();
     while (p != end) {
-        // Data files are mostly ASCII (pictures in base64): skip it 32 bytes at a time.
-        while (end - p >= 32) {
-            quint64 words[4];
-            std::memcpy(words, p, sizeof words);
-            if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)
-                break;
-            p += 32;
-        }
+        while (end - p >= AsciiBlock::Size && AsciiBlock::at(p))
+            p += AsciiBlock::Size;
         if (p == end)
             break;
         const unsigned char lead = *p;

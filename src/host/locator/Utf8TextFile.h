@@ -16,13 +16,11 @@ public:
     struct ReadOutcome {
         Result<QString> text = Result<QString>::failure({});
         bool notFound = false; // the file (or a folder on its path) does not exist
-        bool notUtf8 = false;  // it was read but is not valid UTF-8
     };
 
     struct ByteReadOutcome {
         Result<QByteArray> bytes = Result<QByteArray>::failure({});
         bool notFound = false;
-        bool notUtf8 = false;
     };
 
     enum class ByteOrderMark { Keep, Strip };
