@@ -20,7 +20,9 @@ public:
     // The bytes must be valid UTF-8 (they come from a QString or a strict decode);
     // only their JSON structure is checked.
     // onlyTextMembers, when given, tells whether every member of a top-level object
-    // is a string (the only values the restore step takes).
+    // is a string (the only values the restore step takes); a repeated name counts
+    // each time it is written, so a value the restore skips is seen even where a
+    // later text under the same name wins.
     static Verdict check(QByteArrayView utf8, bool *onlyTextMembers = nullptr);
 
     // One member of the top-level object, as views into the checked text.

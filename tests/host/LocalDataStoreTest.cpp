@@ -313,6 +313,7 @@ private Q_SLOTS:
         QTest::newRow("no read permission") << "unreadable";
         QTest::newRow("link to a folder") << "folder link";
         QTest::newRow("a stored value that is not text") << "not text";
+        QTest::newRow("a value that is not text, its name repeated with text") << "not text, repeated";
         QTest::newRow("never loaded") << "never loaded";
         QTest::newRow("changed after it was loaded") << "changed";
     }
@@ -324,8 +325,11 @@ private Q_SLOTS:
         QDir().mkpath(box.executableData);
         const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
         const QString aside = box.executableData + QStringLiteral("/local-storage.unreadable.json");
+        const bool notText = kind.startsWith(QLatin1String("not text"));
         const QByteArray original = kind == QLatin1String("not text")
             ? QByteArray(R"({"vts-multi-controller-config":{"theme":"dark"}})")
+            : kind == QLatin1String("not text, repeated")
+            ? QByteArray(R"({"a":{"theme":"dark"},"a":"x"})")
             : QByteArray("{\"vts-multi-controller-config\":\"{\\\"theme\\\":\\\"dark\\\"}\"}");
         const QString linkedFolder = box.tmp.filePath(QStringLiteral("elsewhere"));
         if (kind == QLatin1String("folder link")) {
@@ -344,7 +348,7 @@ private Q_SLOTS:
             FilesAsAnotherUser nobody(box.tmp.path());
             if (kind != QLatin1String("never loaded")) {
                 const Result<QByteArray> loaded = store.load();
-                QCOMPARE(loaded.ok(), kind == QLatin1String("not text") || kind == QLatin1String("changed"));
+                QCOMPARE(loaded.ok(), notText || kind == QLatin1String("changed"));
             }
             if (kind == QLatin1String("changed"))
                 writeBytes(dataFile, original); // someone else's change after the load

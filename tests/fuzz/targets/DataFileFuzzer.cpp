@@ -174,9 +174,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (!entries.isObject)
         return 0;
+    // Every member as written counts, a repeated name each time: a value that is not
+    // text keeps the file aside even where a later text under its name wins the restore.
+    std::vector<JsonObjectText::Member> asWritten;
+    JsonObjectText::members(bytes, asWritten);
     bool allText = true;
-    for (const auto &member : entries.members)
-        allText = allText && member.second.has_value();
+    for (const auto &member : asWritten)
+        allText = allText && member.valueIsString;
     if (onlyText != allText)
         std::abort();
 
