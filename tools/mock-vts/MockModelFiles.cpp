@@ -1,5 +1,7 @@
 #include "MockModelFiles.h"
 
+#include "MockJson.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,10 +18,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string std8(const QString &s)
-{
-    return s.toStdString();
-}
+using mockjson::std8;
 
 Json hotkeyEntry(const MockHotkey &hotkey)
 {

@@ -9,8 +9,8 @@
 namespace quenza {
 
 namespace {
-const QString Toggle = QStringLiteral("toggle");
-const QString Snapshot = QStringLiteral("snapshot");
+const QString ToggleMode = QStringLiteral("toggle");
+const QString SnapshotMode = QStringLiteral("snapshot");
 const QString DefaultIcon = QStringLiteral("link");
 } // namespace
 
@@ -25,7 +25,7 @@ void ComboDraft::load(const QString &comboId)
     m_id.clear();
     m_name = QStringLiteral("New Combo");
     m_icon = DefaultIcon;
-    m_mode = Toggle;
+    m_mode = ToggleMode;
     m_members.clear();
     m_active = false;
     m_filter = deckviews::AllTab;
@@ -35,7 +35,7 @@ void ComboDraft::load(const QString &comboId)
         m_id = combo.id;
         m_name = combo.name;
         m_icon = combo.icon.value_or(DefaultIcon);
-        m_mode = combo.mode == Snapshot ? Snapshot : Toggle;
+        m_mode = combo.mode == SnapshotMode ? SnapshotMode : ToggleMode;
         m_members = combo.members;
         m_active = combo.active;
     }
@@ -83,7 +83,7 @@ QVariantList ComboDraft::listed() const
             continue;
         if (m_filter != deckviews::AllTab && deckviews::categoryKey(hotkey) != m_filter)
             continue;
-        if (m_mode == Snapshot && !hotkey.enabled)
+        if (m_mode == SnapshotMode && !hotkey.enabled)
             continue;
         out.append(QVariantMap{{QStringLiteral("id"), hotkey.id},
                                {QStringLiteral("name"), hotkey.name},
@@ -96,16 +96,16 @@ QVariantList ComboDraft::listed() const
 
 void ComboDraft::setMode(const QString &mode)
 {
-    if (mode == Snapshot) {
+    if (mode == SnapshotMode) {
         m_members.clear();
         for (const DeckHotkey &hotkey : m_store.hotkeys())
             if (hotkey.enabled && !hotkey.item)
                 m_members.append(hotkey.id);
-        m_mode = Snapshot;
+        m_mode = SnapshotMode;
     } else {
-        if (m_mode == Snapshot)
+        if (m_mode == SnapshotMode)
             m_members.clear();
-        m_mode = Toggle;
+        m_mode = ToggleMode;
     }
     emit changed();
 }

@@ -9,7 +9,7 @@
 namespace quenza {
 namespace {
 
-QPointer<Theme> g_qmlInstance;
+QPointer<Theme> g_qmlTheme;
 
 QColor hex(const char *text)
 {
@@ -37,14 +37,14 @@ Theme::Theme(FontFamilies fonts, QObject *parent) : QObject(parent), m_fonts(std
 
 void Theme::setQmlInstance(Theme *instance)
 {
-    g_qmlInstance = instance;
+    g_qmlTheme = instance;
 }
 
 Theme *Theme::create(QQmlEngine *, QJSEngine *)
 {
-    Q_ASSERT_X(g_qmlInstance, "Theme::create", "setQmlInstance must run before QML uses Theme");
-    QJSEngine::setObjectOwnership(g_qmlInstance.data(), QJSEngine::CppOwnership);
-    return g_qmlInstance.data();
+    Q_ASSERT_X(g_qmlTheme, "Theme::create", "setQmlInstance must run before QML uses Theme");
+    QJSEngine::setObjectOwnership(g_qmlTheme.data(), QJSEngine::CppOwnership);
+    return g_qmlTheme.data();
 }
 
 void Theme::setTheme(const QString &theme)

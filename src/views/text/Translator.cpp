@@ -7,7 +7,7 @@
 
 namespace quenza {
 namespace {
-QPointer<Translator> g_qmlInstance;
+QPointer<Translator> g_qmlTranslator;
 }
 
 Translator::Translator(TextTables tables, QObject *parent)
@@ -17,14 +17,14 @@ Translator::Translator(TextTables tables, QObject *parent)
 
 void Translator::setQmlInstance(Translator *instance)
 {
-    g_qmlInstance = instance;
+    g_qmlTranslator = instance;
 }
 
 Translator *Translator::create(QQmlEngine *, QJSEngine *)
 {
-    Q_ASSERT_X(g_qmlInstance, "Translator::create", "setQmlInstance must run before QML uses Translator");
-    QJSEngine::setObjectOwnership(g_qmlInstance.data(), QJSEngine::CppOwnership);
-    return g_qmlInstance.data();
+    Q_ASSERT_X(g_qmlTranslator, "Translator::create", "setQmlInstance must run before QML uses Translator");
+    QJSEngine::setObjectOwnership(g_qmlTranslator.data(), QJSEngine::CppOwnership);
+    return g_qmlTranslator.data();
 }
 
 void Translator::use(const QString &language)
