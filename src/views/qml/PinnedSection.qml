@@ -13,9 +13,9 @@ Rectangle {
     radius: Theme.radiusLarge
     color: Theme.surface
     border.color: Theme.hair
+    implicitHeight: column.implicitHeight + 28
 
     OpaqueCore { rounded: section }
-    implicitHeight: column.implicitHeight + 28
 
     Column {
         id: column

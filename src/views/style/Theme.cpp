@@ -1,15 +1,12 @@
 #include "views/style/Theme.h"
 
+#include "views/QmlInstance.h"
 #include "views/style/ColorMath.h"
 
-#include <QJSEngine>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace quenza {
 namespace {
-
-QPointer<Theme> g_qmlTheme;
 
 QColor hex(const char *text)
 {
@@ -37,14 +34,12 @@ Theme::Theme(FontFamilies fonts, QObject *parent) : QObject(parent), m_fonts(std
 
 void Theme::setQmlInstance(Theme *instance)
 {
-    g_qmlTheme = instance;
+    QmlInstance<Theme>::set(instance);
 }
 
 Theme *Theme::create(QQmlEngine *, QJSEngine *)
 {
-    Q_ASSERT_X(g_qmlTheme, "Theme::create", "setQmlInstance must run before QML uses Theme");
-    QJSEngine::setObjectOwnership(g_qmlTheme.data(), QJSEngine::CppOwnership);
-    return g_qmlTheme.data();
+    return QmlInstance<Theme>::forQml();
 }
 
 void Theme::setTheme(const QString &theme)

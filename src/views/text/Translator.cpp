@@ -1,14 +1,9 @@
 #include "views/text/Translator.h"
 
+#include "views/QmlInstance.h"
 #include "views/text/Languages.h"
 
-#include <QJSEngine>
-#include <QPointer>
-
 namespace quenza {
-namespace {
-QPointer<Translator> g_qmlTranslator;
-}
 
 Translator::Translator(TextTables tables, QObject *parent)
     : QObject(parent), m_tables(std::move(tables)), m_language(Languages::english())
@@ -17,14 +12,12 @@ Translator::Translator(TextTables tables, QObject *parent)
 
 void Translator::setQmlInstance(Translator *instance)
 {
-    g_qmlTranslator = instance;
+    QmlInstance<Translator>::set(instance);
 }
 
 Translator *Translator::create(QQmlEngine *, QJSEngine *)
 {
-    Q_ASSERT_X(g_qmlTranslator, "Translator::create", "setQmlInstance must run before QML uses Translator");
-    QJSEngine::setObjectOwnership(g_qmlTranslator.data(), QJSEngine::CppOwnership);
-    return g_qmlTranslator.data();
+    return QmlInstance<Translator>::forQml();
 }
 
 void Translator::use(const QString &language)
