@@ -24,8 +24,12 @@ QString pathInsideFolder(const QString &folder, const QString &name)
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
         return {};
-    // Both sides canonical: links resolved, "." and ".." gone, the separators Qt's own.
-    const QString path = QFileInfo(QDir(root).filePath(name)).canonicalFilePath();
+    // Both sides canonical: links resolved, "." and ".." gone, the separators Qt's own. An
+    // entry that cannot be reached (a link loop) has a canonical path of sorts, not a real one.
+    const QFileInfo entry(QDir(root).filePath(name));
+    if (!entry.exists())
+        return {};
+    const QString path = entry.canonicalFilePath();
     if (path.isEmpty())
         return {};
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
