@@ -16,8 +16,8 @@ namespace quenza {
 class ModelLocator {
 public:
     static constexpr int SearchDepth = 3;
-    // Larger files are treated as unreadable. Settings files run to a few hundred
-    // kilobytes, model icons to a few hundred; the limits leave room many times over.
+    // Larger files are treated as unreadable. Settings files and model icons rarely pass
+    // a few hundred kilobytes; the limits leave room many times over.
     static constexpr qsizetype MaxSettingsFileBytes = 16 * 1024 * 1024;
     static constexpr qsizetype MaxIconBytes = 8 * 1024 * 1024;
 
