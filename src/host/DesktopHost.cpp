@@ -1,16 +1,34 @@
 #include "DesktopHost.h"
 
+#include "base/Logging.h"
 #include "host/LocalDataStore.h"
 #include "host/MainWindowControl.h"
 #include "host/SettingsFiles.h"
 #include "host/TrayMenu.h"
 
 #include <QCoro/QCoroFuture>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
 
 namespace quenza {
+
+namespace {
+
+constexpr int ModelSearchExitWaitMs = 1000;
+
+// Model searches have a pool of their own, which nothing waits for without end: the
+// application waits for all work on Qt's global pool when it ends, and a search that the
+// system holds up in a read (a network drive that stops answering) must not keep the
+// process alive after Quit. Never destroyed, as a pool's destructor waits for its work.
+QThreadPool &modelSearchPool()
+{
+    static QThreadPool *const pool = new QThreadPool;
+    return *pool;
+}
+
+} // namespace
 
 DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray, ModelLookup modelLookup,
                          QObject *parent)
@@ -20,6 +38,12 @@ DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, T
     connect(&tray, &TrayMenu::expandRequested, this, &DesktopHost::expandFull);
     connect(&tray, &TrayMenu::quitRequested, this, &DesktopHost::quitRequested);
     connect(&window, &MainWindowControl::quitRequested, this, &DesktopHost::quitRequested);
+}
+
+DesktopHost::~DesktopHost()
+{
+    if (!modelSearchPool().waitForDone(ModelSearchExitWaitMs))
+        qCWarning(lcHost) << "a model search is still running; it is left behind";
 }
 
 void DesktopHost::expandFull()
@@ -46,7 +70,7 @@ QCoro::Task<Result<ModelLookupResult>> DesktopHost::readVtsModel(QString vtsMode
         co_return Result<ModelLookupResult>::failure(QStringLiteral("Model lookup is not available"));
     // std::optional: a QFuture's value type must be default-constructible, a Result is not.
     QFuture<std::optional<Result<ModelLookupResult>>> search = QtConcurrent::run(
-        [lookup = m_modelLookup, vtsModelName, vtsModelIconName, hint] {
+        &modelSearchPool(), [lookup = m_modelLookup, vtsModelName, vtsModelIconName, hint] {
             return std::optional<Result<ModelLookupResult>>(lookup(vtsModelName, vtsModelIconName, hint));
         });
     std::optional<Result<ModelLookupResult>> found = co_await search;

@@ -22,6 +22,8 @@ public:
 
     DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray, ModelLookup modelLookup,
                 QObject *parent = nullptr);
+    // Gives a model search still running a moment to end, and leaves it behind after that.
+    ~DesktopHost() override;
 
     Result<QByteArray> loadQuenzaLocalData() override;
     QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override;

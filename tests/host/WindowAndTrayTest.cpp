@@ -8,13 +8,21 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace quenza;
 
@@ -254,6 +262,33 @@ private Q_SLOTS:
         QVERIFY(result->ok());
         QCOMPARE(result->value().modelPath, QStringLiteral("D:/models/Hiyori.vtube.json"));
         QVERIFY(lookupThread && lookupThread != QThread::currentThread());
+    }
+
+    // The application waits for Qt's global pool when it ends: a search must not be there.
+    void quitEndsTheProcessWhileAModelSearchIsStuck()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the stuck read is a pipe opened the blocking way");
+#else
+        QTemporaryDir scratch;
+        const QString pipe = scratch.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QProcess quitting;
+        quitting.start(QStringLiteral(QUENZA_STUCK_SEARCH_QUIT), {pipe});
+        QVERIFY2(quitting.waitForStarted(), qPrintable(quitting.errorString()));
+        const bool ended = quitting.waitForFinished(30'000);
+        if (!ended) {
+            // Lets the search, and so the process, end.
+            const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            quitting.waitForFinished();
+        }
+        QVERIFY2(ended, "the process did not end after its event loop");
+        QVERIFY(quitting.readAllStandardOutput().contains("searching"));
+        QCOMPARE(quitting.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(quitting.exitCode(), 0);
+#endif
     }
 };
 

@@ -1,13 +1,16 @@
 #include "ModelLocator.h"
 
 #include "base/Logging.h"
+#include "host/locator/PathInsideFolder.h"
 #include "host/locator/SteamLibraryList.h"
 #include "host/locator/Utf8TextFile.h"
+#include "host/platform/RegularFileRead.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace quenza {
 
@@ -98,8 +101,8 @@ QStringList ModelLocator::candidateFolders(const QString &hint) const
 
 QString ModelLocator::findFile(const QString &folder, const QString &fileName, int depth)
 {
-    const QString direct = join(folder, fileName);
-    if (QFileInfo(direct).isFile())
+    const QString direct = pathInsideFolder(folder, fileName);
+    if (!direct.isEmpty() && QFileInfo(direct).isFile())
         return direct;
     if (depth <= 0)
         return {};
@@ -128,16 +131,35 @@ QString ModelLocator::iconContentType(const QString &iconName)
     return QStringLiteral("image/png");
 }
 
-QString ModelLocator::iconDataUrl(const QString &iconPath)
+std::optional<QByteArray> ModelLocator::readModelFile(const QString &path, qsizetype maxBytes)
 {
-    QFile file(iconPath);
-    if (!file.open(QIODevice::ReadOnly))
+    using Outcome = platform::RegularFileRead::Outcome;
+    // Checked before opening too: opening some devices already does something.
+    if (!QFileInfo(path).isFile()) {
+        qCDebug(lcHost) << "model file is missing or not a regular file, skipped:" << path;
+        return std::nullopt;
+    }
+    platform::RegularFileRead read = platform::readRegularFile(std::filesystem::path(path.toStdU16String()),
+                                                               std::size_t(maxBytes));
+    switch (read.outcome) {
+    case Outcome::Read: return QByteArray(read.bytes.data(), qsizetype(read.bytes.size()));
+    case Outcome::TooLarge:
+        qCDebug(lcHost) << "model file is larger than" << maxBytes << "bytes, skipped:" << path;
+        break;
+    case Outcome::NotRegular: qCDebug(lcHost) << "model file is not a regular file, skipped:" << path; break;
+    case Outcome::CannotOpen:
+    case Outcome::ReadFailed: qCDebug(lcHost) << "model file cannot be read, skipped:" << path; break;
+    }
+    return std::nullopt;
+}
+
+QString ModelLocator::iconDataUrl(const QString &iconPath, const QString &iconName)
+{
+    const std::optional<QByteArray> bytes = readModelFile(iconPath, MaxIconBytes);
+    if (!bytes || bytes->isEmpty())
         return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || file.error() != QFileDevice::NoError)
-        return {};
-    return QStringLiteral("data:") + iconContentType(iconPath) + QStringLiteral(";base64,")
-        + QString::fromLatin1(bytes.toBase64());
+    return QStringLiteral("data:") + iconContentType(iconName) + QStringLiteral(";base64,")
+        + QString::fromLatin1(bytes->toBase64());
 }
 
 ModelLookupResult ModelLocator::locate(const QString &vtsModelName, const QString &vtsModelIconName,
@@ -152,16 +174,22 @@ ModelLookupResult ModelLocator::locate(const QString &vtsModelName, const QStrin
         const QString hit = findFile(candidate, vtsModelName, SearchDepth);
         if (hit.isEmpty())
             continue;
-        const Result<QString> text = Utf8TextFile::read(hit, Utf8TextFile::ByteOrderMark::Strip).text;
+        const std::optional<QByteArray> bytes = readModelFile(hit, MaxSettingsFileBytes);
+        if (!bytes)
+            continue;
+        const Result<QString> text = Utf8TextFile::decode(*bytes, Utf8TextFile::ByteOrderMark::Strip);
         if (!text) {
-            qCDebug(lcHost) << "model settings file is not readable UTF-8, skipped:" << hit;
+            qCDebug(lcHost) << "model settings file is not UTF-8, skipped:" << hit;
             continue;
         }
         result.found = true;
         result.modelPath = QDir::toNativeSeparators(QFileInfo(hit).absoluteFilePath());
         result.json = text.value();
-        if (!vtsModelIconName.isEmpty())
-            result.iconDataUrl = iconDataUrl(join(QFileInfo(hit).absolutePath(), vtsModelIconName));
+        if (!vtsModelIconName.isEmpty()) {
+            const QString icon = pathInsideFolder(QFileInfo(hit).absolutePath(), vtsModelIconName);
+            if (!icon.isEmpty())
+                result.iconDataUrl = iconDataUrl(icon, vtsModelIconName);
+        }
         return result;
     }
     return result;

@@ -3,7 +3,10 @@
 #include "host/ModelLookupResult.h"
 #include "host/locator/ModelSearchRoots.h"
 
+#include <QByteArray>
 #include <QStringList>
+
+#include <optional>
 
 namespace quenza {
 
@@ -13,6 +16,10 @@ namespace quenza {
 class ModelLocator {
 public:
     static constexpr int SearchDepth = 3;
+    // Larger files are treated as unreadable. Settings files and model icons rarely pass
+    // a few hundred kilobytes; the limits leave room many times over.
+    static constexpr qsizetype MaxSettingsFileBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype MaxIconBytes = 8 * 1024 * 1024;
 
     explicit ModelLocator(ModelSearchRoots roots) : m_roots(std::move(roots)) {}
 
@@ -21,13 +28,19 @@ public:
     ModelLookupResult locate(const QString &vtsModelName, const QString &vtsModelIconName, const QString &hint) const;
 
     // The file named fileName in folder or in a folder up to depth levels below it,
-    // in the order the file system lists entries; empty when there is none.
+    // in the order the file system lists entries; empty when there is none. A name
+    // that leads out of the folder it is looked for in finds nothing.
     static QString findFile(const QString &folder, const QString &fileName, int depth);
-    // "data:<type>;base64,<bytes>" of the icon; empty when it is missing, unreadable or empty.
-    static QString iconDataUrl(const QString &iconPath);
+    // "data:<type>;base64,<bytes>" of the icon, its type from the name VTube Studio gave;
+    // empty when it is missing, unreadable, empty or too large.
+    static QString iconDataUrl(const QString &iconPath, const QString &iconName);
     static QString iconContentType(const QString &iconName);
 
 private:
+    // The file's bytes when it is a regular file of at most maxBytes. A pipe, a device or a
+    // folder is never read, so no read waits on one; failures are logged.
+    static std::optional<QByteArray> readModelFile(const QString &path, qsizetype maxBytes);
+
     ModelSearchRoots m_roots;
 };
 

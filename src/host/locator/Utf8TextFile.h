@@ -33,6 +33,9 @@ public:
     // valid UTF-8: the same files as read() accepts, without building their UTF-16 copy.
     static ByteReadOutcome readBytes(const QString &path);
 
+    // Bytes read by other means, decoded as read() decodes a file's.
+    static Result<QString> decode(const QByteArray &bytes, ByteOrderMark mark);
+
     // Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing
     // above U+10FFFF, no sequence cut short at the end.
     static bool isValidUtf8(QByteArrayView bytes);
@@ -43,7 +46,6 @@ public:
 private:
     // The whole file, or the system's error text; notFound as in ReadOutcome.
     static Result<QByteArray> readAll(const QString &path, bool *notFound);
-    static Result<QString> decode(const QByteArray &bytes, ByteOrderMark mark);
 };
 
 } // namespace quenza

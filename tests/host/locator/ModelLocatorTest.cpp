@@ -6,6 +6,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace quenza;
 
@@ -50,6 +60,51 @@ struct Machine {
     }
 };
 
+QString tagOf(const ModelLookupResult &r)
+{
+    return r.found ? r.json.section(QLatin1Char('"'), 3, 3) : QString();
+}
+
+// A search on a thread of its own, so that a read that never ends fails the test
+// instead of hanging it. Such a read would wait on the pipe in the model folder, which
+// is given a writer and closed at the end, letting the thread end.
+class SearchThread {
+public:
+    SearchThread(const ModelSearchRoots &roots, const QString &name, const QString &icon, QString pipe)
+        : m_pipe(std::move(pipe)), m_thread(QThread::create([this, roots, name, icon] {
+              m_result = ModelLocator(roots).locate(name, icon, QString());
+              m_done = true;
+          }))
+    {
+        m_thread->start();
+    }
+    ~SearchThread()
+    {
+#ifdef Q_OS_UNIX
+        if (!m_done && !m_pipe.isEmpty()) {
+            const int writer = ::open(QFile::encodeName(m_pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+#endif
+        m_thread->wait();
+    }
+    bool done() const
+    {
+        return m_done;
+    }
+    const ModelLookupResult &result() const
+    {
+        return m_result;
+    }
+
+private:
+    QString m_pipe;
+    ModelLookupResult m_result;
+    std::atomic_bool m_done = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
 } // namespace
 
 class ModelLocatorTest : public QObject {
@@ -71,6 +126,10 @@ private slots:
     void iconDataUrl_data();
     void iconDataUrl();
     void extraSteamRootsComeLast();
+    void namesStayInsideTheModelFolder_data();
+    void namesStayInsideTheModelFolder();
+    void filesOverTheLimitAreSkipped_data();
+    void filesOverTheLimitAreSkipped();
 };
 
 void ModelLocatorTest::emptyNameIsNotFound()
@@ -300,6 +359,123 @@ void ModelLocatorTest::extraSteamRootsComeLast()
     QCOMPARE(m.foundTag(), QStringLiteral("home"));
     const QStringList list = ModelLocator(m.roots).candidateFolders(QString());
     QCOMPARE(list.last(), steam + QStringLiteral("/steamapps/common/VTube Studio/") + Models);
+}
+
+void ModelLocatorTest::namesStayInsideTheModelFolder_data()
+{
+    // Names as VTube Studio reports them; "<root>" stands for the machine's root folder.
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<QString>("iconName");
+    QTest::addColumn<QString>("tag"); // the settings file found; empty: none
+    QTest::addColumn<QString>("icon");
+    const QString a = QStringLiteral("data:image/png;base64,YQ=="); // icon.png
+    const QString b = QStringLiteral("data:image/png;base64,Yg=="); // sub/inner.png
+    QTest::newRow("plain names") << ModelFile << "icon.png"
+                                 << "model" << a;
+    QTest::newRow("icon in a subfolder") << ModelFile << "sub/inner.png"
+                                         << "model" << b;
+    QTest::newRow("icon through .. that stays inside") << ModelFile << "sub/../icon.png"
+                                                       << "model" << a;
+    QTest::newRow("icon through .. out of the folder") << ModelFile << "../../../secret.png"
+                                                       << "model"
+                                                       << "";
+    QTest::newRow("absolute icon name") << ModelFile << "<root>/secret.png"
+                                        << "model"
+                                        << "";
+    QTest::newRow("icon is a folder") << ModelFile << "folder.png"
+                                      << "model"
+                                      << "";
+    QTest::newRow("settings name through ..") << "../outside.vtube.json"
+                                              << "icon.png"
+                                              << ""
+                                              << "";
+    QTest::newRow("absolute settings name") << "<root>/drive-C/outside.vtube.json"
+                                            << ""
+                                            << ""
+                                            << "";
+#ifdef Q_OS_UNIX
+    // Symbolic links and pipes as Windows has them are the platform layer's test's.
+    QTest::newRow("icon linked inside the folder") << ModelFile << "inner-link.png"
+                                                   << "model" << b;
+    QTest::newRow("icon linked out of the folder") << ModelFile << "secret-link.png"
+                                                   << "model"
+                                                   << "";
+    QTest::newRow("icon linked to a device") << ModelFile << "zero.png"
+                                             << "model"
+                                             << "";
+    QTest::newRow("icon is a pipe") << ModelFile << "pipe.png"
+                                    << "model"
+                                    << "";
+    QTest::newRow("settings file linked out of the folder") << "Linked.vtube.json"
+                                                            << ""
+                                                            << ""
+                                                            << "";
+#endif
+}
+
+void ModelLocatorTest::namesStayInsideTheModelFolder()
+{
+    QFETCH(QString, modelName);
+    QFETCH(QString, iconName);
+    QFETCH(QString, tag);
+    QFETCH(QString, icon);
+    Machine m;
+    const QString outside = m.root.filePath(QStringLiteral("secret.png"));
+    writeFile(outside, "secret");
+    m.placeModel(m.drive('C'), QStringLiteral("outside"));
+    QVERIFY(QFile::rename(m.drive('C') + QLatin1Char('/') + ModelFile, m.drive('C') + "/outside.vtube.json"));
+    const QString folder = m.drive('C') + QStringLiteral("/Live2DModels/Hiyori");
+    m.placeModel(folder, QStringLiteral("model"));
+    writeFile(folder + QStringLiteral("/icon.png"), "a");
+    writeFile(folder + QStringLiteral("/sub/inner.png"), "b");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder.png")));
+    const QString pipe = folder + QStringLiteral("/pipe.png");
+#ifdef Q_OS_UNIX
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/secret-link.png")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.png")));
+    QVERIFY(QFile::link(folder + QStringLiteral("/sub/inner.png"), folder + QStringLiteral("/inner-link.png")));
+    QVERIFY(QFile::link(m.drive('C') + "/outside.vtube.json", folder + QStringLiteral("/Linked.vtube.json")));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+#endif
+
+    modelName.replace(QStringLiteral("<root>"), m.root.path());
+    iconName.replace(QStringLiteral("<root>"), m.root.path());
+    const SearchThread search(m.roots, modelName, iconName, pipe);
+    QTRY_VERIFY_WITH_TIMEOUT(search.done(), 20'000);
+    QCOMPARE(tagOf(search.result()), tag);
+    QCOMPARE(search.result().iconDataUrl, icon);
+}
+
+void ModelLocatorTest::filesOverTheLimitAreSkipped_data()
+{
+    QTest::addColumn<bool>("settings");  // the settings file is the large one, else the icon
+    QTest::addColumn<qsizetype>("over"); // bytes past the limit
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("icon at the limit") << false << qsizetype(0) << "c" << true;
+    QTest::newRow("icon one byte over") << false << qsizetype(1) << "c" << false;
+    QTest::newRow("settings file at the limit") << true << qsizetype(0) << "c" << true;
+    QTest::newRow("settings file one byte over, the next one wins") << true << qsizetype(1) << "d" << false;
+}
+
+void ModelLocatorTest::filesOverTheLimitAreSkipped()
+{
+    QFETCH(bool, settings);
+    QFETCH(qsizetype, over);
+    QFETCH(QString, tag);
+    QFETCH(bool, icon);
+    Machine m;
+    const QString folder = m.drive('C') + QStringLiteral("/Live2DModels");
+    QByteArray text = R"({"Name":"c"})";
+    if (settings)
+        text.append(QByteArray(ModelLocator::MaxSettingsFileBytes + over - text.size(), ' '));
+    writeFile(folder + QLatin1Char('/') + ModelFile, text);
+    writeFile(folder + QStringLiteral("/icon.png"),
+              settings ? QByteArray("a") : QByteArray(ModelLocator::MaxIconBytes + over, 'a'));
+    m.placeModel(m.drive('D') + QStringLiteral("/Live2DModels"), QStringLiteral("d"));
+    const ModelLookupResult r = ModelLocator(m.roots).locate(ModelFile, QStringLiteral("icon.png"), QString());
+    QCOMPARE(tagOf(r), tag);
+    QCOMPARE(!r.iconDataUrl.isEmpty(), icon);
 }
 
 QTEST_GUILESS_MAIN(ModelLocatorTest)
