@@ -16,10 +16,11 @@ namespace quenza {
 class ModelLocator {
 public:
     static constexpr int SearchDepth = 3;
-    // Larger files are treated as unreadable. Settings files and model icons rarely pass
-    // a few hundred kilobytes; the limits leave room many times over.
+    // Larger files are treated as unreadable. Settings files rarely pass a few hundred
+    // kilobytes. Icons are scaled down before they are kept, so a large picture costs only
+    // this one read: the limit admits a print-size PNG and still stops a runaway file.
     static constexpr qsizetype MaxSettingsFileBytes = 16 * 1024 * 1024;
-    static constexpr qsizetype MaxIconBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype MaxIconBytes = 32 * 1024 * 1024;
 
     explicit ModelLocator(ModelSearchRoots roots) : m_roots(std::move(roots)) {}
 
