@@ -4,7 +4,7 @@ import QtQuick
 import Quenza
 
 // The main menu's panel: language, theme color, key texts, export and import,
-// clearing the current model, feedback. Choices that change a preference keep it
+// clearing the current model, feedback; the program's version at its foot. Choices that change a preference keep it
 // open; the others close it before they act.
 MenuPanel {
     id: menu
@@ -131,6 +131,18 @@ MenuPanel {
             // A failure to open the page is ignored.
             Qt.openUrlExternally(menu.menus.feedbackUrl())
         }
+    }
+    Text {
+        objectName: "versionText"
+        x: 12
+        width: parent.width - 24
+        height: 26
+        verticalAlignment: Text.AlignVCenter
+        text: menu.menus.productVersion
+        textFormat: Text.PlainText
+        color: Theme.textDim
+        font.family: Theme.bodyFamily
+        font.pointSize: 11.5 * 0.75 // 11.5 px
     }
 
     component Switch: Rectangle {

@@ -9,5 +9,6 @@ void runFolderAndDriveCases();
 void runDesktopCases();
 void runDurableFileCases();
 void runPeakMemoryCases();
+void runIdentityCases();
 
 } // namespace quenza::layercheck

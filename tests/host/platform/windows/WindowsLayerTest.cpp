@@ -21,6 +21,7 @@ int main()
     runDesktopCases();
     runDurableFileCases();
     runPeakMemoryCases();
+    runIdentityCases();
 
     CoUninitialize();
     std::printf("%d failed row(s)\n", failedRows());
