@@ -8,11 +8,13 @@
 
 namespace quenza {
 
-DesktopShell::DesktopShell(QObject *parent) : DesktopShell(&QDesktopServices::openUrl, parent)
+DesktopShell::DesktopShell(QString logFolder, QObject *parent)
+    : DesktopShell(&QDesktopServices::openUrl, std::move(logFolder), parent)
 {
 }
 
-DesktopShell::DesktopShell(UrlOpener opener, QObject *parent) : QObject(parent), m_opener(std::move(opener))
+DesktopShell::DesktopShell(UrlOpener opener, QString logFolder, QObject *parent)
+    : QObject(parent), m_opener(std::move(opener)), m_logFolder(std::move(logFolder))
 {
 }
 
@@ -49,6 +51,20 @@ bool DesktopShell::handleLinkClick(const QString &url, bool targetBlank, int but
         return false;
     if (!m_opener(address))
         qCDebug(lcViews) << "the default handler did not take the link";
+    return true;
+}
+
+bool DesktopShell::openLogFolder()
+{
+    if (m_logFolder.isEmpty()) {
+        qCDebug(lcViews) << "there is no log file: no data folder could be written";
+        return false;
+    }
+    // Only ever the folder on this machine, as a file URL.
+    if (!m_opener(QUrl::fromLocalFile(m_logFolder))) {
+        qCDebug(lcViews) << "the file manager did not open the log folder";
+        return false;
+    }
     return true;
 }
 

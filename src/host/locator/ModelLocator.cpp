@@ -1,5 +1,6 @@
 #include "ModelLocator.h"
 
+#include "base/LogRedaction.h"
 #include "base/Logging.h"
 #include "host/locator/SteamLibraryList.h"
 #include "host/locator/Utf8TextFile.h"
@@ -152,6 +153,8 @@ ModelLookupResult ModelLocator::locate(const QString &vtsModelName, const QStrin
         const QString hit = findFile(candidate, vtsModelName, SearchDepth);
         if (hit.isEmpty())
             continue;
+        // The log may name the model's files.
+        LogRedaction::shared().allowFolder(QFileInfo(hit).absolutePath());
         const Result<QString> text = Utf8TextFile::read(hit, Utf8TextFile::ByteOrderMark::Strip).text;
         if (!text) {
             qCDebug(lcHost) << "model settings file is not readable UTF-8, skipped:" << hit;

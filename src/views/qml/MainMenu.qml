@@ -4,11 +4,13 @@ import QtQuick
 import Quenza
 
 // The main menu's panel: language, theme color, key texts, export and import,
-// clearing the current model, feedback; the program's version at its foot. Choices that change a preference keep it
+// clearing the current model, feedback, the log folder; the program's version at its foot. Choices that change a preference keep it
 // open; the others close it before they act.
 MenuPanel {
     id: menu
     required property DeckMenus menus
+    // The desktop's side (DesktopShell): the log folder.
+    property QtObject shell: null
     signal exportRequested()
     signal importRequested()
 
@@ -130,6 +132,18 @@ MenuPanel {
             menu.menus.closeMainMenu()
             // A failure to open the page is ignored.
             Qt.openUrlExternally(menu.menus.feedbackUrl())
+        }
+    }
+    MenuDivider {}
+    MenuItem {
+        objectName: "logFolderItem"
+        icon: "ui-folder"
+        label: Translator.t("openLogFolder", Translator.revision)
+        onActivated: {
+            const shell = menu.shell
+            menu.menus.closeMainMenu()
+            if (shell)
+                shell.openLogFolder()
         }
     }
     Text {

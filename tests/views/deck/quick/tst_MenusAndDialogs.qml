@@ -35,11 +35,13 @@ Item {
             reducedMotion: true
         }
     }
-    // Alerts land here instead of in a message box.
+    // Alerts land here instead of in a message box; the desktop's other services are counted.
     QtObject {
         id: shell
         property var alerts: []
+        property int logFolderOpens: 0
         function alert(text) { alerts = alerts.concat([text]) }
+        function openLogFolder() { logFolderOpens += 1; return true }
     }
 
     TestCase {
@@ -51,6 +53,7 @@ Item {
             fixture.reset("")
             fixture.connect()
             shell.alerts = []
+            shell.logFolderOpens = 0
             underneath.presses = 0
         }
         // Types text key by key (keySequence reads "500" as one shortcut, not three keys).
@@ -314,6 +317,22 @@ Item {
             tryVerify(function () { return dialog.item !== null && dialog.item.visible }, 2000, "no file dialog")
             compare(dialog.item.fileMode, data.mode)
             dialog.item.close()
+        }
+
+        // After the menu's own items: the log folder, then the version at the foot.
+        function test_logFolderItemClosesTheMenuAndOpensTheFolder() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const menu = findChild(layer, "mainMenu")
+            const feedback = findChild(menu, "feedbackItem")
+            const logFolder = findChild(menu, "logFolderItem")
+            const version = findChild(menu, "versionText")
+            verify(feedback.y < logFolder.y && logFolder.y < version.y)
+            verify(version.text.startsWith("Quenza "))
+            mouseClick(logFolder)
+            verify(!fixture.view.menus.mainMenuOpen)
+            compare(shell.logFolderOpens, 1)
         }
 
         // In a window as narrow as the compact one, the foot's buttons never overlap.
