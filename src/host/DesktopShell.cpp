@@ -2,7 +2,10 @@
 
 #include "base/Logging.h"
 #include "host/AppIdentity.h"
+#include "host/platform/LoginStart.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QMessageBox>
 
@@ -14,7 +17,8 @@ DesktopShell::DesktopShell(QString logFolder, QObject *parent)
 }
 
 DesktopShell::DesktopShell(UrlOpener opener, QString logFolder, QObject *parent)
-    : QObject(parent), m_opener(std::move(opener)), m_logFolder(std::move(logFolder))
+    : QObject(parent), m_opener(std::move(opener)), m_logFolder(std::move(logFolder)),
+      m_program(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()))
 {
 }
 
@@ -66,6 +70,19 @@ bool DesktopShell::openLogFolder()
         return false;
     }
     return true;
+}
+
+bool DesktopShell::startsAtLogin() const
+{
+    return platform::startsAtLogin(std::filesystem::path(m_program.toStdU16String()));
+}
+
+bool DesktopShell::setStartsAtLogin(bool on)
+{
+    const std::string error = platform::setStartsAtLogin(std::filesystem::path(m_program.toStdU16String()), on);
+    if (!error.empty())
+        qCWarning(lcHost) << "could not" << (on ? "add" : "remove") << "the start at login:" << error.c_str();
+    return startsAtLogin();
 }
 
 } // namespace quenza

@@ -9,15 +9,15 @@
 namespace quenza {
 
 // What the UI asks of the desktop directly: blocking native message boxes for its
-// alerts and confirmations, handing links to the system's default handler, and showing
-// the log file's folder.
+// alerts and confirmations, handing links to the system's default handler, showing the
+// log file's folder, and starting the program when the user signs in.
 class DesktopShell : public QObject {
     Q_OBJECT
 public:
     using UrlOpener = std::function<bool(const QUrl &)>;
 
     // The default opener is the system's (QDesktopServices). logFolder: where the log
-    // file is written; empty when there is none.
+    // file is written; empty when there is none. Signing in starts this executable.
     explicit DesktopShell(QString logFolder = {}, QObject *parent = nullptr);
     DesktopShell(UrlOpener opener, QString logFolder = {}, QObject *parent = nullptr);
 
@@ -39,9 +39,17 @@ public:
     // log file or the folder could not be shown (logged).
     Q_INVOKABLE bool openLogFolder();
 
+    // Whether signing in starts this program, as the system has it now (the Run key on
+    // Windows, an XDG autostart entry elsewhere).
+    Q_INVOKABLE bool startsAtLogin() const;
+    // Adds or removes the system's entry; returns the state the system then has (a
+    // failure is logged and leaves it as it was).
+    Q_INVOKABLE bool setStartsAtLogin(bool on);
+
 private:
     UrlOpener m_opener;
     QString m_logFolder;
+    QString m_program;
 };
 
 } // namespace quenza

@@ -10,5 +10,6 @@ void runDesktopCases();
 void runDurableFileCases();
 void runPeakMemoryCases();
 void runIdentityCases();
+void runLoginStartCases();
 
 } // namespace quenza::layercheck

@@ -22,6 +22,7 @@ int main()
     runDurableFileCases();
     runPeakMemoryCases();
     runIdentityCases();
+    runLoginStartCases();
 
     CoUninitialize();
     std::printf("%d failed row(s)\n", failedRows());
