@@ -1,4 +1,5 @@
 #include "FirstFrameExit.h"
+#include "base/LogRedaction.h"
 #include "base/QtRandom.h"
 #include "base/QtScheduler.h"
 #include "deck/KeyValueStore.h"
@@ -7,6 +8,7 @@
 #include "host/DesktopHost.h"
 #include "host/DesktopShell.h"
 #include "host/LocalDataStore.h"
+#include "host/LogFile.h"
 #include "host/MainWindowControl.h"
 #include "host/SingleInstance.h"
 #include "host/TrayMenu.h"
@@ -37,6 +39,9 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // Transparent from the first frame: nothing paints before QML does.
     QQuickWindow::setDefaultAlphaBuffer(true);
+    // Lines wait for the log file until its folder is known, after the single-instance check.
+    LogFile log({.debug = LogFile::debugRequested()});
+    log.install();
 
     // Registering the bundled type faces takes a while: it runs beside the rest of the start.
     BundledFonts fonts;
@@ -54,6 +59,10 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(icon);
     QtScheduler scheduler;
     LocalDataStore dataStore(LocalDataStore::systemLocations());
+    if (const Result<QString> dataFolder = dataStore.chooseFolder()) {
+        LogRedaction::shared().allowFolder(dataFolder.value());
+        log.open(dataFolder.value());
+    }
     MainWindowControl mainWindow(QSystemTrayIcon::isSystemTrayAvailable());
     TrayMenu tray(icon);
     if (mainWindow.trayAvailable())
@@ -62,7 +71,7 @@ int main(int argc, char *argv[])
     DesktopHost host(dataStore, mainWindow, tray, [](QString name, QString icon, QString hint) {
         return Result<ModelLookupResult>::success(ModelLocator(ModelSearchRoots::system()).locate(name, icon, hint));
     });
-    DesktopShell shell;
+    DesktopShell shell(log.folder());
     QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow, &MainWindowControl::showMainWindow);
 
     // UI half: restore, then the deck side, then the root view.

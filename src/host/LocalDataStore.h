@@ -29,6 +29,9 @@ public:
     // The production locations: the platform's roaming folder and this executable.
     static Locations systemLocations();
 
+    // The first writable candidate folder, created if missing.
+    Result<QString> chooseFolder() const;
+
     // HostServices::loadQuenzaLocalData.
     Result<QByteArray> load();
     // HostServices::saveQuenzaLocalData. Content identical to what the data file is
@@ -47,8 +50,6 @@ private:
     };
     static KnownFile knownFile(const QString &path, const QByteArray &bytes);
 
-    // The first writable candidate folder, created if missing.
-    Result<QString> chooseFolder() const;
     // Name under which an unreadable data file is kept before a save replaces it:
     // the first of local-storage.unreadable.json, local-storage.unreadable-2.json, ... not yet taken.
     static QString keptAsidePath(const QString &folder);

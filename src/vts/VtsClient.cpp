@@ -2,6 +2,7 @@
 
 #include "base/Delay.h"
 #include "base/JsonNesting.h"
+#include "base/LogRedaction.h"
 #include "base/Logging.h"
 #include "base/Random.h"
 #include "base/Scheduler.h"
@@ -30,6 +31,8 @@ VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &t
       m_authToken(authToken && !authToken->isEmpty() ? std::move(authToken) : std::nullopt),
       m_reconnectTimer(scheduler), m_modelPollTimer(scheduler)
 {
+    if (m_authToken)
+        LogRedaction::shared().addSecret(*m_authToken);
 }
 
 VtsClient::~VtsClient()

@@ -4,6 +4,7 @@
 
 #include "VtsClient.h"
 
+#include "base/LogRedaction.h"
 #include "base/Logging.h"
 
 namespace quenza {
@@ -75,6 +76,7 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         const auto token = granted ? vtsreply::grantedToken(granted.value()) : std::nullopt;
         if (!token)
             co_return Result<void>::failure(QStringLiteral("VTS token request rejected or timed out"));
+        LogRedaction::shared().addSecret(*token);
         m_authToken = token;
         notify("tokenChanged", &Listener::tokenChanged, token);
         if (stale())

@@ -56,6 +56,44 @@ private Q_SLOTS:
         QCOMPARE(shell.handleLinkClick(url, targetBlank, button, modifiers, defaultPrevented), opened);
         QCOMPARE(handed, opened ? QList<QUrl>{QUrl(url)} : QList<QUrl>{});
     }
+
+    // The log folder goes to the system as a local file URL, and only when there is one.
+    void logFolderOpensAsALocalFile_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("openerTakesIt");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QList<QUrl>>("handed");
+
+        const QString folder = QStringLiteral("/home/ann/.local/share/com.tavlinworks.quenza-trial");
+        const QString odd = QStringLiteral("/tmp/#1 ?data");
+        QTest::newRow("data folder") << folder << true << true << QList<QUrl>{QUrl::fromLocalFile(folder)};
+        QTest::newRow("a name that a URL would misread")
+            << odd << true << true << QList<QUrl>{QUrl(QStringLiteral("file:///tmp/%231 %3Fdata"))};
+        QTest::newRow("the file manager refuses")
+            << folder << false << false << QList<QUrl>{QUrl::fromLocalFile(folder)};
+        QTest::newRow("no log file") << QString() << true << false << QList<QUrl>{};
+    }
+
+    void logFolderOpensAsALocalFile()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, openerTakesIt);
+        QFETCH(bool, opened);
+        QFETCH(QList<QUrl>, handed);
+
+        QList<QUrl> urls;
+        DesktopShell shell(
+            [&](const QUrl &address) {
+                urls << address;
+                return openerTakesIt;
+            },
+            folder);
+        QCOMPARE(shell.openLogFolder(), opened);
+        QCOMPARE(urls, handed);
+        for (const QUrl &url : std::as_const(urls))
+            QCOMPARE(url.toLocalFile(), folder);
+    }
 };
 
 QTEST_GUILESS_MAIN(DesktopShellTest)

@@ -55,7 +55,7 @@ const QStringList automaticIds = {"a-dragon", "c-shoe", "reload"};
 // The glyphs the views draw: title bar (minus, square, cross), top bar (magnifier, panel, pin, sun, moon,
 // dots), side rail (play, stop, reload, sliders), cards and sections (bolt, link, snooze, plug, padlocks,
 // check, camera, smile, card/list switch, arrows, empty circle), menus (globe, droplet, check, upload,
-// download, trash, light bulb, pencil), dialogs and step editor (plus, clock, grip, warning, picture upload),
+// download, trash, light bulb, pencil, open folder, power), dialogs and step editor (plus, clock, grip, warning, picture upload),
 // compact window (expand, droplet, cross).
 const QStringList interfaceIds = {
     "ui-minus",   "ui-square", "ui-x",        "ui-search",       "ui-panel",         "ui-pin",     "ui-sun",
@@ -63,7 +63,7 @@ const QStringList interfaceIds = {
     "ui-link",    "ui-snooze", "ui-plug",     "ui-lock",         "ui-lock-open",     "ui-check",   "ui-camera",
     "ui-smile",   "ui-grid",   "ui-list",     "ui-chevron-left", "ui-chevron-right", "ui-circle",  "ui-globe",
     "ui-droplet", "ui-upload", "ui-download", "ui-trash",        "ui-bulb",          "ui-pencil",  "ui-plus",
-    "ui-clock",   "ui-grip",   "ui-warning",  "ui-image-upload", "ui-expand"};
+    "ui-clock",   "ui-grip",   "ui-warning",  "ui-image-upload", "ui-expand",        "ui-folder",  "ui-power"};
 
 int opaquePixels(const QImage &image)
 {

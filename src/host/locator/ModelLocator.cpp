@@ -1,5 +1,6 @@
 #include "ModelLocator.h"
 
+#include "base/LogRedaction.h"
 #include "base/Logging.h"
 #include "host/locator/PathInsideFolder.h"
 #include "host/locator/SteamLibraryList.h"
@@ -174,6 +175,8 @@ ModelLookupResult ModelLocator::locate(const QString &vtsModelName, const QStrin
         const QString hit = findFile(candidate, vtsModelName, SearchDepth);
         if (hit.isEmpty())
             continue;
+        // The log may name the model's files.
+        LogRedaction::shared().allowFolder(QFileInfo(hit).absolutePath());
         const std::optional<QByteArray> bytes = readModelFile(hit, MaxSettingsFileBytes);
         if (!bytes)
             continue;

@@ -1,6 +1,7 @@
 #include "views/menus/DeckMenus.h"
 
 #include "base/Logging.h"
+#include "host/AppIdentity.h"
 #include "views/text/Languages.h"
 
 #include <QDir>
@@ -117,6 +118,11 @@ QUrl DeckMenus::suggestedExportFile() const
     if (!QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return QUrl::fromLocalFile(folder + QStringLiteral("/vts-config.json"));
+}
+
+QString DeckMenus::productVersion()
+{
+    return AppIdentity::productName() + QLatin1Char(' ') + AppIdentity::version();
 }
 
 QUrl DeckMenus::feedbackUrl() const

@@ -25,6 +25,8 @@ class DeckMenus : public QObject {
     Q_PROPERTY(QStringList languages READ languages CONSTANT)
     Q_PROPERTY(QString language READ language NOTIFY preferencesChanged)
     Q_PROPERTY(bool showBindings READ showBindings NOTIFY preferencesChanged)
+    // The product and its version, "Quenza 0.4.0", at the main menu's foot.
+    Q_PROPERTY(QString productVersion READ productVersion CONSTANT)
     Q_PROPERTY(bool contextMenuOpen READ contextMenuOpen NOTIFY contextMenuChanged)
     Q_PROPERTY(QString contextKind READ contextKind NOTIFY contextMenuChanged)
     // The pointer position the menu was asked for, in window pixels.
@@ -40,6 +42,7 @@ public:
     QStringList languages() const;
     QString language() const { return m_store.language(); }
     bool showBindings() const { return m_store.showBindings(); }
+    static QString productVersion();
     bool contextMenuOpen() const { return !m_store.ctxMenu().is_null(); }
     QString contextKind() const { return m_contextKind; }
     QPointF contextPos() const { return m_contextPos; }

@@ -4,11 +4,14 @@ import QtQuick
 import Quenza
 
 // The main menu's panel: language, theme color, key texts, export and import,
-// clearing the current model, feedback. Choices that change a preference keep it
+// clearing the current model, feedback, the log folder and the start at login; the
+// program's version at its foot. Choices that change a preference keep it
 // open; the others close it before they act.
 MenuPanel {
     id: menu
     required property DeckMenus menus
+    // The desktop's side (DesktopShell): the log folder and the start at login.
+    property QtObject shell: null
     signal exportRequested()
     signal importRequested()
 
@@ -131,6 +134,44 @@ MenuPanel {
             // A failure to open the page is ignored.
             Qt.openUrlExternally(menu.menus.feedbackUrl())
         }
+    }
+    MenuDivider {}
+    MenuItem {
+        objectName: "logFolderItem"
+        icon: "ui-folder"
+        label: Translator.t("openLogFolder", Translator.revision)
+        onActivated: {
+            const shell = menu.shell
+            menu.menus.closeMainMenu()
+            if (shell)
+                shell.openLogFolder()
+        }
+    }
+    MenuItem {
+        id: loginStartItem
+        objectName: "loginStartItem"
+        // The system's own state, read each time the menu opens: the user may change it elsewhere.
+        property bool on: menu.shell && menu.shell.startsAtLogin ? menu.shell.startsAtLogin() : false
+        icon: "ui-power"
+        iconColor: Theme.accent
+        label: Translator.t(Qt.platform.os === "windows" ? "startWithWindows" : "startAtLogin", Translator.revision)
+        onActivated: {
+            if (menu.shell)
+                on = menu.shell.setStartsAtLogin(!on)
+        }
+        Switch { on: loginStartItem.on }
+    }
+    Text {
+        objectName: "versionText"
+        x: 12
+        width: parent.width - 24
+        height: 26
+        verticalAlignment: Text.AlignVCenter
+        text: menu.menus.productVersion
+        textFormat: Text.PlainText
+        color: Theme.textDim
+        font.family: Theme.bodyFamily
+        font.pointSize: 11.5 * 0.75 // 11.5 px
     }
 
     component Switch: Rectangle {

@@ -19,6 +19,7 @@ Item {
         // qmllint disable unqualified
         sourceComponent: MainMenu {
             menus: menuLayer.menus
+            shell: menuLayer.shell
             onExportRequested: menuLayer.exportSettings()
             onImportRequested: menuLayer.importSettings()
         }

@@ -10,5 +10,7 @@ void runDesktopCases();
 void runDurableFileCases();
 void runPeakMemoryCases();
 void runRegularFileReadCases();
+void runIdentityCases();
+void runLoginStartCases();
 
 } // namespace quenza::layercheck

@@ -22,6 +22,8 @@ int main()
     runDurableFileCases();
     runPeakMemoryCases();
     runRegularFileReadCases();
+    runIdentityCases();
+    runLoginStartCases();
 
     CoUninitialize();
     std::printf("%d failed row(s)\n", failedRows());

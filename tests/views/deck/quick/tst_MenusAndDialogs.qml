@@ -35,11 +35,17 @@ Item {
             reducedMotion: true
         }
     }
-    // Alerts land here instead of in a message box.
+    // Alerts land here instead of in a message box; the desktop's other services are counted.
     QtObject {
         id: shell
         property var alerts: []
+        property int logFolderOpens: 0
+        // The system's start at login, which the menu reads and changes.
+        property bool loginStart: false
         function alert(text) { alerts = alerts.concat([text]) }
+        function openLogFolder() { logFolderOpens += 1; return true }
+        function startsAtLogin() { return loginStart }
+        function setStartsAtLogin(on) { loginStart = on; return loginStart }
     }
 
     TestCase {
@@ -51,6 +57,8 @@ Item {
             fixture.reset("")
             fixture.connect()
             shell.alerts = []
+            shell.logFolderOpens = 0
+            shell.loginStart = false
             underneath.presses = 0
         }
         // Types text key by key (keySequence reads "500" as one shortcut, not three keys).
@@ -314,6 +322,38 @@ Item {
             tryVerify(function () { return dialog.item !== null && dialog.item.visible }, 2000, "no file dialog")
             compare(dialog.item.fileMode, data.mode)
             dialog.item.close()
+        }
+
+        // After the menu's own items: the log folder, then the version at the foot.
+        function test_logFolderItemClosesTheMenuAndOpensTheFolder() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const menu = findChild(layer, "mainMenu")
+            const feedback = findChild(menu, "feedbackItem")
+            const logFolder = findChild(menu, "logFolderItem")
+            const version = findChild(menu, "versionText")
+            verify(feedback.y < logFolder.y && logFolder.y < version.y)
+            verify(version.text.startsWith("Quenza "))
+            mouseClick(logFolder)
+            verify(!fixture.view.menus.mainMenuOpen)
+            compare(shell.logFolderOpens, 1)
+        }
+
+        // The switch shows the system's state as the menu opens, changes it, and keeps the menu open.
+        function test_loginStartSwitchFollowsTheSystem() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            shell.loginStart = true // switched on elsewhere before the menu opened
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const item = findChild(findChild(layer, "mainMenu"), "loginStartItem")
+            verify(item.on)
+            mouseClick(item)
+            verify(!shell.loginStart)
+            verify(!item.on)
+            verify(fixture.view.menus.mainMenuOpen)
+            mouseClick(item)
+            verify(shell.loginStart && item.on)
         }
 
         // In a window as narrow as the compact one, the foot's buttons never overlap.
