@@ -186,20 +186,31 @@ Result<void> LocalDataStore::saveLocked(const QString &contents)
     if (known && m_known.size == bytes.size() && m_known.digest == qHashBits(bytes.constData(), size_t(bytes.size())))
         return Result<void>::success(); // the file already holds exactly this
 
+    // A save that does not land leaves no temporary file behind: the next one writes its own.
+    const auto dropTemporaryFile = [&temporaryFile] {
+        if (!QFile::remove(temporaryFile) && QFileInfo::exists(temporaryFile))
+            qCWarning(lcStorage) << "could not remove the temporary file of a failed save:" << temporaryFile;
+    };
+
     const std::string writeError = platform::writeFileDurably(toNativePath(temporaryFile),
                                                               std::string_view(bytes.constData(), bytes.size()));
-    if (!writeError.empty())
+    if (!writeError.empty()) {
+        dropTemporaryFile();
         return Result<void>::failure(QString::fromStdString(writeError));
+    }
 
     const QFileInfo existing(dataFile);
     if (!known && (existing.exists() || existing.isSymLink())) {
-        if (Result<void> kept = keepFileAside(dataFile); !kept)
+        if (Result<void> kept = keepFileAside(dataFile); !kept) {
+            dropTemporaryFile();
             return kept;
+        }
     }
 
     const std::string moveError = platform::replaceFileAtomically(toNativePath(temporaryFile), toNativePath(dataFile));
     if (!moveError.empty()) {
         m_known = {};
+        dropTemporaryFile();
         return Result<void>::failure(QString::fromStdString(moveError));
     }
     m_known = knownFile(dataFile, bytes);

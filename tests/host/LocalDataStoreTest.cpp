@@ -262,18 +262,21 @@ private Q_SLOTS:
         QCOMPARE(filesIn(box.executableData), QStringList{QStringLiteral("local-storage.json")});
     }
 
-    void failedReplacementKeepsTheOldFile()
+    void failedReplacementKeepsTheOldFileAndNoTemporaryFile()
     {
         Sandbox box;
         // A data "file" that is a non-empty folder cannot be replaced by a file.
         const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
         QDir().mkpath(dataFile);
         writeBytes(dataFile + QStringLiteral("/keep"), "kept");
-        const Result<void> saved = box.store().save(QStringLiteral(R"({"a":"1"})"));
-        QVERIFY(!saved.ok());
-        QVERIFY(!saved.error().isEmpty());
+        LocalDataStore store = box.store();
+        for (const char *contents : {R"({"a":"1"})", R"({"a":"2"})"}) {
+            const Result<void> saved = store.save(QString::fromLatin1(contents));
+            QVERIFY(!saved.ok());
+            QVERIFY(!saved.error().isEmpty());
+        }
         QCOMPARE(readBytes(dataFile + QStringLiteral("/keep")), QByteArray("kept"));
-        QCOMPARE(readBytes(box.executableData + QStringLiteral("/local-storage.json.tmp")), QByteArray(R"({"a":"1"})"));
+        QCOMPARE(filesIn(box.executableData), QStringList()); // no local-storage.json.tmp
     }
 
     void unreadableFileIsKeptAsideBeforeTheFirstReplacement()
