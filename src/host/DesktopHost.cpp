@@ -22,6 +22,7 @@ DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, T
     connect(&tray, &TrayMenu::expandRequested, this, &DesktopHost::expandFull);
     connect(&tray, &TrayMenu::quitRequested, this, &DesktopHost::quitRequested);
     connect(&window, &MainWindowControl::quitRequested, this, &DesktopHost::quitRequested);
+    connect(&m_writer, &DataFileWriter::fileKeptAside, this, &HostServices::dataFileKeptAside);
 }
 
 void DesktopHost::expandFull()

@@ -291,12 +291,16 @@ private Q_SLOTS:
 
         QCOMPARE(store.load().error(), QStringLiteral("Quenza data file is not valid JSON"));
         QVERIFY(!QFileInfo::exists(aside)); // loading alone changes nothing
-        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})")).ok());
+        QString keptAs;
+        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})"), &keptAs).ok());
+        QCOMPARE(keptAs, QDir::toNativeSeparators(aside));
         QCOMPARE(readBytes(aside), bad);
         QCOMPARE(readBytes(dataFile), QByteArray(R"({"a":"1"})"));
 
-        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        keptAs.clear();
+        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})"), &keptAs).ok());
         QCOMPARE(readBytes(aside), bad); // only the first replacement keeps a copy
+        QCOMPARE(keptAs, QString());
 
         // A later unreadable file gets a name of its own.
         writeBytes(dataFile, "[\"not an object\"]");
