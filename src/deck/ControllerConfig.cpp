@@ -52,6 +52,17 @@ Json ControllerConfig::defaults()
     };
 }
 
+QStringList ControllerConfig::unusableMembers(const Json &stored)
+{
+    QStringList names;
+    if (const Json *list = json::member(stored, "instances"); list && !list->is_null() && !list->is_array())
+        names << QStringLiteral("instances");
+    if (const Json *profiles = json::member(stored, "modelProfiles");
+        profiles && !profiles->is_null() && !profiles->is_object())
+        names << QStringLiteral("modelProfiles");
+    return names;
+}
+
 ControllerConfig ControllerConfig::fromStored(const Json &stored)
 {
     ControllerConfig config;
@@ -72,6 +83,9 @@ void ControllerConfig::fixUp()
 {
     if (!json::boolOr(m_json, "pinnedTopConfigured", false))
         m_json["pinnedTop"] = false;
+
+    if (Json &profiles = m_json["modelProfiles"]; !profiles.is_object())
+        profiles = Json::object();
 
     Json &list = m_json["instances"];
     if (!list.is_array())

@@ -3,6 +3,8 @@
 #include "deck/InstanceEntry.h"
 #include "deck/ModelProfile.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -17,8 +19,15 @@ public:
     ControllerConfig();
     // The stored record's top-level members laid over the defaults (no merge inside
     // nested records), then the fix-ups: pinnedTop is false unless pinnedTopConfigured
-    // is true, and every instance label is normalised.
+    // is true, every instance label is normalised, and the unusable members take their
+    // defaults.
     static ControllerConfig fromStored(const Json &stored);
+
+    // Top-level members of a stored record that the read replaces with their defaults
+    // because their type cannot be used (instances not a list, modelProfiles not an
+    // object); a null counts as absent. Their values are lost at the next write unless
+    // the stored text is kept elsewhere first.
+    static QStringList unusableMembers(const Json &stored);
 
     static Json defaults();
     static Json defaultScanConfig();

@@ -14,10 +14,11 @@ bool sameText(const QString &a, const QString &b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-bool readsAsObject(const QString &text)
+// An object whose top-level members all have a type the configuration can use.
+bool readsAsUsableConfig(const QString &text)
 {
     const std::optional<Json> parsed = json::parse(text);
-    return parsed && parsed->is_object();
+    return parsed && parsed->is_object() && ControllerConfig::unusableMembers(*parsed).isEmpty();
 }
 
 } // namespace
@@ -37,6 +38,12 @@ void DeckStorage::refreshCache() const
     const std::optional<Json> stored = json::parse(*text);
     if (stored && stored->is_object()) {
         m_cachedConfig = ControllerConfig::fromStored(*stored);
+        if (const QStringList unusable = ControllerConfig::unusableMembers(*stored); !unusable.isEmpty()) {
+            qCWarning(lcStorage) << "stored configuration members of the wrong type" << unusable
+                                 << "are read as their defaults; keeping the stored text under" << UnreadableConfigKey
+                                 << "before it is replaced";
+            m_cachedTextUnreadable = true;
+        }
     } else {
         qCWarning(lcStorage) << "stored configuration is not a readable object; using the defaults, and keeping"
                                 " it under"
@@ -96,7 +103,7 @@ void DeckStorage::keepUnreadableTextAside()
     if (!current || current->trimmed().isEmpty())
         return;
     // The cache says how the text it belongs to read; any other text is read now.
-    const bool unreadable = sameText(*current, m_cachedText) ? m_cachedTextUnreadable : !readsAsObject(*current);
+    const bool unreadable = sameText(*current, m_cachedText) ? m_cachedTextUnreadable : !readsAsUsableConfig(*current);
     if (!unreadable)
         return;
     QString key = UnreadableConfigKey;

@@ -15,8 +15,9 @@ class KeyValueStore;
 class DeckStorage {
 public:
     static inline const QString ConfigKey = QStringLiteral("vts-multi-controller-config");
-    // Where a stored configuration that does not read as an object is kept before it is
-    // replaced: this key, then with "-2", "-3", ... appended.
+    // Where a stored configuration that does not read as an object, or holds top-level
+    // members of a type it cannot use, is kept before it is replaced: this key, then with
+    // "-2", "-3", ... appended.
     static inline const QString UnreadableConfigKey = QStringLiteral("vts-multi-controller-config.unreadable");
     static inline const QString AvatarPrefix = QStringLiteral("vts-avatar:");
     static inline const QString IconPrefix = QStringLiteral("vts-model-icon:");
@@ -64,7 +65,7 @@ private:
     void storeCachedConfig();
     void storeText(const std::string &utf8);
     // Keeps the stored configuration under the first free unreadable key when it does not
-    // read as an object, so that writing a new one does not destroy it.
+    // read as a usable object, so that writing a new one does not destroy it.
     void keepUnreadableTextAside();
 
     KeyValueStore &m_store;
@@ -73,7 +74,7 @@ private:
     // other stored text (an import, a clear, a write from elsewhere) is read afresh.
     mutable QString m_cachedText;
     mutable std::optional<ControllerConfig> m_cachedConfig;
-    // The cached text did not read as an object (the record holds the defaults).
+    // The cached text did not read as a usable object (the record holds defaults in its place).
     mutable bool m_cachedTextUnreadable = false;
     // Saves of one model's profile in a row write their text by splicing and leave the
     // record alone; the last of them is laid into the record when something reads it.

@@ -21,7 +21,12 @@ Result<void> DeckStore::importSettings(const QString &text)
 
 Result<void> DeckStore::exportSettingsToFile(const QString &path)
 {
-    const Result<void> written = m_host.writeTextFile(path, exportSettings());
+    const Result<QString> text = SettingsExport::writeImportable(m_storage.store(), m_scheduler.nowEpochMs());
+    if (!text) {
+        qCWarning(lcDeck) << "[export] failed:" << text.error();
+        return Result<void>::failure(text.error());
+    }
+    const Result<void> written = m_host.writeTextFile(path, text.value());
     if (!written)
         qCWarning(lcDeck) << "[export] failed:" << written.error();
     return written;

@@ -3,6 +3,7 @@
 #include "base/Logging.h"
 #include "deck/DeckStorage.h"
 #include "deck/KeyValueStore.h"
+#include "pictures/PictureDataUrl.h"
 
 #include <QDateTime>
 
@@ -25,6 +26,23 @@ bool isTruthy(const Json &value)
     if (value.is_string())
         return !value.get_ref<const std::string &>().empty();
     return value.is_object() || value.is_array();
+}
+
+// An imported avatar record or model icon, its picture no larger than it is drawn.
+QString withStoredSizePicture(const QString &key, const QString &value)
+{
+    if (key.startsWith(DeckStorage::IconPrefix))
+        return picturedataurl::shrunk(value);
+    std::optional<Json> avatar = json::parse(value);
+    Json *src = avatar && avatar->is_object() && avatar->contains("src") ? &(*avatar)["src"] : nullptr;
+    if (!src || !src->is_string())
+        return value;
+    const QString picture = json::text(src->get_ref<const std::string &>());
+    const QString small = picturedataurl::shrunk(picture);
+    if (small.size() == picture.size() && small == picture)
+        return value;
+    *src = json::utf8(small);
+    return json::dump(*avatar);
 }
 
 std::optional<QString> shapeError(const Json &config)
@@ -68,6 +86,16 @@ QString SettingsExport::write(const KeyValueStore &store, qint64 nowEpochMs)
     return json::dumpIndented(file);
 }
 
+Result<QString> SettingsExport::writeImportable(const KeyValueStore &store, qint64 nowEpochMs)
+{
+    QString text = write(store, nowEpochMs);
+    if (text.size() > MaxTextLength) {
+        qCWarning(lcDeck) << "[export] the settings take" << text.size() << "characters, more than an import reads";
+        return Result<QString>::failure(TooLarge);
+    }
+    return Result<QString>::success(std::move(text));
+}
+
 Result<void> SettingsExport::apply(KeyValueStore &store, const QString &text)
 {
     if (text.size() > MaxTextLength)
@@ -101,7 +129,7 @@ Result<void> SettingsExport::apply(KeyValueStore &store, const QString &text)
         for (auto it = avatars->begin(); it != avatars->end(); ++it) {
             const QString key = json::text(it.key());
             if (isPictureKey(key) && it.value().is_string())
-                store.set(key, json::text(it.value().get_ref<const std::string &>()));
+                store.set(key, withStoredSizePicture(key, json::text(it.value().get_ref<const std::string &>())));
         }
     }
     return Result<void>::success();

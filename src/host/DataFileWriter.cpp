@@ -47,9 +47,25 @@ void DataFileWriter::tellWaiters(quint64 ticket, bool ok, const QString &error)
         }
     }
     for (Waiter &waiter : told) {
-        waiter.promise->addResult(Outcome{ok, error});
+        waiter.promise->addResult(Outcome{ok, error, {}});
         waiter.promise->finish();
     }
+}
+
+DataFileWriter::Outcome DataFileWriter::write(LocalDataStore &store, const QString &contents)
+{
+    Outcome outcome;
+    const Result<void> saved = store.save(contents, &outcome.keptAsidePath);
+    outcome.ok = saved.ok();
+    outcome.error = saved.error();
+    return outcome;
+}
+
+void DataFileWriter::report(quint64 ticket, const Outcome &outcome)
+{
+    if (!outcome.keptAsidePath.isEmpty())
+        emit fileKeptAside(outcome.keptAsidePath);
+    tellWaiters(ticket, outcome.ok, outcome.error);
 }
 
 void DataFileWriter::startNextWrite()
@@ -69,12 +85,11 @@ void DataFileWriter::startNextWrite()
         // The next write starts before anyone hears of this one, so a waiter that
         // saves again queues behind it.
         startNextWrite();
-        tellWaiters(ticket, outcome.ok, outcome.error);
+        report(ticket, outcome);
     });
     watcher->setFuture(
         QtConcurrent::run(&m_thread, [&store = m_store, contents = *std::exchange(m_next, std::nullopt)] {
-            const Result<void> saved = store.save(contents);
-            return Outcome{saved.ok(), saved.error()};
+            return write(store, contents);
         }));
 }
 
@@ -94,13 +109,12 @@ void DataFileWriter::finishWrites()
         const Outcome outcome = watcher->result();
         watcher->deleteLater();
         m_writing = false;
-        tellWaiters(m_inFlightTicket, outcome.ok, outcome.error);
+        report(m_inFlightTicket, outcome);
     }
     if (!m_next)
         return;
-    const Result<void> saved = m_store.save(*std::exchange(m_next, std::nullopt));
     // The waiters' coroutines resume from the event loop, never inside this call.
-    tellWaiters(m_requested, saved.ok(), saved.error());
+    report(m_requested, write(m_store, *std::exchange(m_next, std::nullopt)));
 }
 
 } // namespace quenza

@@ -36,11 +36,21 @@ public:
     // Blocks until every save asked for so far is on the disk; used before quitting.
     void finishWrites();
 
+signals:
+    // A write kept the data file it replaced under this path, as the file had not been
+    // loaded whole (LocalDataStore::save).
+    void fileKeptAside(const QString &path);
+
 private:
     struct Outcome {
         bool ok = false;
         QString error;
+        QString keptAsidePath;
     };
+    // What the write of these contents did; runs on the writing thread, or in finishWrites().
+    static Outcome write(LocalDataStore &store, const QString &contents);
+    // Passes the outcome on: the kept file to fileKeptAside, then the waiters up to the ticket.
+    void report(quint64 ticket, const Outcome &outcome);
     // A caller waiting for the write that carries its ticket.
     struct Waiter {
         quint64 ticket = 0;

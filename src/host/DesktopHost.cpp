@@ -5,6 +5,7 @@
 #include "host/MainWindowControl.h"
 #include "host/SettingsFiles.h"
 #include "host/TrayMenu.h"
+#include "pictures/PictureDataUrl.h"
 
 #include <QCoro/QCoroFuture>
 #include <QThreadPool>
@@ -32,12 +33,14 @@ QThreadPool &modelSearchPool()
 
 DesktopHost::DesktopHost(LocalDataStore &dataStore, MainWindowControl &window, TrayMenu &tray, ModelLookup modelLookup,
                          QObject *parent)
-    : HostServices(parent), m_writer(dataStore), m_window(window), m_tray(tray), m_modelLookup(std::move(modelLookup))
+    : HostServices(parent), m_writer(dataStore), m_window(window), m_tray(tray),
+      m_modelLookup(iconsAtStoredSize(std::move(modelLookup)))
 {
     connect(&tray, &TrayMenu::showRequested, &window, &MainWindowControl::showMainWindow);
     connect(&tray, &TrayMenu::expandRequested, this, &DesktopHost::expandFull);
     connect(&tray, &TrayMenu::quitRequested, this, &DesktopHost::quitRequested);
     connect(&window, &MainWindowControl::quitRequested, this, &DesktopHost::quitRequested);
+    connect(&m_writer, &DataFileWriter::fileKeptAside, this, &HostServices::dataFileKeptAside);
 }
 
 DesktopHost::~DesktopHost()
@@ -96,6 +99,20 @@ Result<void> DesktopHost::writeTextFile(const QString &path, const QString &cont
 Result<QString> DesktopHost::readTextFile(const QString &path)
 {
     return SettingsFiles::readTextFile(path);
+}
+
+DesktopHost::ModelLookup DesktopHost::iconsAtStoredSize(ModelLookup lookup)
+{
+    if (!lookup)
+        return lookup;
+    return [lookup = std::move(lookup)](QString vtsModelName, QString vtsModelIconName, QString hint) {
+        Result<ModelLookupResult> found = lookup(vtsModelName, vtsModelIconName, hint);
+        if (!found || found.value().iconDataUrl.isEmpty())
+            return found;
+        ModelLookupResult result = std::move(found).value();
+        result.iconDataUrl = picturedataurl::shrunk(result.iconDataUrl);
+        return Result<ModelLookupResult>::success(std::move(result));
+    };
 }
 
 } // namespace quenza

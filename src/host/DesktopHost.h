@@ -43,6 +43,9 @@ signals:
     void quitRequested();
 
 private:
+    // The lookup with its model icon scaled down to the size it is drawn at, on the same
+    // worker thread: the deck caches the icon in the data file, which every save rewrites.
+    static ModelLookup iconsAtStoredSize(ModelLookup lookup);
     void expandFull();
 
     DataFileWriter m_writer;

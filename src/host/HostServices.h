@@ -41,6 +41,9 @@ public:
 signals:
     // The tray asks the UI to leave the compact window.
     void expandFullRequested();
+    // A save found a data file that had not been loaded whole (unreadable, not JSON, not
+    // an object) and kept it under this path, in native separators, before replacing it.
+    void dataFileKeptAside(const QString &path);
 };
 
 } // namespace quenza

@@ -159,13 +159,13 @@ Result<QByteArray> LocalDataStore::load()
     Q_UNREACHABLE();
 }
 
-Result<void> LocalDataStore::save(const QString &contents)
+Result<void> LocalDataStore::save(const QString &contents, QString *keptAsidePath)
 {
     QMutexLocker lock(&m_mutex);
-    return saveLocked(contents);
+    return saveLocked(contents, keptAsidePath);
 }
 
-Result<void> LocalDataStore::saveLocked(const QString &contents)
+Result<void> LocalDataStore::saveLocked(const QString &contents, QString *keptAsidePath)
 {
     const QByteArray bytes = contents.toUtf8();
     switch (JsonObjectText::check(bytes)) {
@@ -186,20 +186,34 @@ Result<void> LocalDataStore::saveLocked(const QString &contents)
     if (known && m_known.size == bytes.size() && m_known.digest == qHashBits(bytes.constData(), size_t(bytes.size())))
         return Result<void>::success(); // the file already holds exactly this
 
+    // A save that does not land leaves no temporary file behind: the next one writes its own.
+    const auto dropTemporaryFile = [&temporaryFile] {
+        if (!QFile::remove(temporaryFile) && QFileInfo::exists(temporaryFile))
+            qCWarning(lcStorage) << "could not remove the temporary file of a failed save:" << temporaryFile;
+    };
+
     const std::string writeError = platform::writeFileDurably(toNativePath(temporaryFile),
                                                               std::string_view(bytes.constData(), bytes.size()));
-    if (!writeError.empty())
+    if (!writeError.empty()) {
+        dropTemporaryFile();
         return Result<void>::failure(QString::fromStdString(writeError));
+    }
 
     const QFileInfo existing(dataFile);
     if (!known && (existing.exists() || existing.isSymLink())) {
-        if (Result<void> kept = keepFileAside(dataFile); !kept)
-            return kept;
+        const Result<QString> kept = keepFileAside(dataFile);
+        if (!kept) {
+            dropTemporaryFile();
+            return Result<void>::failure(kept.error());
+        }
+        if (keptAsidePath)
+            *keptAsidePath = QDir::toNativeSeparators(kept.value());
     }
 
     const std::string moveError = platform::replaceFileAtomically(toNativePath(temporaryFile), toNativePath(dataFile));
     if (!moveError.empty()) {
         m_known = {};
+        dropTemporaryFile();
         return Result<void>::failure(QString::fromStdString(moveError));
     }
     m_known = knownFile(dataFile, bytes);
@@ -214,13 +228,13 @@ QString LocalDataStore::keptAsidePath(const QString &folder)
     return path;
 }
 
-Result<void> LocalDataStore::keepFileAside(const QString &dataFile)
+Result<QString> LocalDataStore::keepFileAside(const QString &dataFile)
 {
     const QFileInfo info(dataFile);
     if (info.isDir() && !info.isSymLink()) {
         // A folder cannot be replaced by the file; the move would fail after it anyway.
         qCWarning(lcStorage) << "a folder stands where the data file belongs; not saving";
-        return Result<void>::failure(
+        return Result<QString>::failure(
             QStringLiteral("A folder stands where the data file belongs: %1").arg(QDir::toNativeSeparators(dataFile)));
     }
     const QString aside = keptAsidePath(info.absolutePath());
@@ -235,11 +249,11 @@ Result<void> LocalDataStore::keepFileAside(const QString &dataFile)
         std::filesystem::rename(toNativePath(dataFile), toNativePath(aside), error);
         if (error) {
             qCWarning(lcStorage) << "could not keep the data file aside; not replacing it:" << error.message().c_str();
-            return Result<void>::failure(QString::fromStdString(error.message()));
+            return Result<QString>::failure(QString::fromStdString(error.message()));
         }
     }
     qCWarning(lcStorage) << "the data file was not loaded; kept it as" << aside << "before replacing it";
-    return Result<void>::success();
+    return Result<QString>::success(aside);
 }
 
 } // namespace quenza

@@ -35,8 +35,9 @@ public:
     // HostServices::loadQuenzaLocalData.
     Result<QByteArray> load();
     // HostServices::saveQuenzaLocalData. Content identical to what the data file is
-    // known to hold is not written again.
-    Result<void> save(const QString &contents);
+    // known to hold is not written again. When the save kept a file it had not loaded
+    // whole aside, keptAsidePath (if given) is set to where, in native separators.
+    Result<void> save(const QString &contents, QString *keptAsidePath = nullptr);
 
 private:
     // What this store knows the data file to hold: the file it loaded whole or wrote
@@ -54,11 +55,11 @@ private:
     // the first of local-storage.unreadable.json, local-storage.unreadable-2.json, ... not yet taken.
     static QString keptAsidePath(const QString &folder);
     // Keeps a data file that was not loaded whole (unreadable, not UTF-8, not JSON, not an
-    // object, members that are not text, or never read) beside the new one; a save that
-    // cannot keep it fails and leaves it in place.
-    static Result<void> keepFileAside(const QString &dataFile);
+    // object, members that are not text, or never read) beside the new one and gives its
+    // new path; a save that cannot keep it fails and leaves it in place.
+    static Result<QString> keepFileAside(const QString &dataFile);
 
-    Result<void> saveLocked(const QString &contents);
+    Result<void> saveLocked(const QString &contents, QString *keptAsidePath);
 
     Locations m_locations;
     QMutex m_mutex;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/PictureDataUrl.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,7 +11,7 @@ class QImage;
 namespace quenza::avatarpicture {
 
 // The longest side a chosen avatar picture keeps.
-constexpr int MaxSide = 512;
+constexpr int MaxSide = picturedataurl::StoredSide;
 
 // The picture scaled so that its longer side is at most maxSide (never enlarged,
 // sides rounded and at least 1 px, smooth), as a PNG data URL; none when it is null.

@@ -1,6 +1,7 @@
 #include "UiSession.h"
 
 #include "base/Logging.h"
+#include "host/HostServices.h"
 #include "views/window/ReducedMotion.h"
 #include "views/ViewServices.h"
 
@@ -14,6 +15,8 @@ UiSession::UiSession(Services services, std::unique_ptr<RootViewEngine> engine, 
 {
     connect(&m_mirror, &LocalDataMirror::saveFailed, &m_saveFailureNotice, &SaveFailureNotice::saveFailed);
     connect(&m_mirror, &LocalDataMirror::saveSucceeded, &m_saveFailureNotice, &SaveFailureNotice::saveSucceeded);
+    // The file is kept by the first save after the restore, which this session makes.
+    connect(&services.host, &HostServices::dataFileKeptAside, &m_dataFileKeptNotice, &DataFileKeptNotice::fileKept);
 }
 
 UiSession::~UiSession()
@@ -66,6 +69,7 @@ Result<QQuickWindow *> UiSession::start()
          {QStringLiteral("frame"), QVariant::fromValue(&m_deck->frameView())},
          {QStringLiteral("layout"), QVariant::fromValue(m_layout.get())},
          {QStringLiteral("notice"), QVariant::fromValue(&m_saveFailureNotice)},
+         {QStringLiteral("keptFileNotice"), QVariant::fromValue(&m_dataFileKeptNotice)},
          {QStringLiteral("floatingButton"), QVariant::fromValue(m_floatingButton.get())}});
     if (!window) {
         qCWarning(lcViews) << "the root view did not load";

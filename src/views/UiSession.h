@@ -11,6 +11,7 @@
 #include "views/window/QtWindowOperations.h"
 #include "views/RootViewEngine.h"
 #include "views/SaveFailureNotice.h"
+#include "views/DataFileKeptNotice.h"
 
 #include <QObject>
 #include <QQuickWindow>
@@ -57,6 +58,7 @@ public:
 
     LocalDataMirror &mirror() { return m_mirror; }
     SaveFailureNotice &saveFailureNotice() { return m_saveFailureNotice; }
+    DataFileKeptNotice &dataFileKeptNotice() { return m_dataFileKeptNotice; }
     // The root view's window; null before start() or when it failed.
     QQuickWindow *window() const;
     // The deck side; null before start().
@@ -77,6 +79,7 @@ private:
     Services m_services;
     LocalDataMirror m_mirror;
     SaveFailureNotice m_saveFailureNotice;
+    DataFileKeptNotice m_dataFileKeptNotice;
     // Created between the restore and the root view, and handed to the root view.
     std::unique_ptr<DeckSession> m_deck;
     QtWindowOperations m_windowOperations;

@@ -38,6 +38,8 @@ private slots:
     void unparsableConfigGivesDefaults_data();
     void unparsableConfigGivesDefaults();
     void unreadableConfigIsKeptEvenWhenNeverRead();
+    void membersOfAnUnusableTypeAreKeptBeforeTheFirstWrite_data();
+    void membersOfAnUnusableTypeAreKeptBeforeTheFirstWrite();
     void pinnedTopNeedsConfiguredFlag();
     void instanceLabels_data();
     void instanceLabels();
@@ -135,6 +137,53 @@ void DeckRecordsTest::unreadableConfigIsKeptEvenWhenNeverRead()
     QCOMPARE(kv.value(DeckStorage::UnreadableConfigKey), QStringLiteral("{an older one"));
     QCOMPARE(kv.value(DeckStorage::UnreadableConfigKey + QStringLiteral("-2")), QStringLiteral(R"({"theme":"dark",})"));
     QCOMPARE(storage.loadConfig().theme(), QStringLiteral("light"));
+}
+
+void DeckRecordsTest::membersOfAnUnusableTypeAreKeptBeforeTheFirstWrite_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keptAside");
+    QTest::addColumn<bool>("savesAProfile"); // else the first write is a preference
+    QTest::newRow("profiles as a list, then a preference")
+        << QStringLiteral(R"({"theme":"dark","modelProfiles":[{"pinned":["k"]}]})") << true << false;
+    QTest::newRow("profiles as a list, then a profile")
+        << QStringLiteral(R"({"theme":"dark","modelProfiles":[{"pinned":["k"]}]})") << true << true;
+    QTest::newRow("profiles as text") << QStringLiteral(R"({"modelProfiles":"m1"})") << true << true;
+    QTest::newRow("instances as an object")
+        << QStringLiteral(R"({"instances":{"id":"i7","port":8002,"label":"Studio B"}})") << true << false;
+    QTest::newRow("both") << QStringLiteral(R"({"instances":3,"modelProfiles":[]})") << true << true;
+    QTest::newRow("null members hold nothing")
+        << QStringLiteral(R"({"instances":null,"modelProfiles":null})") << false << true;
+    QTest::newRow("usable members") << QStringLiteral(R"({"instances":[],"modelProfiles":{}})") << false << true;
+}
+
+// The stored text is kept whole under the unreadable key, once: the written record no
+// longer holds the unusable members, so a later start reads it without keeping anything.
+void DeckRecordsTest::membersOfAnUnusableTypeAreKeptBeforeTheFirstWrite()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, keptAside);
+    QFETCH(bool, savesAProfile);
+    KeyValueStore kv;
+    kv.set(DeckStorage::ConfigKey, text);
+    {
+        DeckStorage storage(kv);
+        QVERIFY(!storage.loadConfig().modelProfile(QStringLiteral("m1")));
+        QVERIFY(!kv.contains(DeckStorage::UnreadableConfigKey)); // reading writes nothing
+        if (savesAProfile)
+            storage.storeModelProfile(QStringLiteral("m1"), pinnedProfile(QStringLiteral("h1")));
+        else
+            storage.patchConfig(Json{{"accent", "#112233"}});
+        storage.patchConfig(Json{{"showBindings", false}});
+    }
+    QCOMPARE(kv.value(DeckStorage::UnreadableConfigKey), keptAside ? text : QString());
+    const Json written = storedConfig(kv);
+    QVERIFY(written.value("instances", Json()).is_array());
+    QVERIFY(written.value("modelProfiles", Json()).is_object());
+
+    DeckStorage nextStart(kv);
+    nextStart.patchConfig(Json{{"theme", "light"}});
+    QCOMPARE(kv.keys().size(), keptAside ? 2 : 1);
 }
 
 void DeckRecordsTest::pinnedTopNeedsConfiguredFlag()

@@ -262,18 +262,21 @@ private Q_SLOTS:
         QCOMPARE(filesIn(box.executableData), QStringList{QStringLiteral("local-storage.json")});
     }
 
-    void failedReplacementKeepsTheOldFile()
+    void failedReplacementKeepsTheOldFileAndNoTemporaryFile()
     {
         Sandbox box;
         // A data "file" that is a non-empty folder cannot be replaced by a file.
         const QString dataFile = box.executableData + QStringLiteral("/local-storage.json");
         QDir().mkpath(dataFile);
         writeBytes(dataFile + QStringLiteral("/keep"), "kept");
-        const Result<void> saved = box.store().save(QStringLiteral(R"({"a":"1"})"));
-        QVERIFY(!saved.ok());
-        QVERIFY(!saved.error().isEmpty());
+        LocalDataStore store = box.store();
+        for (const char *contents : {R"({"a":"1"})", R"({"a":"2"})"}) {
+            const Result<void> saved = store.save(QString::fromLatin1(contents));
+            QVERIFY(!saved.ok());
+            QVERIFY(!saved.error().isEmpty());
+        }
         QCOMPARE(readBytes(dataFile + QStringLiteral("/keep")), QByteArray("kept"));
-        QCOMPARE(readBytes(box.executableData + QStringLiteral("/local-storage.json.tmp")), QByteArray(R"({"a":"1"})"));
+        QCOMPARE(filesIn(box.executableData), QStringList()); // no local-storage.json.tmp
     }
 
     void unreadableFileIsKeptAsideBeforeTheFirstReplacement()
@@ -288,12 +291,16 @@ private Q_SLOTS:
 
         QCOMPARE(store.load().error(), QStringLiteral("Quenza data file is not valid JSON"));
         QVERIFY(!QFileInfo::exists(aside)); // loading alone changes nothing
-        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})")).ok());
+        QString keptAs;
+        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})"), &keptAs).ok());
+        QCOMPARE(keptAs, QDir::toNativeSeparators(aside));
         QCOMPARE(readBytes(aside), bad);
         QCOMPARE(readBytes(dataFile), QByteArray(R"({"a":"1"})"));
 
-        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        keptAs.clear();
+        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})"), &keptAs).ok());
         QCOMPARE(readBytes(aside), bad); // only the first replacement keeps a copy
+        QCOMPARE(keptAs, QString());
 
         // A later unreadable file gets a name of its own.
         writeBytes(dataFile, "[\"not an object\"]");

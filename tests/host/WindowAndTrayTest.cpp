@@ -4,6 +4,7 @@
 #include "host/MainWindowControl.h"
 #include "host/TrayMenu.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QImage>
@@ -34,6 +35,17 @@ QStringList menuItems(const TrayMenu &tray)
     for (QAction *action : tray.menu()->actions())
         items << action->objectName() + QLatin1Char('=') + action->text();
     return items;
+}
+
+QString pngDataUrl(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::cyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
 QAction *menuItem(const TrayMenu &tray, const QString &id)
@@ -289,6 +301,49 @@ private Q_SLOTS:
         QCOMPARE(quitting.exitStatus(), QProcess::NormalExit);
         QCOMPARE(quitting.exitCode(), 0);
 #endif
+    }
+
+    // The deck caches the icon in the data file, which every save rewrites whole.
+    void modelIconComesAtTheSizeItIsDrawn_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QSize>("size"); // invalid: not a picture
+        QTest::addColumn<bool>("unchanged");
+        QTest::newRow("large") << pngDataUrl({3000, 1500}) << QSize(512, 256) << false;
+        QTest::newRow("drawn size") << pngDataUrl({512, 512}) << QSize(512, 512) << true;
+        QTest::newRow("not a picture") << QStringLiteral("data:image/png;base64,aGVsbG8=") << QSize() << true;
+        QTest::newRow("none") << QString() << QSize() << true;
+    }
+
+    void modelIconComesAtTheSizeItIsDrawn()
+    {
+        QFETCH(QString, icon);
+        QFETCH(QSize, size);
+        QFETCH(bool, unchanged);
+        LocalDataStore dataStore{{}};
+        MainWindowControl window(true);
+        TrayMenu tray{QIcon()};
+        DesktopHost host(dataStore, window, tray, [&](QString, QString, QString) {
+            ModelLookupResult found;
+            found.iconDataUrl = icon;
+            return Result<ModelLookupResult>::success(found);
+        });
+        std::optional<Result<ModelLookupResult>> result;
+        auto call = [&]() -> QCoro::Task<> {
+            result.emplace(co_await host.readVtsModel(QStringLiteral("Hiyori"), QStringLiteral("icon.png"), {}));
+        };
+        auto running = call();
+        QTRY_VERIFY(result.has_value());
+        const QString answered = result->value().iconDataUrl;
+        if (unchanged)
+            QCOMPARE(answered, icon);
+        QVERIFY(answered.startsWith(QStringLiteral("data:image/png;base64,")) || icon.isEmpty());
+        const QByteArray bytes = QByteArray::fromBase64(
+            answered.mid(answered.indexOf(QLatin1Char(',')) + 1).toLatin1());
+        const QImage picture = QImage::fromData(bytes);
+        QCOMPARE(picture.isNull(), !size.isValid());
+        if (size.isValid())
+            QCOMPARE(picture.size(), size);
     }
 };
 

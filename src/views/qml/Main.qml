@@ -15,6 +15,8 @@ Window {
     required property LayoutSwitch layout
     // Says that the settings could not be saved.
     required property SaveFailureNotice notice
+    // Says that the stored settings could not be read, and where the file was kept.
+    required property DataFileKeptNotice keptFileNotice
     required property FloatingButtonControl floatingButton
 
     objectName: "main"
@@ -136,10 +138,19 @@ Window {
     }
 
     SaveFailureBanner {
+        id: saveFailureBanner
         notice: root.notice
         visible: root.notice.shown && !stage.compactShown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 28
+    }
+
+    DataFileKeptBanner {
+        notice: root.keptFileNotice
+        visible: root.keptFileNotice.shown && !stage.compactShown
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: saveFailureBanner.visible ? saveFailureBanner.top : parent.bottom
+        anchors.bottomMargin: saveFailureBanner.visible ? 10 : 28
     }
 }

@@ -2,6 +2,8 @@
 
 #include "deck/SettingsExport.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +27,24 @@ void fill(KeyValueStore &kv)
     kv.set(QStringLiteral("vts-custom-accents"), QStringLiteral("[\"#112233\"]"));
 }
 
+QString pictureDataUrl(QSize size, const char *format = "PNG")
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return QStringLiteral("data:image/%1;base64,").arg(QString::fromLatin1(format).toLower())
+        + QString::fromLatin1(bytes.toBase64());
+}
+
+QSize pictureSize(const QString &dataUrl)
+{
+    const qsizetype comma = dataUrl.indexOf(QLatin1Char(','));
+    return QImage::fromData(QByteArray::fromBase64(dataUrl.mid(comma + 1).toLatin1())).size();
+}
+
 std::vector<std::pair<QString, QString>> contents(const KeyValueStore &kv)
 {
     return kv.entries();
@@ -43,6 +63,9 @@ private slots:
     void bareConfigOverlaysStoredOne();
     void exportWithoutProfilesDropsThem();
     void importWritesOnlyPictureKeys();
+    void exportWithFullSizePicturesImportsAgain();
+    void importStoresPicturesAtTheSizeTheyAreDrawn_data();
+    void importStoresPicturesAtTheSizeTheyAreDrawn();
     void filesGoThroughTheHostAndReload();
 };
 
@@ -169,6 +192,64 @@ void SettingsExportTest::importWritesOnlyPictureKeys()
     QVERIFY(!kv.contains(QStringLiteral("other")));
     QVERIFY(kv.contains(QStringLiteral("vts-avatar:m1"))); // keys the file lacks stay
     QCOMPARE(DeckStorage(kv).loadConfig().language(), QStringLiteral("English"));
+}
+
+// Earlier versions stored pictures as they were chosen: an avatar of 25 MB makes an
+// export of some 35 million characters, which must import again.
+void SettingsExportTest::exportWithFullSizePicturesImportsAgain()
+{
+    KeyValueStore source;
+    fill(source);
+    const QString avatar = QStringLiteral("{\"src\":\"data:image/png;base64,%1\",\"scale\":1.5}")
+                               .arg(QString(35 * 1000 * 1000, QLatin1Char('A')));
+    source.set(QStringLiteral("vts-avatar:m1"), avatar);
+    const Result<QString> exported = SettingsExport::writeImportable(source, March1st);
+    QVERIFY2(exported.ok(), qPrintable(exported.error()));
+    QVERIFY(exported.value().size() > 35 * 1000 * 1000);
+
+    KeyValueStore target;
+    const Result<void> imported = SettingsExport::apply(target, exported.value());
+    QVERIFY2(imported.ok(), qPrintable(imported.error()));
+    QVERIFY(target.value(QStringLiteral("vts-avatar:m1")) == avatar); // a picture that does not decode stays as it is
+    QCOMPARE(DeckStorage(target).loadConfig().language(), QStringLiteral("English"));
+}
+
+void SettingsExportTest::importStoresPicturesAtTheSizeTheyAreDrawn_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("stored");
+    QTest::newRow("wide avatar") << "vts-avatar:m1" << pictureDataUrl({2000, 1000}) << QSize(512, 256);
+    QTest::newRow("tall icon") << "vts-model-icon:m1" << pictureDataUrl({300, 1200}) << QSize(128, 512);
+    QTest::newRow("JPEG icon") << "vts-model-icon:m1" << pictureDataUrl({1024, 1024}, "JPEG") << QSize(512, 512);
+    QTest::newRow("small avatar") << "vts-avatar:m1" << pictureDataUrl({512, 40}) << QSize(512, 40);
+}
+
+void SettingsExportTest::importStoresPicturesAtTheSizeTheyAreDrawn()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, picture);
+    QFETCH(QSize, stored);
+    const bool isAvatar = key.startsWith(DeckStorage::AvatarPrefix);
+    const QString value = isAvatar ? QStringLiteral("{\"src\":\"%1\",\"scale\":2,\"x\":-30,\"y\":12}").arg(picture)
+                                   : picture;
+    Json file{{"__vtsExport", 1}, {"avatars", Json{{json::utf8(key), json::utf8(value)}}}};
+    KeyValueStore kv;
+    QVERIFY(SettingsExport::apply(kv, json::dump(file)).ok());
+
+    const QString kept = kv.value(key);
+    const QString keptPicture = isAvatar ? DeckStorage(kv).readModelAvatar(QStringLiteral("m1")).src : kept;
+    QCOMPARE(pictureSize(keptPicture), stored);
+    if (stored == pictureSize(picture))
+        QCOMPARE(kept, value); // small enough: the text as it came
+    else
+        QVERIFY(keptPicture.startsWith(QStringLiteral("data:image/png;base64,")));
+    if (isAvatar) {
+        const ModelAvatar avatar = DeckStorage(kv).readModelAvatar(QStringLiteral("m1"));
+        QCOMPARE(avatar.scale, 2.0);
+        QCOMPARE(avatar.x, -30.0);
+        QCOMPARE(avatar.y, 12.0);
+    }
 }
 
 void SettingsExportTest::filesGoThroughTheHostAndReload()

@@ -336,9 +336,9 @@ private slots:
             "{\"__vtsExport\": 1, \"config\": {\"instances\": {}}, \"avatars\": {\"vts-avatar:m1\": \"x\"}}");
         QTest::newRow("profiles not an object") << QByteArray("{\"modelProfiles\": []}");
         QByteArray huge = "{\"__vtsExport\": 1, \"config\": {}, \"avatars\": {\"vts-avatar:m1\": \"";
-        huge.append(QByteArray(50 * 1024 * 1024, 'a'));
+        huge.append(QByteArray(SettingsExport::MaxTextLength, 'a'));
         huge.append("\"}}");
-        QTest::newRow("50 MB") << huge;
+        QTest::newRow("longer than an export can be") << huge;
     }
     void badImportsWriteNothing()
     {
