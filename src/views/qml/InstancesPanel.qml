@@ -80,6 +80,7 @@ Rectangle {
                     spacing: 5
                     IconGlyph { icon: "ui-plus"; size: 13; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
                     Text {
+                        textFormat: Text.PlainText
                         text: Translator.t("add", Translator.revision)
                         color: Theme.onInvert
                         font.family: Theme.bodyFamily
@@ -97,6 +98,7 @@ Rectangle {
             spacing: 6
             visible: offers.count > 0
             Text {
+                textFormat: Text.PlainText
                 text: Translator.t("discoveredTitle", Translator.revision)
                 color: Theme.textDim
                 font.family: Theme.bodyFamily
@@ -126,12 +128,14 @@ Rectangle {
                         Row {
                             spacing: 6
                             Text {
+                                textFormat: Text.PlainText
                                 text: "VTS :" + offer.port
                                 color: Theme.text
                                 font.family: Theme.monoFamily
                                 font.pixelSize: 12
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 visible: !offer.active
                                 text: Translator.t("discoveredApiOff", Translator.revision)
                                 color: Theme.dangerInk
@@ -140,6 +144,7 @@ Rectangle {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             // The instance ID tells apart copies with the same title.
                             text: (offer.windowTitle !== "" ? offer.windowTitle + " · " : "") + offer.instanceId.slice(0, 8)
@@ -165,6 +170,7 @@ Rectangle {
                             spacing: 4
                             IconGlyph { icon: "ui-plus"; size: 12; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
                             Text {
+                                textFormat: Text.PlainText
                                 text: Translator.t("add", Translator.revision)
                                 color: Theme.onInvert
                                 font.family: Theme.bodyFamily
@@ -225,12 +231,14 @@ Rectangle {
                         anchors.rightMargin: 6
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
+                            textFormat: Text.PlainText
                             text: "VTS :" + instance.port
                             color: Theme.text
                             font.family: Theme.monoFamily
                             font.pixelSize: 12
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: instance.label
                             elide: Text.ElideRight
@@ -252,6 +260,7 @@ Rectangle {
                         border.color: panel.statusColor(instance.tone)
                         Text {
                             id: badgeText
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: instance.statusKey !== "" ? Translator.t(instance.statusKey, Translator.revision) : instance.status
                             color: panel.statusTextColor(instance.tone)
@@ -293,6 +302,7 @@ Rectangle {
                 spacing: 6
                 IconGlyph { icon: "ui-reload"; size: 14; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     text: Translator.t("reload", Translator.revision)
                     color: Theme.text
                     font.family: Theme.bodyFamily
@@ -304,6 +314,7 @@ Rectangle {
 
         Text {
             objectName: "instancesHint"
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
             text: Translator.t("instHint", Translator.revision)
