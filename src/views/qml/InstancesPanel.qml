@@ -91,98 +91,6 @@ Rectangle {
             }
         }
 
-        // Copies of VTube Studio heard on this network, offered until one is added.
-        Column {
-            objectName: "discoveredOffers"
-            width: parent.width
-            spacing: 6
-            visible: offers.count > 0
-            Text {
-                textFormat: Text.PlainText
-                text: Translator.t("discoveredTitle", Translator.revision)
-                color: Theme.textDim
-                font.family: Theme.bodyFamily
-                font.pixelSize: 11
-            }
-            Repeater {
-                id: offers
-                model: panel.deck.discovered
-                delegate: Rectangle {
-                    id: offer
-                    required property string instanceId
-                    required property int port
-                    required property string windowTitle
-                    required property bool active
-                    objectName: "offer-" + offer.port
-                    width: parent.width
-                    height: 40
-                    radius: 10
-                    color: "transparent"
-                    border.color: Theme.hairStrong
-                    Column {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10
-                        anchors.right: offerAdd.left
-                        anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        Row {
-                            spacing: 6
-                            Text {
-                                textFormat: Text.PlainText
-                                text: "VTS :" + offer.port
-                                color: Theme.text
-                                font.family: Theme.monoFamily
-                                font.pixelSize: 12
-                            }
-                            Text {
-                                textFormat: Text.PlainText
-                                visible: !offer.active
-                                text: Translator.t("discoveredApiOff", Translator.revision)
-                                color: Theme.dangerInk
-                                font.family: Theme.bodyFamily
-                                font.pixelSize: 11
-                            }
-                        }
-                        Text {
-                            textFormat: Text.PlainText
-                            width: parent.width
-                            // The instance ID tells apart copies with the same title.
-                            text: (offer.windowTitle !== "" ? offer.windowTitle + " · " : "") + offer.instanceId.slice(0, 8)
-                            elide: Text.ElideRight
-                            color: Theme.textFaint
-                            font.family: Theme.bodyFamily
-                            font.pixelSize: 11
-                        }
-                    }
-                    Rectangle {
-                        id: offerAdd
-                        objectName: "addOfferButton"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: offerAddRow.implicitWidth + 16
-                        height: 26
-                        radius: 13
-                        color: Theme.invert
-                        Row {
-                            id: offerAddRow
-                            anchors.centerIn: parent
-                            spacing: 4
-                            IconGlyph { icon: "ui-plus"; size: 12; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
-                            Text {
-                                textFormat: Text.PlainText
-                                text: Translator.t("add", Translator.revision)
-                                color: Theme.onInvert
-                                font.family: Theme.bodyFamily
-                                font.pixelSize: 12
-                            }
-                        }
-                        MouseArea { anchors.fill: parent; onClicked: panel.deck.addDiscovered(offer.instanceId) }
-                    }
-                }
-            }
-        }
-
         Column {
             width: parent.width
             spacing: 6
@@ -285,6 +193,99 @@ Rectangle {
                         }
                         SystemToolTip.shown: removeArea.containsMouse
                         SystemToolTip.text: Translator.t("removeInst", Translator.revision)
+                    }
+                }
+            }
+        }
+
+        // Copies of VTube Studio heard on this network, offered until one is added; below
+        // the user's own rows, so that no number of them pushes those out of sight.
+        Column {
+            objectName: "discoveredOffers"
+            width: parent.width
+            spacing: 6
+            visible: offers.count > 0
+            Text {
+                textFormat: Text.PlainText
+                text: Translator.t("discoveredTitle", Translator.revision)
+                color: Theme.textDim
+                font.family: Theme.bodyFamily
+                font.pixelSize: 11
+            }
+            Repeater {
+                id: offers
+                model: panel.deck.discovered
+                delegate: Rectangle {
+                    id: offer
+                    required property string instanceId
+                    required property int port
+                    required property string windowTitle
+                    required property bool active
+                    objectName: "offer-" + offer.port
+                    width: parent.width
+                    height: 40
+                    radius: 10
+                    color: "transparent"
+                    border.color: Theme.hairStrong
+                    Column {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.right: offerAdd.left
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        Row {
+                            spacing: 6
+                            Text {
+                                textFormat: Text.PlainText
+                                text: "VTS :" + offer.port
+                                color: Theme.text
+                                font.family: Theme.monoFamily
+                                font.pixelSize: 12
+                            }
+                            Text {
+                                textFormat: Text.PlainText
+                                visible: !offer.active
+                                text: Translator.t("discoveredApiOff", Translator.revision)
+                                color: Theme.dangerInk
+                                font.family: Theme.bodyFamily
+                                font.pixelSize: 11
+                            }
+                        }
+                        Text {
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            // The instance ID tells apart copies with the same title.
+                            text: (offer.windowTitle !== "" ? offer.windowTitle + " · " : "") + offer.instanceId.slice(0, 8)
+                            elide: Text.ElideRight
+                            color: Theme.textFaint
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 11
+                        }
+                    }
+                    Rectangle {
+                        id: offerAdd
+                        objectName: "addOfferButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: offerAddRow.implicitWidth + 16
+                        height: 26
+                        radius: 13
+                        color: Theme.invert
+                        Row {
+                            id: offerAddRow
+                            anchors.centerIn: parent
+                            spacing: 4
+                            IconGlyph { icon: "ui-plus"; size: 12; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                textFormat: Text.PlainText
+                                text: Translator.t("add", Translator.revision)
+                                color: Theme.onInvert
+                                font.family: Theme.bodyFamily
+                                font.pixelSize: 12
+                            }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: panel.deck.addDiscovered(offer.instanceId) }
                     }
                 }
             }

@@ -697,6 +697,24 @@ Item {
             verify(bottom <= column.height, "the hint can be scrolled into view")
         }
 
+        // Copies heard on the network are offered below the user's own entries, which stay
+        // where they were however many copies are heard.
+        function test_offersStayBelowTheUsersEntries() {
+            fixture.reset()
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view })
+            wait(0)
+            const entry = findChild(column, "instance-i1")
+            const entryY = entry.mapToItem(column, 0, 0).y
+            for (let port = 8002; port < 8014; ++port)
+                verify(fixture.hearCopy(port, "VTube Studio " + port))
+            compare(fixture.view.discovered.rowCount(), 8)
+            wait(0)
+            compare(entry.mapToItem(column, 0, 0).y, entryY)
+            const offers = findChild(column, "discoveredOffers")
+            verify(offers.visible)
+            verify(offers.mapToItem(column, 0, 0).y > entryY + entry.height)
+        }
+
         function test_cycleWithoutStepsShakes() {
             fixture.reset(JSON.stringify({
                 schedules: [{ id: "s1", name: "Empty", playMode: "times", times: 1, steps: [] }]
