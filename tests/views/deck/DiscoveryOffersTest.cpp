@@ -90,8 +90,9 @@ private slots:
         Rig rig;
         QAbstractItemModelTester tester(rig.view->discovered());
         QUdpSocket sender;
-        const auto send = [&](const mock::MockStateBroadcaster &copy) {
-            return sender.writeDatagram(copy.datagram(), QHostAddress::LocalHost, rig.listener.port()) > 0;
+        const DiscoveryListener &listener = rig.listener;
+        const auto send = [&sender, port = listener.port()](const mock::MockStateBroadcaster &copy) {
+            return sender.writeDatagram(copy.datagram(), QHostAddress::LocalHost, port) > 0;
         };
         mock::MockStateBroadcaster first(QStringLiteral("fake-0"), 9000, QStringLiteral("Fake"));
         QVERIFY(send(first));
@@ -102,8 +103,8 @@ private slots:
         first.setActive(false);
         QVERIFY(send(first));
         QVERIFY(
-            QTest::qWaitFor([&] { return !rig.listener.heard().empty() && !rig.listener.heard()[0].active; }, 5000));
-        QCOMPARE(rig.listener.heard().size(), HeardCopies::MaxCopies);
+            QTest::qWaitFor([&listener] { return !listener.heard().empty() && !listener.heard()[0].active; }, 5000));
+        QCOMPARE(listener.heard().size(), HeardCopies::MaxCopies);
         QCOMPARE(rig.view->discovered()->rowCount(), int(DiscoveredInstancesModel::MaxOffers));
         QCOMPARE(rig.offers().front(), QStringLiteral("9000"));
         QCOMPARE(rig.listedPorts(), QStringList{QStringLiteral("8001")});
