@@ -18,7 +18,10 @@ bool HeardCopies::take(const StateBroadcast &broadcast, double now)
         return true;
     }
     if (m_copies.size() >= MaxCopies) {
-        qCDebug(lcVts) << "ignored a copy of VTube Studio: already hearing" << MaxCopies;
+        // Once per filling: a flood would otherwise log every datagram.
+        if (!m_refusing)
+            qCDebug(lcVts) << "ignoring new copies of VTube Studio: already hearing" << MaxCopies;
+        m_refusing = true;
         return false;
     }
     m_copies.push_back(broadcast);
@@ -36,6 +39,8 @@ bool HeardCopies::forgetHeardBefore(double oldest)
             forgot = true;
         }
     }
+    if (forgot)
+        m_refusing = false;
     return forgot;
 }
 

@@ -26,6 +26,7 @@ public:
 private:
     std::vector<StateBroadcast> m_copies;
     std::vector<double> m_lastHeard; // parallel to m_copies
+    bool m_refusing = false;         // new copies are being ignored; logged when that starts
 };
 
 } // namespace quenza
