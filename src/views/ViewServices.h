@@ -7,8 +7,9 @@ namespace quenza {
 class Theme;
 class Translator;
 
-// Lets the engine find the Quenza module in the resources and installs the
-// icon image provider: all the engine needs to load the views' types.
+// Lets the engine find the Quenza module in the resources, installs the icon image
+// provider and keeps the engine off the network: all the engine needs to load the
+// views' types. Call before the engine loads anything.
 void prepareViewEngine(QQmlEngine &engine);
 
 // Makes the C++-made Translator and Theme the instances QML's singletons

@@ -5,8 +5,6 @@
 
 #include <QNetworkDatagram>
 
-#include <algorithm>
-
 namespace quenza {
 
 DiscoveryListener::DiscoveryListener(Scheduler &scheduler, QObject *parent)
@@ -40,44 +38,23 @@ void DiscoveryListener::readPending()
             continue;
         }
         const QNetworkDatagram datagram = m_socket.receiveDatagram(statebroadcast::MaxBytes);
-        if (const std::optional<StateBroadcast> broadcast = statebroadcast::read(datagram.data()))
-            take(*broadcast);
-        else
+        const std::optional<StateBroadcast> broadcast = statebroadcast::read(datagram.data());
+        if (!broadcast) {
             qCDebug(lcVts) << "ignored a datagram that is no VTube Studio broadcast";
+            continue;
+        }
+        if (!m_heard.take(*broadcast, m_scheduler.monotonicSeconds()))
+            continue;
+        if (!m_forgetTimer.isActive())
+            m_forgetTimer.startPeriodic(ForgetAfterMs / 2, [this] { forgetSilent(); });
+        emit heardChanged();
     }
-}
-
-void DiscoveryListener::take(const StateBroadcast &broadcast)
-{
-    const double now = m_scheduler.monotonicSeconds();
-    const auto it = std::find_if(m_heard.begin(), m_heard.end(),
-                                 [&](const StateBroadcast &b) { return b.instanceId == broadcast.instanceId; });
-    if (it != m_heard.end()) {
-        m_lastHeard[size_t(it - m_heard.begin())] = now;
-        if (*it == broadcast)
-            return;
-        *it = broadcast;
-    } else {
-        m_heard.push_back(broadcast);
-        m_lastHeard.push_back(now);
-    }
-    if (!m_forgetTimer.isActive())
-        m_forgetTimer.startPeriodic(ForgetAfterMs / 2, [this] { forgetSilent(); });
-    emit heardChanged();
 }
 
 void DiscoveryListener::forgetSilent()
 {
-    const double oldest = m_scheduler.monotonicSeconds() - double(ForgetAfterMs) / 1000.0;
-    bool forgot = false;
-    for (size_t i = m_heard.size(); i-- > 0;) {
-        if (m_lastHeard[i] < oldest) {
-            m_heard.erase(m_heard.begin() + qsizetype(i));
-            m_lastHeard.erase(m_lastHeard.begin() + qsizetype(i));
-            forgot = true;
-        }
-    }
-    if (m_heard.empty())
+    const bool forgot = m_heard.forgetHeardBefore(m_scheduler.monotonicSeconds() - double(ForgetAfterMs) / 1000.0);
+    if (m_heard.copies().empty())
         m_forgetTimer.stop();
     if (forgot)
         emit heardChanged();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ScopedTimer.h"
-#include "vts/StateBroadcast.h"
+#include "vts/HeardCopies.h"
 
 #include <QObject>
 #include <QUdpSocket>
@@ -14,7 +14,8 @@ class Scheduler;
 
 // Hears the state broadcasts copies of VTube Studio send every 2 s on UDP port
 // 47779, from this machine and from the local network, and keeps the copies heard
-// lately. It only listens: nothing is ever sent, and it connects to nothing.
+// lately (at most HeardCopies::MaxCopies). It only listens: nothing is ever sent,
+// and it connects to nothing.
 class DiscoveryListener : public QObject {
     Q_OBJECT
 public:
@@ -32,21 +33,19 @@ public:
     quint16 port() const;
 
     // The copies heard lately, in the order first heard; one entry per instance ID.
-    const std::vector<StateBroadcast> &heard() const { return m_heard; }
+    const std::vector<StateBroadcast> &heard() const { return m_heard.copies(); }
 
 signals:
     void heardChanged();
 
 private:
     void readPending();
-    void take(const StateBroadcast &broadcast);
     void forgetSilent();
 
     Scheduler &m_scheduler;
     QUdpSocket m_socket;
     ScopedTimer m_forgetTimer;
-    std::vector<StateBroadcast> m_heard;
-    std::vector<double> m_lastHeard; // monotonic seconds, parallel to m_heard
+    HeardCopies m_heard;
 };
 
 } // namespace quenza

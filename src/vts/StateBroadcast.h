@@ -24,7 +24,8 @@ inline constexpr qsizetype MaxBytes = 4096;
 inline constexpr qsizetype MaxFieldLength = 128;
 
 // The broadcast a datagram carries, or none when it is not one: not JSON, another
-// message type, a port outside 1-65535, no instance ID, or fields of the wrong type.
+// message type, a port outside 1-65535, no instance ID (or one with control
+// characters), or fields of the wrong type. The title comes on one line.
 std::optional<StateBroadcast> read(const QByteArray &datagram);
 
 } // namespace statebroadcast

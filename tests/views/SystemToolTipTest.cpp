@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <memory>
@@ -38,6 +39,34 @@ private Q_SLOTS:
         second->setShown(false);
         QCOMPARE(SystemToolTipAttached::shownText(), QString());
         QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // A text that looks like markup (a name, a colour's label) shows as written.
+    void showsTextAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("Remove");
+        QTest::newRow("bold") << QStringLiteral("<b>x</b>");
+        QTest::newRow("image") << QStringLiteral("<img src='http://127.0.0.1:9/x.png'>");
+        QTest::newRow("link and entity") << QStringLiteral("<a href='https://127.0.0.1/'>a</a> &amp; b");
+    }
+
+    void showsTextAsWritten()
+    {
+        QFETCH(QString, text);
+        QObject item;
+        auto *tip = new SystemToolTipAttached(&item);
+        tip->setText(text);
+        tip->setShown(true);
+        QVERIFY(QToolTip::isVisible());
+        // What the tooltip's label draws: rich text when the text looks like it, else the text.
+        QTextDocument drawn;
+        if (Qt::mightBeRichText(QToolTip::text()))
+            drawn.setHtml(QToolTip::text());
+        else
+            drawn.setPlainText(QToolTip::text());
+        QCOMPARE(drawn.toPlainText(), text);
+        QCOMPARE(SystemToolTipAttached::shownText(), text);
     }
 
     void anItemGoingAwayTakesItsTooltipAlong()

@@ -5,6 +5,7 @@
 #include "ManualScheduler.h"
 #include "MockStateBroadcaster.h"
 #include "vts/DiscoveryListener.h"
+#include "vts/HeardCopies.h"
 #include "vts/StateBroadcast.h"
 
 #include <QSignalSpy>
@@ -57,6 +58,8 @@ private slots:
         QTest::newRow("port as text") << broadcast(q("{'active':true,'port':'8001','instanceID':'x'}")) << false << 0;
         QTest::newRow("port fraction") << broadcast(q("{'active':true,'port':8001.5,'instanceID':'x'}")) << false << 0;
         QTest::newRow("no instance ID") << broadcast(q("{'active':true,'port':8001,'instanceID':''}")) << false << 0;
+        QTest::newRow("line break in the ID")
+            << broadcast(q("{'active':true,'port':8001,'instanceID':'a\\nb'}")) << false << 0;
         QTest::newRow("active missing") << broadcast(q("{'port':8001,'instanceID':'x'}")) << false << 0;
         QTest::newRow("huge ID") << broadcast(q("{'active':true,'port':8001,'instanceID':'") + QByteArray(200, 'a')
                                               + "\"}")
@@ -78,6 +81,53 @@ private slots:
         QCOMPARE(read.has_value(), heard);
         if (read)
             QCOMPARE(read->port, port);
+    }
+
+    // The title is shown on one line, as the offer's text and as the label of the entry it adds.
+    void readsTheTitleOnOneLine_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("plain") << QByteArray("VTube Studio Window 2") << QStringLiteral("VTube Studio Window 2");
+        QTest::newRow("markup is text") << QByteArray("<b>x</b>") << QStringLiteral("<b>x</b>");
+        QTest::newRow("control characters")
+            << QByteArray("Studio\\tA\\r\\nB\\u0000C") << QStringLiteral("Studio A  B C");
+    }
+
+    void readsTheTitleOnOneLine()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QString, read);
+        const std::optional<StateBroadcast> heard = statebroadcast::read(
+            broadcast(q("{'active':true,'port':8001,'instanceID':'x','windowTitle':'") + title + "\"}"));
+        QVERIFY(heard);
+        QCOMPARE(heard->windowTitle, read);
+    }
+
+    // Anyone on the network can send broadcasts: a flood of made-up copies fills the list
+    // up to its bound and no further, and the copies already heard keep their place.
+    void aFloodOfCopiesIsBounded()
+    {
+        HeardCopies heard;
+        const StateBroadcast studio{QStringLiteral("the-real-one"), 8001, QStringLiteral("VTube Studio"), true};
+        QVERIFY(heard.take(studio, 0));
+        for (int i = 0; i < 20000; ++i)
+            heard.take({QStringLiteral("fake-%1").arg(i), 10000 + i % 50000, QStringLiteral("Fake"), true}, 1);
+        QCOMPARE(heard.copies().size(), HeardCopies::MaxCopies);
+        QCOMPARE(heard.copies().front().instanceId, studio.instanceId);
+
+        // The real copy still tells of its changes; a copy new to the list is not taken.
+        StateBroadcast apiOff = studio;
+        apiOff.active = false;
+        QVERIFY(heard.take(apiOff, 2));
+        const StateBroadcast newcomer{QStringLiteral("second-studio"), 8002, QStringLiteral("VTube Studio"), true};
+        QVERIFY(!heard.take(newcomer, 2));
+
+        // The flood stops and is forgotten; the real copy, heard again, stays, and there is room again.
+        QVERIFY(heard.forgetHeardBefore(1.5));
+        QCOMPARE(heard.copies().size(), size_t(1));
+        QVERIFY(heard.take(newcomer, 3));
+        QCOMPARE(heard.copies().size(), size_t(2));
     }
 
     void hearsCopiesOverLoopback()

@@ -31,6 +31,8 @@ void DiscoveredInstancesModel::sync(const std::vector<StateBroadcast> &heard, co
         listed.insert(entry.port);
     std::vector<DiscoveredRow> next;
     for (const StateBroadcast &broadcast : heard) {
+        if (next.size() == MaxOffers)
+            break;
         // One offer per port: two copies never share one.
         if (listed.insert(broadcast.port).second)
             next.push_back({broadcast.instanceId, broadcast.port, broadcast.windowTitle, broadcast.active});

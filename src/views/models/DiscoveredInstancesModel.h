@@ -18,7 +18,8 @@ struct DiscoveredRow {
     bool operator==(const DiscoveredRow &) const = default;
 };
 
-// The instances panel's offers: heard copies whose port no entry uses yet.
+// The instances panel's offers: heard copies whose port no entry uses yet, the first
+// MaxOffers of them in the order heard.
 class DiscoveredInstancesModel : public SyncedListModel<DiscoveredRow> {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +27,8 @@ class DiscoveredInstancesModel : public SyncedListModel<DiscoveredRow> {
 public:
     enum Role { InstanceIdRole = Qt::UserRole + 1, PortRole, WindowTitleRole, ActiveRole };
     Q_ENUM(Role)
+    // More copies than one network runs, and few enough to keep the panel short.
+    static constexpr size_t MaxOffers = 8;
 
     using SyncedListModel::SyncedListModel;
     QHash<int, QByteArray> roleNames() const override;

@@ -35,6 +35,7 @@ DialogFrame {
             spacing: 8
             IconGlyph { anchors.verticalCenter: parent.verticalCenter; icon: "ui-plus"; size: 16; color: Theme.text }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Translator.t("customColor", Translator.revision)
                 color: Theme.text

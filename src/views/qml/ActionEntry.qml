@@ -118,6 +118,7 @@ Item {
                 }
                 Text {
                     objectName: "detailLine"
+                    textFormat: Text.PlainText
                     visible: entry.cardView
                     text: entry.isCombo
                         ? entry.memberCount + " · " + Translator.t("toggle", Translator.revision)

@@ -20,6 +20,7 @@ Flickable {
     Text {
         id: empty
         objectName: "actionsEmpty"
+        textFormat: Text.PlainText
         visible: rows.count === 0
         anchors.horizontalCenter: parent.horizontalCenter
         y: 20

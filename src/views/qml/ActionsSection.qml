@@ -95,6 +95,7 @@ Rectangle {
                         spacing: 8
                         IconGlyph { icon: addItem.modelData.icon; size: 14; color: Theme.textDim; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             text: Translator.t(addItem.modelData.key, Translator.revision)
                             color: Theme.text
                             font.family: Theme.bodyFamily
@@ -169,6 +170,7 @@ Rectangle {
 
         Text {
             objectName: "comboEmpty"
+            textFormat: Text.PlainText
             visible: entries.count === 0
             width: area.width
             topPadding: 30

@@ -51,6 +51,7 @@ Rectangle {
         spacing: 8
         Text {
             id: label
+            textFormat: Text.PlainText
             text: tab.kind === "all" ? Translator.t("tabAll", Translator.revision)
                 : tab.kind === "uncat" ? Translator.t("uncategorized", Translator.revision)
                 : tab.name
@@ -60,6 +61,7 @@ Rectangle {
         }
         Text {
             id: countText
+            textFormat: Text.PlainText
             visible: tab.kind !== "all"
             text: tab.count
             color: tab.current ? Theme.onInvert : tab.dropHighlight ? Theme.text : Theme.textFaint

@@ -29,6 +29,7 @@ Item {
         IconGlyph { visible: option.checked; anchors.centerIn: parent; icon: "ui-check"; size: 12; color: Theme.onAccent }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.left: box.right
         anchors.leftMargin: 9
         anchors.right: parent.right

@@ -29,6 +29,7 @@ Rectangle {
                 radius: 9
                 color: isCurrent ? Theme.invert : area.containsMouse ? Theme.surface : "transparent"
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: option.modelData.label
                     color: parent.isCurrent ? Theme.onInvert : Theme.text

@@ -62,6 +62,7 @@ DialogFrame {
     }
     Text {
         objectName: "snapshotHint"
+        textFormat: Text.PlainText
         visible: dialog.draft.mode === "snapshot"
         width: dialog.bodyWidth
         topPadding: -6
@@ -91,6 +92,7 @@ DialogFrame {
                 color: current ? Theme.invert : Theme.surface2
                 Text {
                     id: chipText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: chip.modelData.name
                     color: parent.current ? Theme.onInvert : Theme.text
@@ -150,6 +152,7 @@ DialogFrame {
                     color: Theme.textDim
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.left: glyph.right
                     anchors.leftMargin: 8
                     anchors.right: keyText.left
@@ -163,6 +166,7 @@ DialogFrame {
                 }
                 Text {
                     id: keyText
+                    textFormat: Text.PlainText
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter

@@ -27,6 +27,7 @@ Rectangle {
     Text {
         id: message
         objectName: "compactSaveNoteText"
+        textFormat: Text.PlainText
         anchors.left: glyph.right
         anchors.leftMargin: 10
         anchors.right: close.left

@@ -25,6 +25,7 @@ DialogFrame {
 
     Text {
         objectName: "noRules"
+        textFormat: Text.PlainText
         visible: dialog.rows.length === 0
         width: dialog.bodyWidth
         text: Translator.t("noRules", Translator.revision)

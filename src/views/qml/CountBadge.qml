@@ -11,6 +11,7 @@ Rectangle {
     color: Theme.surface2
     Text {
         id: number
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: parent.count
         color: Theme.textDim

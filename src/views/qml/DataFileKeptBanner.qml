@@ -63,6 +63,7 @@ Rectangle {
             id: dismissText
             anchors.centerIn: parent
             text: Translator.t("dismiss", Translator.revision)
+            textFormat: Text.PlainText
             color: parent.hovered ? Theme.text : Theme.textDim
             font.family: Theme.bodyFamily
             font.pixelSize: 12

@@ -74,6 +74,7 @@ Rectangle {
             spacing: 4
             Text {
                 objectName: "dialogTitle"
+                textFormat: Text.PlainText
                 width: parent.width
                 text: frame.title
                 color: Theme.text
@@ -84,6 +85,7 @@ Rectangle {
             }
             Text {
                 objectName: "dialogSubtitle"
+                textFormat: Text.PlainText
                 visible: frame.subtitle.length > 0
                 width: parent.width
                 text: frame.subtitle

@@ -96,6 +96,7 @@ Item {
         y: button.control.up ? -2 : button.height - height + 2
         Text {
             id: badgeText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: button.activeCount
             color: Theme.onInvert
@@ -119,6 +120,7 @@ Item {
         x: button.control.left ? button.width - width + 2 : -2
         y: button.control.up ? -2 : button.height - height + 2
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "!"
             color: "white"

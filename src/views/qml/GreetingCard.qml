@@ -91,6 +91,7 @@ Item {
                     border.color: Theme.surface
                     Text {
                         id: countText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: card.activeCount
                         color: Theme.onAccent
@@ -103,6 +104,7 @@ Item {
 
             Text {
                 objectName: "greetingName"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: surface.width - 10 - 42 - 10 - buttons.width - 20
                 elide: Text.ElideRight
@@ -126,6 +128,7 @@ Item {
                 color: Theme.accentDeep
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Translator.t("resetDone", Translator.revision)
                 color: Theme.text

@@ -111,6 +111,7 @@ HotkeyFace {
         Text {
             id: keyLabel
             objectName: "keyText"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.rightMargin: 18

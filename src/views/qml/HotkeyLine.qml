@@ -57,6 +57,7 @@ Item {
             color: Theme.accent
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: line.kind !== "header" ? "" : (line.uncategorized ? Translator.t("uncategorized", Translator.revision) : line.name).toUpperCase()
             color: Theme.textDim

@@ -90,6 +90,7 @@ HotkeyFace {
         }
         Text {
             objectName: "keyText"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             visible: row.showBindings && row.keyText !== "" && row.refusalKey === ""
             opacity: row.locked ? 0.4 : 1

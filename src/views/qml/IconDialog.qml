@@ -31,6 +31,7 @@ DialogFrame {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: dialog.bodyWidth - 54 - 14
             text: String(dialog.dialogs.request.name || "")

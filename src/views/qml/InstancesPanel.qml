@@ -80,6 +80,7 @@ Rectangle {
                     spacing: 5
                     IconGlyph { icon: "ui-plus"; size: 13; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
                     Text {
+                        textFormat: Text.PlainText
                         text: Translator.t("add", Translator.revision)
                         color: Theme.onInvert
                         font.family: Theme.bodyFamily
@@ -87,93 +88,6 @@ Rectangle {
                     }
                 }
                 MouseArea { anchors.fill: parent; onClicked: panel.addPort() }
-            }
-        }
-
-        // Copies of VTube Studio heard on this network, offered until one is added.
-        Column {
-            objectName: "discoveredOffers"
-            width: parent.width
-            spacing: 6
-            visible: offers.count > 0
-            Text {
-                text: Translator.t("discoveredTitle", Translator.revision)
-                color: Theme.textDim
-                font.family: Theme.bodyFamily
-                font.pixelSize: 11
-            }
-            Repeater {
-                id: offers
-                model: panel.deck.discovered
-                delegate: Rectangle {
-                    id: offer
-                    required property string instanceId
-                    required property int port
-                    required property string windowTitle
-                    required property bool active
-                    objectName: "offer-" + offer.port
-                    width: parent.width
-                    height: 40
-                    radius: 10
-                    color: "transparent"
-                    border.color: Theme.hairStrong
-                    Column {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10
-                        anchors.right: offerAdd.left
-                        anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        Row {
-                            spacing: 6
-                            Text {
-                                text: "VTS :" + offer.port
-                                color: Theme.text
-                                font.family: Theme.monoFamily
-                                font.pixelSize: 12
-                            }
-                            Text {
-                                visible: !offer.active
-                                text: Translator.t("discoveredApiOff", Translator.revision)
-                                color: Theme.dangerInk
-                                font.family: Theme.bodyFamily
-                                font.pixelSize: 11
-                            }
-                        }
-                        Text {
-                            width: parent.width
-                            // The instance ID tells apart copies with the same title.
-                            text: (offer.windowTitle !== "" ? offer.windowTitle + " · " : "") + offer.instanceId.slice(0, 8)
-                            elide: Text.ElideRight
-                            color: Theme.textFaint
-                            font.family: Theme.bodyFamily
-                            font.pixelSize: 11
-                        }
-                    }
-                    Rectangle {
-                        id: offerAdd
-                        objectName: "addOfferButton"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: offerAddRow.implicitWidth + 16
-                        height: 26
-                        radius: 13
-                        color: Theme.invert
-                        Row {
-                            id: offerAddRow
-                            anchors.centerIn: parent
-                            spacing: 4
-                            IconGlyph { icon: "ui-plus"; size: 12; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
-                            Text {
-                                text: Translator.t("add", Translator.revision)
-                                color: Theme.onInvert
-                                font.family: Theme.bodyFamily
-                                font.pixelSize: 12
-                            }
-                        }
-                        MouseArea { anchors.fill: parent; onClicked: panel.deck.addDiscovered(offer.instanceId) }
-                    }
-                }
             }
         }
 
@@ -225,12 +139,14 @@ Rectangle {
                         anchors.rightMargin: 6
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
+                            textFormat: Text.PlainText
                             text: "VTS :" + instance.port
                             color: Theme.text
                             font.family: Theme.monoFamily
                             font.pixelSize: 12
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: instance.label
                             elide: Text.ElideRight
@@ -252,6 +168,7 @@ Rectangle {
                         border.color: panel.statusColor(instance.tone)
                         Text {
                             id: badgeText
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: instance.statusKey !== "" ? Translator.t(instance.statusKey, Translator.revision) : instance.status
                             color: panel.statusTextColor(instance.tone)
@@ -281,6 +198,99 @@ Rectangle {
             }
         }
 
+        // Copies of VTube Studio heard on this network, offered until one is added; below
+        // the user's own rows, so that no number of them pushes those out of sight.
+        Column {
+            objectName: "discoveredOffers"
+            width: parent.width
+            spacing: 6
+            visible: offers.count > 0
+            Text {
+                textFormat: Text.PlainText
+                text: Translator.t("discoveredTitle", Translator.revision)
+                color: Theme.textDim
+                font.family: Theme.bodyFamily
+                font.pixelSize: 11
+            }
+            Repeater {
+                id: offers
+                model: panel.deck.discovered
+                delegate: Rectangle {
+                    id: offer
+                    required property string instanceId
+                    required property int port
+                    required property string windowTitle
+                    required property bool active
+                    objectName: "offer-" + offer.port
+                    width: parent.width
+                    height: 40
+                    radius: 10
+                    color: "transparent"
+                    border.color: Theme.hairStrong
+                    Column {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.right: offerAdd.left
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        Row {
+                            spacing: 6
+                            Text {
+                                textFormat: Text.PlainText
+                                text: "VTS :" + offer.port
+                                color: Theme.text
+                                font.family: Theme.monoFamily
+                                font.pixelSize: 12
+                            }
+                            Text {
+                                textFormat: Text.PlainText
+                                visible: !offer.active
+                                text: Translator.t("discoveredApiOff", Translator.revision)
+                                color: Theme.dangerInk
+                                font.family: Theme.bodyFamily
+                                font.pixelSize: 11
+                            }
+                        }
+                        Text {
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            // The instance ID tells apart copies with the same title.
+                            text: (offer.windowTitle !== "" ? offer.windowTitle + " · " : "") + offer.instanceId.slice(0, 8)
+                            elide: Text.ElideRight
+                            color: Theme.textFaint
+                            font.family: Theme.bodyFamily
+                            font.pixelSize: 11
+                        }
+                    }
+                    Rectangle {
+                        id: offerAdd
+                        objectName: "addOfferButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: offerAddRow.implicitWidth + 16
+                        height: 26
+                        radius: 13
+                        color: Theme.invert
+                        Row {
+                            id: offerAddRow
+                            anchors.centerIn: parent
+                            spacing: 4
+                            IconGlyph { icon: "ui-plus"; size: 12; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                textFormat: Text.PlainText
+                                text: Translator.t("add", Translator.revision)
+                                color: Theme.onInvert
+                                font.family: Theme.bodyFamily
+                                font.pixelSize: 12
+                            }
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: panel.deck.addDiscovered(offer.instanceId) }
+                    }
+                }
+            }
+        }
+
         Rectangle {
             objectName: "reloadButton"
             width: parent.width
@@ -293,6 +303,7 @@ Rectangle {
                 spacing: 6
                 IconGlyph { icon: "ui-reload"; size: 14; color: Theme.text; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    textFormat: Text.PlainText
                     text: Translator.t("reload", Translator.revision)
                     color: Theme.text
                     font.family: Theme.bodyFamily
@@ -304,6 +315,7 @@ Rectangle {
 
         Text {
             objectName: "instancesHint"
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.Wrap
             text: Translator.t("instHint", Translator.revision)

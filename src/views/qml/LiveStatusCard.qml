@@ -94,6 +94,7 @@ Item {
 
             Text {
                 id: label
+                textFormat: Text.PlainText
                 text: Translator.t("liveStatus", Translator.revision)
                 color: Theme.textDim
                 font.family: Theme.monoFamily
@@ -108,6 +109,7 @@ Item {
                 Text {
                     id: number
                     objectName: "activeCount"
+                    textFormat: Text.PlainText
                     text: card.deck.activeCount
                     color: Theme.accentDeep
                     font.family: Theme.headingFamily
@@ -125,6 +127,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.baseline: number.baseline
                     text: Translator.t("btnsActive", Translator.revision)
                     color: Theme.textDim
@@ -159,6 +162,7 @@ Item {
                             Behavior on y { NumberAnimation { duration: 260; easing.type: Easing.OutCubic } }
                             IconGlyph { icon: "ui-stop"; size: 15; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Translator.t("resetAll", Translator.revision)
                                 color: Theme.onInvert
@@ -190,6 +194,7 @@ Item {
                 color: Theme.accentDeep
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Translator.t("resetDone", Translator.revision)
                 color: Theme.text
@@ -197,6 +202,7 @@ Item {
                 font.pixelSize: 18
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Translator.t("resetDoneSub", Translator.revision)
                 color: Theme.textDim

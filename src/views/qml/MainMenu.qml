@@ -33,6 +33,7 @@ MenuPanel {
             spacing: 10
             IconGlyph { anchors.verticalCenter: parent.verticalCenter; icon: "ui-globe"; size: 15; color: Theme.textDim }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Translator.t("language", Translator.revision)
                 color: Theme.textDim
@@ -68,6 +69,7 @@ MenuPanel {
                         color: current ? Theme.invert : languageArea.containsMouse ? Theme.surface : "transparent"
                         Text {
                             id: languageText
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: language.modelData
                             color: parent.current ? Theme.onInvert : Theme.text

@@ -37,6 +37,7 @@ Item {
 
     Text {
         id: label
+        textFormat: Text.PlainText
         width: box.scrolling ? implicitWidth : box.width
         elide: box.scrolling ? Text.ElideNone : Text.ElideRight
         maximumLineCount: 1

@@ -53,6 +53,7 @@ Rectangle {
     }
     Text {
         id: text
+        textFormat: Text.PlainText
         x: 12 + 15 + 10
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - x - 12 - trailingSlot.childrenRect.width

@@ -104,6 +104,7 @@ Item {
                 reducedMotion: tile.reducedMotion
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: tile.size - 8
                 horizontalAlignment: Text.AlignHCenter

@@ -108,6 +108,7 @@ Item {
                         spacing: 5
                         IconGlyph { icon: "ui-camera"; size: 13; color: Theme.onInvert; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             text: Translator.t("avatarChange", Translator.revision)
                             color: Theme.onInvert
                             font.family: Theme.bodyFamily

@@ -102,6 +102,7 @@ Rectangle {
             }
             Text {
                 id: percent
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: 38
                 horizontalAlignment: Text.AlignRight

@@ -44,6 +44,7 @@ Rectangle {
         }
         Text {
             id: label
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             color: pill.ink

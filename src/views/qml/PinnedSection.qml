@@ -34,6 +34,7 @@ Rectangle {
 
         Text {
             objectName: "pinEmpty"
+            textFormat: Text.PlainText
             visible: pinFlow.count === 0
             width: parent.width
             wrapMode: Text.Wrap

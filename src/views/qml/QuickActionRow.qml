@@ -80,6 +80,7 @@ Item {
                 reducedMotion: row.reducedMotion
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: row.width - 11 - 15 - 9 - 60
                 elide: Text.ElideRight
@@ -129,6 +130,7 @@ Item {
                 color: Theme.accentDeep
             }
             Text {
+                textFormat: Text.PlainText
                 visible: !row.locked && !row.isCombo
                 anchors.verticalCenter: parent.verticalCenter
                 text: "×" + Math.max(1, row.times)

@@ -70,6 +70,7 @@ Item {
                     border.color: current ? Theme.invert : Theme.hair
                     Text {
                         id: label
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: tab.kind === "all" ? Translator.t("tabAll", Translator.revision) : tab.name.split(" ")[0]
                         color: tab.current ? Theme.onInvert : Theme.textDim

@@ -39,6 +39,7 @@ Rectangle {
         y: 12
         spacing: 3
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: card.title
             wrapMode: Text.Wrap
@@ -48,6 +49,7 @@ Rectangle {
             font.weight: Font.DemiBold
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: card.detail
             wrapMode: Text.Wrap

@@ -95,6 +95,7 @@ Item {
                 color: tool.active ? Theme.onAccent : Theme.text
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: main.width - 6
                 horizontalAlignment: Text.AlignHCenter

@@ -20,6 +20,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 14
         Text {
+            textFormat: Text.PlainText
             width: Math.min(implicitWidth, 640 - 28 - 14 - dismissText.implicitWidth)
             anchors.verticalCenter: parent.verticalCenter
             text: Translator.t("saveFailed", Translator.revision) + "  (" + banner.notice.reason + ")"
@@ -36,6 +37,7 @@ Rectangle {
             onClicked: banner.notice.dismiss()
             Text {
                 id: dismissText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: Translator.t("dismiss", Translator.revision)
                 color: parent.hovered ? Theme.text : Theme.textDim

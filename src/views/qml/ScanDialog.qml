@@ -26,6 +26,7 @@ DialogFrame {
         color: Theme.hair
     }
     component SectionHead: Text {
+        textFormat: Text.PlainText
         color: Theme.text
         font.family: Theme.bodyFamily
         font.pointSize: 13.5 * 0.75 // 13.5 px
@@ -58,6 +59,7 @@ DialogFrame {
         spacing: 8
         SectionHead { id: filterName; text: Translator.t(filterHead.textKey, Translator.revision) }
         Text {
+            textFormat: Text.PlainText
             anchors.baseline: filterName.baseline
             text: Translator.t("allChecked", Translator.revision)
             color: Theme.textFaint

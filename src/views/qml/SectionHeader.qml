@@ -23,6 +23,7 @@ Item {
             color: Theme.textDim
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: header.title
             color: Theme.text

@@ -54,6 +54,7 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 6
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: half.modelData.label
                     color: half.chosenHalf ? Theme.onAccent : Theme.textDim
@@ -61,6 +62,7 @@ Rectangle {
                     font.pixelSize: 13
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: half.modelData.count
                     color: half.chosenHalf ? Theme.onAccent : Theme.textFaint

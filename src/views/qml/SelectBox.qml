@@ -31,6 +31,7 @@ Rectangle {
     border.color: open ? Theme.accentEdge : Theme.hair
 
     Text {
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.right: chevron.left
@@ -94,6 +95,7 @@ Rectangle {
                         readonly property bool startsGroup: entry.modelData.group !== undefined
                             && (entry.index === 0 || box.options[entry.index - 1].group !== entry.modelData.group)
                         Text {
+                            textFormat: Text.PlainText
                             visible: parent.startsGroup
                             leftPadding: 8
                             topPadding: 6
@@ -110,6 +112,7 @@ Rectangle {
                             radius: 7
                             color: optionArea.containsMouse ? Theme.surface2 : "transparent"
                             Text {
+                                textFormat: Text.PlainText
                                 x: 10
                                 width: parent.width - 20
                                 anchors.verticalCenter: parent.verticalCenter

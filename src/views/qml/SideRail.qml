@@ -32,6 +32,7 @@ Item {
         spacing: 5
 
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: Translator.t("tools", Translator.revision).toUpperCase()
             color: Theme.textFaint

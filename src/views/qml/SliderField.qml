@@ -22,6 +22,7 @@ Column {
         height: labelText.implicitHeight
         Text {
             id: labelText
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.right: valueLabel.left
             anchors.rightMargin: 8
@@ -35,6 +36,7 @@ Column {
         Text {
             id: valueLabel
             objectName: "sliderValue"
+            textFormat: Text.PlainText
             anchors.right: parent.right
             text: field.valueText
             color: Theme.text

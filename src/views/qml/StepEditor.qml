@@ -22,6 +22,7 @@ Column {
         Text {
             id: head
             objectName: "stepsHead"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             text: Translator.t("stepsN", Translator.revision) + " (" + editor.steps.count + ")"
@@ -39,6 +40,7 @@ Column {
             spacing: 6
             Text {
                 objectName: "loopSummaryText"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: editor.steps.count + " " + Translator.t("stepUnit", Translator.revision)
                       + " · " + editor.steps.duration + " ·"
@@ -53,6 +55,7 @@ Column {
                 color: Theme.accentDeep
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Translator.t("loopTag", Translator.revision)
                 color: Theme.accentDeep

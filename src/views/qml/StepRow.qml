@@ -45,6 +45,7 @@ Rectangle {
         border.width: 1
         border.color: Theme.hair
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: step.index + 1
             color: Theme.textDim
@@ -98,6 +99,7 @@ Rectangle {
             color: Theme.textDim
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: Translator.t("stGap", Translator.revision)
             color: Theme.text

@@ -19,6 +19,7 @@ Item {
     Accessible.onToggleAction: row.toggled(!row.checked)
 
     Text {
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.right: track.left
         anchors.rightMargin: 10

@@ -54,6 +54,7 @@ Rectangle {
     // Shrinks to fit rather than cut: a placeholder is read whole or not at all.
     Text {
         objectName: "placeholder"
+        textFormat: Text.PlainText
         anchors.fill: input
         verticalAlignment: Text.AlignVCenter
         visible: input.text.length === 0 && !input.preeditText
@@ -68,6 +69,7 @@ Rectangle {
     Text {
         id: note
         objectName: "note"
+        textFormat: Text.PlainText
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter

@@ -133,6 +133,7 @@ Rectangle {
 
         Text {
             objectName: "emptyText"
+            textFormat: Text.PlainText
             visible: togglesSection.deck.emptyTextKey !== ""
             width: cardArea.width
             topPadding: 40
@@ -161,6 +162,7 @@ Rectangle {
         color: Theme.invert
         Text {
             id: ghostText
+            textFormat: Text.PlainText
             anchors.fill: parent
             text: grid.dragName
             anchors.leftMargin: 10

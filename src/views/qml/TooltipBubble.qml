@@ -89,6 +89,7 @@ Item {
             }
             Text {
                 id: label
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: bubble.text
                 color: Theme.onInvert

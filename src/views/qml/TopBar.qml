@@ -37,6 +37,7 @@ Item {
 
         Text {
             objectName: "modelName"
+            textFormat: Text.PlainText
             width: parent.width
             text: bar.shownName
             elide: Text.ElideRight
@@ -63,6 +64,7 @@ Item {
     component StatText: Text {
         property bool mono: false
         property bool tint: false
+        textFormat: Text.PlainText
         color: tint ? Theme.accentInk : Theme.textDim
         font.family: mono ? Theme.monoFamily : Theme.bodyFamily
         font.pixelSize: 13

@@ -22,6 +22,7 @@ Rectangle {
     Text {
         id: note
         objectName: "warningText"
+        textFormat: Text.PlainText
         anchors.left: glyph.right
         anchors.leftMargin: 10
         anchors.right: parent.right

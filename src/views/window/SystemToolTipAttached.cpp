@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPointer>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace quenza {
@@ -21,6 +22,13 @@ bool canShow()
     if (!widgets)
         qCDebug(lcViews) << "no widget application: system tooltips are not shown";
     return widgets;
+}
+
+// The tooltip draws text that looks like markup as rich text: such a text goes to it
+// escaped, so that it shows as written.
+QString asWritten(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 } // namespace
@@ -64,7 +72,7 @@ void SystemToolTipAttached::apply()
         s_owner = this;
         s_shownText = m_text;
         if (canShow())
-            QToolTip::showText(QCursor::pos(), m_text);
+            QToolTip::showText(QCursor::pos(), asWritten(m_text));
     } else if (s_owner == this) {
         s_owner = nullptr;
         s_shownText.clear();

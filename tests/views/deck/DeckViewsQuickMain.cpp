@@ -1,12 +1,15 @@
 #include "MockDeck.h"
 #include "MockSampleModels.h"
+#include "MockStateBroadcaster.h"
 #include "QuickTestViews.h"
 #include "deck/DeckStorage.h"
 #include "views/text/Languages.h"
+#include "vts/DiscoveryListener.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QTest>
 #include <QtQuickTest>
 
 #include <memory>
@@ -30,8 +33,61 @@ public:
         if (!profileJson.isEmpty())
             config = Json{
                 {"modelProfiles", Json{{firstModelId().toStdString(), Json::parse(profileJson.toStdString())}}}};
+        m_listener.reset();
         m_deck = std::make_unique<testing::MockDeck>(std::vector<mock::MockModel>{}, config);
         emit viewChanged();
+    }
+    // A new deck, not yet connected, where every name that comes from outside reads `name`:
+    // the mock's model, its folder, its hotkeys ("name" and "name 2") and their key; the
+    // stored instance's label; a category, a combo, a cycle and an exclusive group.
+    Q_INVOKABLE void resetNamed(const QString &name)
+    {
+        mock::MockModel model;
+        model.id = mock::mockId(QStringLiteral("named"));
+        model.name = name;
+        model.vtsModelName = QStringLiteral("Named.vtube.json");
+        model.folders = {{name}};
+        for (const QString &hotkeyName : {name, name + QStringLiteral(" 2")}) {
+            const QString file = mock::mockId(hotkeyName) + QStringLiteral(".exp3.json");
+            model.hotkeys.push_back(
+                {mock::mockId(hotkeyName), hotkeyName, QStringLiteral("ToggleExpression"), file, name, {name}, {}});
+            model.expressions.push_back({file, 0});
+        }
+        const std::string named = name.toStdString();
+        const std::string first = model.hotkeys.front().id.toStdString();
+        const Json profile{
+            {"categories", Json::array({{{"id", "k1"}, {"name", named}}})},
+            {"hotkey_meta", {{first, {{"cat", "k1"}}}}},
+            {"pinned", Json::array({first})},
+            {"combos", Json::array({{{"id", "c1"}, {"name", named}, {"mode", "toggle"}, {"members", {first}}}})},
+            {"exclusive_groups", Json::array({{{"id", "g1"}, {"name", named}, {"members", {first}}}})},
+            {"schedules",
+             Json::array({{{"id", "s1"},
+                           {"name", named},
+                           {"playMode", "times"},
+                           {"times", 2},
+                           {"steps", Json::array({{{"action", "hotkey"}, {"target", first}}})}}})}};
+        const Json config{
+            {"instances", Json::array({{{"id", "i1"}, {"port", testing::MockDeck::Port}, {"label", named}}})},
+            {"modelProfiles", {{model.id.toStdString(), profile}}}};
+        m_listener.reset();
+        m_deck = std::make_unique<testing::MockDeck>(std::vector<mock::MockModel>{model}, config);
+        emit viewChanged();
+    }
+    // A copy of VTube Studio on `port` with this window title is heard on the network
+    // (over 127.0.0.1); false when it was not heard.
+    Q_INVOKABLE bool hearCopy(int port, const QString &windowTitle)
+    {
+        if (!m_listener) {
+            m_listener = std::make_unique<DiscoveryListener>(m_deck->scheduler());
+            if (!m_listener->listen(0))
+                return false;
+            m_deck->view().setDiscovery(m_listener.get());
+        }
+        const size_t heard = m_listener->heard().size();
+        mock::MockStateBroadcaster copy(mock::mockId(windowTitle), quint16(port), windowTitle);
+        return copy.sendTo(QHostAddress::LocalHost, m_listener->port())
+            && QTest::qWaitFor([&] { return m_listener->heard().size() > heard; }, 5000);
     }
     // Connects to the mock and waits (on the manual clock) for the model's hotkeys.
     Q_INVOKABLE void connect() { m_deck->connect(); }
@@ -176,6 +232,7 @@ signals:
 
 private:
     std::unique_ptr<testing::MockDeck> m_deck;
+    std::unique_ptr<DiscoveryListener> m_listener; // made by the first hearCopy() of a deck
 };
 
 class DeckViewsTestSetup : public QObject {

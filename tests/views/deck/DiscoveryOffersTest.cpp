@@ -4,9 +4,11 @@
 #include "DeckViewFixture.h"
 #include "MockStateBroadcaster.h"
 #include "vts/DiscoveryListener.h"
+#include "vts/HeardCopies.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
+#include <QUdpSocket>
 
 using namespace quenza;
 using namespace quenza::testing;
@@ -79,6 +81,33 @@ private slots:
         // Removed again, the copy is offered again.
         rig.view->removeInstance(rig.deck->instances().back().id);
         QCOMPARE(rig.offers(), QStringList{QStringLiteral("8002")});
+    }
+
+    // A flood of made-up copies on the network: the listener keeps to its bound, the panel
+    // offers a few of them, and the user's own entries stay as they are.
+    void aFloodOfCopiesKeepsToTheBounds()
+    {
+        Rig rig;
+        QAbstractItemModelTester tester(rig.view->discovered());
+        QUdpSocket sender;
+        const DiscoveryListener &listener = rig.listener;
+        const auto send = [&sender, port = listener.port()](const mock::MockStateBroadcaster &copy) {
+            return sender.writeDatagram(copy.datagram(), QHostAddress::LocalHost, port) > 0;
+        };
+        mock::MockStateBroadcaster first(QStringLiteral("fake-0"), 9000, QStringLiteral("Fake"));
+        QVERIFY(send(first));
+        for (int i = 1; i < int(HeardCopies::MaxCopies) + 18; ++i)
+            QVERIFY(send(mock::MockStateBroadcaster(QStringLiteral("fake-%1").arg(i), quint16(9000 + i),
+                                                    QStringLiteral("Fake"))));
+        // Sent last from the same socket, so heard after the whole flood.
+        first.setActive(false);
+        QVERIFY(send(first));
+        QVERIFY(
+            QTest::qWaitFor([&listener] { return !listener.heard().empty() && !listener.heard()[0].active; }, 5000));
+        QCOMPARE(listener.heard().size(), HeardCopies::MaxCopies);
+        QCOMPARE(rig.view->discovered()->rowCount(), int(DiscoveredInstancesModel::MaxOffers));
+        QCOMPARE(rig.offers().front(), QStringLiteral("9000"));
+        QCOMPARE(rig.listedPorts(), QStringList{QStringLiteral("8001")});
     }
 
     void silentCopiesAreNoLongerOffered()

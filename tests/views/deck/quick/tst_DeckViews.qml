@@ -43,6 +43,20 @@ Item {
         id: avatarComponent
         ModelAvatar { x: 40; y: 40 }
     }
+    Component {
+        id: actionsPageComponent
+        ActionsPage {
+            width: 330
+            height: 400
+            reducedMotion: true
+        }
+    }
+    // The width a text takes as plain text.
+    Text {
+        id: plainWidth
+        visible: false
+        textFormat: Text.PlainText
+    }
 
     TestCase {
         id: test
@@ -108,6 +122,47 @@ Item {
             mouseMove(root, (from.x + target.x) / 2, (from.y + target.y) / 2, -1, Qt.LeftButton)
             mouseMove(root, target.x, target.y, -1, Qt.LeftButton)
             mouseRelease(root, target.x, target.y)
+        }
+
+        // Names from VTube Studio, the model file, the network and stored settings show as
+        // written: markup in them is text, never bold type or a fetched image.
+        function test_outsideNamesShowAsWritten_data() {
+            return [
+                { tag: "instances", component: leftComponent, view: "", shown: ["label", "offer"] },
+                { tag: "cards", component: middleComponent, view: "card", shown: ["tab", "card", "key"] },
+                { tag: "list", component: middleComponent, view: "list", shown: ["tab", "row", "key", "group"] },
+                { tag: "actions", component: actionsComponent, view: "", shown: ["combo", "cycle"] },
+                { tag: "compact toggles", component: togglesPageComponent, view: "", shown: ["tab", "tile"] },
+                { tag: "compact actions", component: actionsPageComponent, view: "", shown: ["combo", "cycle"] }
+            ]
+        }
+        function test_outsideNamesShowAsWritten(data) {
+            const markup = "<b>x</b>"
+            fixture.resetNamed(markup)
+            fixture.connect()
+            if (data.view !== "")
+                fixture.view.setHotkeyView(data.view)
+            verify(fixture.hearCopy(8002, markup))
+            const view = createTemporaryObject(data.component, root, { deck: fixture.view })
+            wait(0)
+            // Every text item holding the name, in any letter case.
+            const found = []
+            const visit = function (item) {
+                if (item.textFormat !== undefined && typeof item.text === "string"
+                        && item.text.toLowerCase().indexOf(markup) >= 0)
+                    found.push(item)
+                for (let i = 0; i < item.children.length; ++i)
+                    visit(item.children[i])
+            }
+            visit(view)
+            verify(found.length >= data.shown.length, "the name shows " + found.length + " times, not in each of "
+                   + data.shown.join(", "))
+            for (const text of found) {
+                plainWidth.font = text.font
+                plainWidth.text = text.text
+                // As markup the text would be the width of its one bold letter.
+                compare(text.implicitWidth, plainWidth.implicitWidth, "\"" + text.text + "\" is drawn as written")
+            }
         }
 
         function test_emptyTexts() {
@@ -640,6 +695,24 @@ Item {
             column.contentY = column.contentHeight - column.height
             const bottom = hint.mapToItem(column, 0, hint.height).y
             verify(bottom <= column.height, "the hint can be scrolled into view")
+        }
+
+        // Copies heard on the network are offered below the user's own entries, which stay
+        // where they were however many copies are heard.
+        function test_offersStayBelowTheUsersEntries() {
+            fixture.reset()
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view })
+            wait(0)
+            const entry = findChild(column, "instance-i1")
+            const entryY = entry.mapToItem(column, 0, 0).y
+            for (let port = 8002; port < 8014; ++port)
+                verify(fixture.hearCopy(port, "VTube Studio " + port))
+            compare(fixture.view.discovered.rowCount(), 8)
+            wait(0)
+            compare(entry.mapToItem(column, 0, 0).y, entryY)
+            const offers = findChild(column, "discoveredOffers")
+            verify(offers.visible)
+            verify(offers.mapToItem(column, 0, 0).y > entryY + entry.height)
         }
 
         function test_cycleWithoutStepsShakes() {
