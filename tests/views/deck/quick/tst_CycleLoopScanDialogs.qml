@@ -325,24 +325,48 @@ Item {
                 { tag: "no hotkeys: one dimmed row", connected: false, first: "—", last: "—", dim: true }
             ]
         }
-        function test_typeFilterRows(data) {
-            fixture.reset("")
-            if (data.connected)
-                fixture.connect()
-            const frame = openDialog({ type: "scan" })
-            compare(frame.width, 560)
-            const card = findChild(frame, "typeFilter")
+        function filterRows(frame, name) {
+            const card = findChild(frame, name)
             const rows = []
             for (let i = 0; i < card.children[0].children.length; ++i) {
                 const row = card.children[0].children[i]
                 if (row.text !== undefined)
                     rows.push(row)
             }
+            return rows
+        }
+        function test_typeFilterRows(data) {
+            fixture.reset("")
+            if (data.connected)
+                fixture.connect()
+            const frame = openDialog({ type: "scan" })
+            compare(frame.width, 560)
+            const rows = filterRows(frame, "typeFilter")
             verify(rows.length >= 1)
             compare(rows[0].text, data.first)
             compare(rows[rows.length - 1].text, data.last)
             compare(rows[0].dim, data.dim)
             compare(findChild(rows[0], "switchTrack").visible, !data.dim)
+        }
+
+        // VTube Studio loads another model while the dialog is open: its filters offer
+        // the new model's types and categories, and Start scan stores those.
+        function test_filtersFollowAModelSwitch() {
+            deck()
+            const frame = openDialog({ type: "scan" })
+            mouseClick(findChild(frame, "mode-hk"))
+            fixture.loadModel("Cinder")
+            fixture.advance(2600)
+            compare(fixture.hotkeyId("Glow") !== "", true)
+            const texts = function (name) { return filterRows(frame, name).map(function (row) { return row.text }) }
+            compare(texts("typeFilter"), ["Toggle Expression", "Trigger Animation", "Move Model"])
+            compare(texts("categoryFilter"), ["Uncategorized"])
+            mouseClick(reveal(frame, findChild(frame, "filter-MoveModel")))
+            mouseClick(reveal(frame, findChild(frame, "startScanButton")))
+            const stored = JSON.parse(fixture.scanConfigJson())
+            compare(stored.mode, "hk")
+            compare(stored.typeFilter, { ToggleExpression: true, TriggerAnimation: true, MoveModel: false })
+            compare(stored.catFilter, { __uncat: true })
         }
 
         function test_sectionsFollowTheMode_data() {
