@@ -1,4 +1,5 @@
 #include "views/dialogs/FormRules.h"
+#include "views/dialogs/NumberTextValidator.h"
 
 #include <QtTest>
 
@@ -54,6 +55,54 @@ private slots:
     {
         QCOMPARE(FormRules::committedNumber(QStringLiteral("x"), 1, 99), 1.0);
         QCOMPARE(FormRules::committedNumber(QStringLiteral("0"), 1, 99), 1.0);
+    }
+
+    // What a number field keeps of a text typed or pasted into it; an empty `kept` is
+    // refused whole (the field keeps its previous text).
+    void numberFieldTakesOnlyNumberText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QValidator::State>("state");
+        const auto ok = QValidator::Acceptable;
+        const auto refused = QValidator::Invalid;
+        QTest::newRow("digits") << "120" << 0.0 << "120" << ok;
+        QTest::newRow("one decimal point") << "2.5" << 0.0 << "2.5" << ok;
+        QTest::newRow("a leading point") << ".5" << 0.0 << ".5" << ok;
+        QTest::newRow("a trailing point, half typed") << "3." << 0.0 << "3." << ok;
+        QTest::newRow("empty, so blur can still clamp") << "" << 1.0 << "" << ok;
+        QTest::newRow("a second point") << "1.2.3" << 0.0 << "" << refused;
+        QTest::newRow("a letter") << "12a" << 0.0 << "" << refused;
+        QTest::newRow("only letters") << "abc" << 0.0 << "" << refused;
+        QTest::newRow("a space") << "1 2" << 0.0 << "" << refused;
+        QTest::newRow("an exponent") << "1e5" << 0.0 << "" << refused;
+        QTest::newRow("a comma") << "2,5" << 0.0 << "" << refused;
+        QTest::newRow("a plus sign") << "+3" << 0.0 << "" << refused;
+        QTest::newRow("minus where the range has no negatives") << "-3" << 0.0 << "" << refused;
+        QTest::newRow("minus where it has") << "-3" << -10.0 << "-3" << ok;
+        QTest::newRow("a lone minus, half typed") << "-" << -10.0 << "-" << ok;
+        QTest::newRow("minus after a digit") << "3-" << -10.0 << "" << refused;
+        QTest::newRow("two minus signs") << "--3" << -10.0 << "" << refused;
+        QTest::newRow("digits of another script") << "\u0663" << 0.0 << "" << refused;
+        QTest::newRow("full-width digits and point") << "\uFF11\uFF12\uFF0E\uFF15" << 0.0 << "12.5" << ok;
+        QTest::newRow("the ideographic full stop") << "3\u30025" << 0.0 << "3.5" << ok;
+        QTest::newRow("full-width minus") << "\uFF0D\uFF14" << -10.0 << "-4" << ok;
+        QTest::newRow("the minus of mathematics") << "\u22124" << -10.0 << "-4" << ok;
+    }
+    void numberFieldTakesOnlyNumberText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, from);
+        QFETCH(QString, kept);
+        QFETCH(QValidator::State, state);
+        NumberTextValidator validator;
+        validator.setFrom(from);
+        QString text = typed;
+        int cursor = int(text.size());
+        QCOMPARE(validator.validate(text, cursor), state);
+        if (state == QValidator::Acceptable)
+            QCOMPARE(text, kept);
     }
 
     void contextMenuStaysInsideTheViewport_data()

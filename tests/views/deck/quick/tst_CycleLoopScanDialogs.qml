@@ -437,7 +437,8 @@ Item {
                 { tag: "hold 0 gives 0.1", field: "scan-holdSec", typed: "0", key: "holdSec", stored: 0.1 },
                 { tag: "hold 100 gives 60", field: "scan-holdSec", typed: "100", key: "holdSec", stored: 60 },
                 { tag: "blink count 20 gives 10", field: "scan-blinkCount", typed: "20", key: "blinkCount", stored: 10 },
-                { tag: "letters keep the value", field: "scan-blinkSpeed", typed: "fast", key: "blinkSpeed", stored: 140 }
+                { tag: "letters are refused: empty, the minimum", field: "scan-blinkSpeed", typed: "fast", key: "blinkSpeed", stored: 50 },
+                { tag: "letters after digits are dropped", field: "scan-blinkSpeed", typed: "2x00", key: "blinkSpeed", stored: 200 }
             ]
         }
         function test_startScanClampsStoresAndStarts(data) {

@@ -73,10 +73,13 @@ Item {
         function test_secondsField_data() {
             return [
                 { tag: "500 is stored as 300", typed: "500", stored: 300 },
-                { tag: "-3 is stored as 0", typed: "-3", stored: 0 },
-                { tag: "empty keeps the previous value", typed: "", stored: 7 },
-                { tag: "letters keep the previous value", typed: "abc", stored: 7 },
-                { tag: "a fraction", typed: "2.5", stored: 2.5 }
+                { tag: "no minus sign where the range has no negatives", typed: "-3", stored: 3 },
+                { tag: "empty shows and stores the minimum", typed: "", stored: 0 },
+                { tag: "letters are refused: empty, the minimum", typed: "abc", stored: 0 },
+                { tag: "a number stays", typed: "12", stored: 12 },
+                { tag: "letters between digits are dropped", typed: "1x2", stored: 12 },
+                { tag: "a fraction", typed: "2.5", stored: 2.5 },
+                { tag: "a second point is dropped", typed: "2.5.5", stored: 2.55 }
             ]
         }
         function test_secondsField(data) {
@@ -109,6 +112,44 @@ Item {
             field.forceActiveFocus() // the box itself, not its input
             compare(field.text, "300")
             compare(field.value, 300)
+        }
+
+        // A press on any other part of the dialog takes the focus from the field, so the
+        // clamped value shows before a button is used.
+        function test_pressElsewhereShowsTheClampedValue_data() {
+            return [
+                { tag: "seconds field, the title", request: { type: "cooldown" }, field: "secondsField",
+                  typed: "500", press: "dialogTitle", shown: "300" },
+                { tag: "seconds field, Save", request: { type: "cooldown" }, field: "secondsField",
+                  typed: "500", press: "saveButton", shown: "300" },
+                { tag: "scan hold time, a mode card", request: { type: "scan" }, field: "scan-holdSec",
+                  typed: "100", press: "mode-hk", shown: "60" },
+                { tag: "play count, Add gap", request: { type: "schedule", startNew: true }, field: "playCount",
+                  typed: "0", press: "addGap", shown: "1" },
+                { tag: "the field itself keeps it, as typed", request: { type: "cooldown" }, field: "secondsField",
+                  typed: "500", press: "secondsField", shown: "500", kept: true }
+            ]
+        }
+        function test_pressElsewhereShowsTheClampedValue(data) {
+            deckWithModel()
+            const layer = dialogLayer()
+            const request = data.request
+            request.target = fixture.hotkeyId("Smile")
+            fixture.openDialog(JSON.stringify(request))
+            const frame = frameOf(layer)
+            waitForRendering(frame)
+            const field = findChild(frame, data.field)
+            field.focusInput()
+            keySequence("ctrl+a")
+            keyClick(Qt.Key_Delete)
+            typeText(data.typed)
+            verify(field.inputFocused)
+            const target = findChild(frame, data.press)
+            mousePress(target)
+            compare(field.inputFocused, data.kept === true)
+            compare(field.text, data.shown)
+            compare(field.value, Number(data.shown))
+            mouseRelease(target)
         }
 
         function test_frameWidthsAndHeightCap_data() {
