@@ -125,6 +125,7 @@ Rectangle {
         contentHeight: bodyColumn.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
+        StepWheel { flickable: body }
 
         Column {
             id: bodyColumn

@@ -369,6 +369,30 @@ Item {
             compare(stored.catFilter, { __uncat: true })
         }
 
+        // The wheel scrolls the scan settings in exact steps and nothing glides on after
+        // it, so a click right after scrolling lands where the pointer is.
+        function test_wheelScrollsInStepsWithoutGliding_data() {
+            return [
+                { tag: "one notch down", notches: [-120], expected: 60 },
+                { tag: "three notches down", notches: [-120, -120, -120], expected: 180 },
+                { tag: "down and back up", notches: [-120, -120, 120], expected: 60 },
+                { tag: "up at the top stays there", notches: [120], expected: 0 },
+                { tag: "far down stops at the end", notches: new Array(60).fill(-120), expected: -1 }
+            ]
+        }
+        function test_wheelScrollsInStepsWithoutGliding(data) {
+            deck()
+            const frame = openDialog({ type: "scan" })
+            const body = findChild(frame, "dialogBody")
+            verify(body.interactive)
+            for (const notch of data.notches) {
+                mouseWheel(body, body.width / 2, body.height / 2, 0, notch)
+                verify(!body.flicking)
+                verify(!body.moving)
+            }
+            compare(body.contentY, data.expected < 0 ? body.contentHeight - body.height : data.expected)
+        }
+
         function test_sectionsFollowTheMode_data() {
             return [
                 { tag: "toggles + model", mode: "full", pass: true, motion: true, filters: true },
