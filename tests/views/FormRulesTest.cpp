@@ -109,26 +109,42 @@ private slots:
     {
         QTest::addColumn<QPointF>("pointer");
         QTest::addColumn<QSizeF>("menu");
+        QTest::addColumn<QRectF>("surface");
         QTest::addColumn<QPointF>("expected");
         const QSizeF menu(220, 300);
-        QTest::newRow("room enough: at the pointer") << QPointF(100, 80) << menu << QPointF(100, 80);
-        QTest::newRow("near the right edge: opens to the left") << QPointF(1300, 80) << menu << QPointF(1080, 80);
-        QTest::newRow("right edge exactly 8 px away: stays") << QPointF(1212, 80) << menu << QPointF(1212, 80);
-        QTest::newRow("one pixel more: flips") << QPointF(1213, 80) << menu << QPointF(993, 80);
+        const QRectF window(0, 0, 1440, 880);
+        // The full window's surface, 16 px in from the window's edges.
+        const QRectF inset(16, 16, 1408, 848);
+        QTest::newRow("room enough: at the pointer") << QPointF(100, 80) << menu << window << QPointF(100, 80);
+        QTest::newRow("near the right edge: opens to the left")
+            << QPointF(1300, 80) << menu << window << QPointF(1080, 80);
+        QTest::newRow("right edge exactly 8 px away: stays")
+            << QPointF(1212, 80) << menu << window << QPointF(1212, 80);
+        QTest::newRow("one pixel more: flips") << QPointF(1213, 80) << menu << window << QPointF(993, 80);
         QTest::newRow("near the bottom: moved up to 8 px inside")
-            << QPointF(100, 800) << menu << QPointF(100, 880 - 8 - 300);
-        QTest::newRow("bottom-right corner") << QPointF(1430, 870) << menu << QPointF(1210, 572);
-        QTest::newRow("flipped past the left edge: clamped") << QPointF(150, 80) << QSizeF(1400, 300) << QPointF(8, 80);
-        QTest::newRow("above the top: clamped") << QPointF(100, -20) << menu << QPointF(100, 8);
+            << QPointF(100, 800) << menu << window << QPointF(100, 880 - 8 - 300);
+        QTest::newRow("bottom-right corner") << QPointF(1430, 870) << menu << window << QPointF(1210, 572);
+        QTest::newRow("flipped past the left edge: clamped")
+            << QPointF(150, 80) << QSizeF(1400, 300) << window << QPointF(8, 80);
+        QTest::newRow("above the top: clamped") << QPointF(100, -20) << menu << window << QPointF(100, 8);
         QTest::newRow("taller than the viewport: top margin wins")
-            << QPointF(100, 400) << QSizeF(220, 900) << QPointF(100, 8);
+            << QPointF(100, 400) << QSizeF(220, 900) << window << QPointF(100, 8);
+        QTest::newRow("inset surface, near the bottom: 8 px inside the surface")
+            << QPointF(100, 800) << menu << inset << QPointF(100, 864 - 8 - 300);
+        QTest::newRow("inset surface, right edge: flips 8 px inside it")
+            << QPointF(1197, 80) << menu << inset << QPointF(977, 80);
+        QTest::newRow("inset surface, its right edge exactly 8 px away: stays")
+            << QPointF(1196, 80) << menu << inset << QPointF(1196, 80);
+        QTest::newRow("inset surface, above its top") << QPointF(100, 4) << menu << inset << QPointF(100, 24);
+        QTest::newRow("inset surface, left of it") << QPointF(2, 80) << menu << inset << QPointF(24, 80);
     }
     void contextMenuStaysInsideTheViewport()
     {
         QFETCH(QPointF, pointer);
         QFETCH(QSizeF, menu);
+        QFETCH(QRectF, surface);
         QFETCH(QPointF, expected);
-        QCOMPARE(FormRules::contextMenuPosition(pointer, menu, QSizeF(1440, 880)), expected);
+        QCOMPARE(FormRules::contextMenuPosition(pointer, menu, surface), expected);
     }
 
     void deleteQuestionNamesTheFirstWord_data()

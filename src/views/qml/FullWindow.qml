@@ -19,6 +19,8 @@ Item {
     property bool pinnedTop: false
     property bool scanning: false
     property bool loopRunning: false
+    // The main menu is open: the Menu button keeps its tooltip away from it.
+    property bool mainMenuOpen: false
     property alias searchText: topBar.searchText
     // The Menu button, which opens and closes the main menu.
     readonly property Item menuButton: topBar.menuButton
@@ -135,6 +137,7 @@ Item {
             activeCombos: root.activeCombos
             comboCount: root.comboCount
             pinnedTop: root.pinnedTop
+            mainMenuOpen: root.mainMenuOpen
             onSearchEdited: text => root.searchEdited(text)
             onCompactClicked: root.compactRequested()
             onPinClicked: root.pinnedTopToggleRequested()

@@ -277,12 +277,17 @@ Item {
                 { tag: "near the right edge", x: 1090, y: 100, left: 1090 - 210 },
                 { tag: "near the bottom", x: 200, y: 870, left: 200 },
                 // Opened to the left it would still end 5 px from the edge: pulled in to 8.
-                { tag: "bottom-right corner", x: 1095, y: 875, left: 1100 - 8 - 210 }
+                { tag: "bottom-right corner", x: 1095, y: 875, left: 1100 - 8 - 210 },
+                // Over the full window the menu stays on its surface, 16 px in from the window.
+                { tag: "inset surface, near the bottom", x: 200, y: 870, left: 200, inset: 16 },
+                { tag: "inset surface, bottom-right corner", x: 1095, y: 875, left: 1100 - 16 - 8 - 210, inset: 16 }
             ]
         }
         function test_contextMenuNearTheEdges(data) {
             deckWithModel()
-            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            const inset = data.inset || 0
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell,
+                                                                               inset: inset })
             // A viewport far larger than the window: the card's own pull-in stays out of
             // the way, and the menu's placement alone decides.
             fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
@@ -291,8 +296,9 @@ Item {
             verify(menu.width >= 210)
             compare(menu.width, 210)
             compare(menu.x, data.left)
-            verify(menu.x >= 8 && menu.x + menu.width <= root.width - 8)
-            compare(menu.y, Math.max(8, Math.min(data.y, root.height - 8 - menu.height)))
+            const margin = inset + 8
+            verify(menu.x >= margin && menu.x + menu.width <= root.width - margin)
+            compare(menu.y, Math.max(margin, Math.min(data.y, root.height - margin - menu.height)))
         }
 
         function test_outsidePressClosesAndStillReachesItsTarget() {
