@@ -23,6 +23,11 @@ Item {
         DialogLayer {}
     }
     Component {
+        id: imageDialogComponent
+        ImageFileDialog {}
+    }
+    SignalSpy { id: chosenSpy; signalName: "chosen" }
+    Component {
         id: menuLayerComponent
         MenuLayer { anchors.fill: parent }
     }
@@ -150,6 +155,22 @@ Item {
             compare(field.text, data.shown)
             compare(field.value, Number(data.shown))
             mouseRelease(target)
+        }
+
+        // Each acceptance of the picture dialog hands on the file, the same one twice
+        // included, and logs nothing (the dialog is never opened here: no system dialog
+        // runs in a test).
+        function test_pictureChoicesGoOnWithoutAWarning() {
+            failOnWarning(/selected file/)
+            const dialog = createTemporaryObject(imageDialogComponent, root)
+            chosenSpy.target = dialog
+            chosenSpy.clear()
+            const picture = Qt.resolvedUrl("tst_MenusAndDialogs.qml") // a file that exists
+            dialog.selectedFile = picture
+            dialog.accepted()
+            dialog.accepted()
+            compare(chosenSpy.signalArguments.map(function (args) { return String(args[0]) }),
+                    [String(picture), String(picture)])
         }
 
         function test_frameWidthsAndHeightCap_data() {
