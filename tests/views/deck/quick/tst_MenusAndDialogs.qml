@@ -173,6 +173,23 @@ Item {
                     [String(picture), String(picture)])
         }
 
+        // The icon editor's grid is as tall as its icons: the wheel over it scrolls the
+        // dialog's body, in a step, without gliding.
+        function test_wheelOverAGridWithNothingToScrollScrollsTheBody() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            const frame = frameOf(layer)
+            waitForRendering(frame)
+            const body = findChild(frame, "dialogBody")
+            const grid = findChild(frame, "iconGridView")
+            verify(body.interactive)
+            verify(!grid.interactive)
+            mouseWheel(grid, grid.width / 2, 40, 0, -120)
+            compare(body.contentY, 60)
+            verify(!body.flicking)
+        }
+
         function test_frameWidthsAndHeightCap_data() {
             return [
                 { tag: "normal", type: "cooldown", width: 1100, height: 880, expected: 460 },
