@@ -1,4 +1,5 @@
 #include "views/dialogs/FormRules.h"
+#include "views/dialogs/NumberTextValidator.h"
 
 #include <QtTest>
 
@@ -56,30 +57,94 @@ private slots:
         QCOMPARE(FormRules::committedNumber(QStringLiteral("0"), 1, 99), 1.0);
     }
 
+    // What a number field keeps of a text typed or pasted into it; an empty `kept` is
+    // refused whole (the field keeps its previous text).
+    void numberFieldTakesOnlyNumberText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QValidator::State>("state");
+        const auto ok = QValidator::Acceptable;
+        const auto refused = QValidator::Invalid;
+        QTest::newRow("digits") << "120" << 0.0 << "120" << ok;
+        QTest::newRow("one decimal point") << "2.5" << 0.0 << "2.5" << ok;
+        QTest::newRow("a leading point") << ".5" << 0.0 << ".5" << ok;
+        QTest::newRow("a trailing point, half typed") << "3." << 0.0 << "3." << ok;
+        QTest::newRow("empty, so blur can still clamp") << "" << 1.0 << "" << ok;
+        QTest::newRow("a second point") << "1.2.3" << 0.0 << "" << refused;
+        QTest::newRow("a letter") << "12a" << 0.0 << "" << refused;
+        QTest::newRow("only letters") << "abc" << 0.0 << "" << refused;
+        QTest::newRow("a space") << "1 2" << 0.0 << "" << refused;
+        QTest::newRow("an exponent") << "1e5" << 0.0 << "" << refused;
+        QTest::newRow("a comma") << "2,5" << 0.0 << "" << refused;
+        QTest::newRow("a plus sign") << "+3" << 0.0 << "" << refused;
+        QTest::newRow("minus where the range has no negatives") << "-3" << 0.0 << "" << refused;
+        QTest::newRow("minus where it has") << "-3" << -10.0 << "-3" << ok;
+        QTest::newRow("a lone minus, half typed") << "-" << -10.0 << "-" << ok;
+        QTest::newRow("minus after a digit") << "3-" << -10.0 << "" << refused;
+        QTest::newRow("two minus signs") << "--3" << -10.0 << "" << refused;
+        QTest::newRow("digits of another script") << "\u0663" << 0.0 << "" << refused;
+        QTest::newRow("full-width digits and point") << "\uFF11\uFF12\uFF0E\uFF15" << 0.0 << "12.5" << ok;
+        QTest::newRow("the ideographic full stop") << "3\u30025" << 0.0 << "3.5" << ok;
+        QTest::newRow("full-width minus") << "\uFF0D\uFF14" << -10.0 << "-4" << ok;
+        QTest::newRow("the minus of mathematics") << "\u22124" << -10.0 << "-4" << ok;
+    }
+    void numberFieldTakesOnlyNumberText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, from);
+        QFETCH(QString, kept);
+        QFETCH(QValidator::State, state);
+        NumberTextValidator validator;
+        validator.setFrom(from);
+        QString text = typed;
+        int cursor = int(text.size());
+        QCOMPARE(validator.validate(text, cursor), state);
+        if (state == QValidator::Acceptable)
+            QCOMPARE(text, kept);
+    }
+
     void contextMenuStaysInsideTheViewport_data()
     {
         QTest::addColumn<QPointF>("pointer");
         QTest::addColumn<QSizeF>("menu");
+        QTest::addColumn<QRectF>("surface");
         QTest::addColumn<QPointF>("expected");
         const QSizeF menu(220, 300);
-        QTest::newRow("room enough: at the pointer") << QPointF(100, 80) << menu << QPointF(100, 80);
-        QTest::newRow("near the right edge: opens to the left") << QPointF(1300, 80) << menu << QPointF(1080, 80);
-        QTest::newRow("right edge exactly 8 px away: stays") << QPointF(1212, 80) << menu << QPointF(1212, 80);
-        QTest::newRow("one pixel more: flips") << QPointF(1213, 80) << menu << QPointF(993, 80);
+        const QRectF window(0, 0, 1440, 880);
+        // The full window's surface, 16 px in from the window's edges.
+        const QRectF inset(16, 16, 1408, 848);
+        QTest::newRow("room enough: at the pointer") << QPointF(100, 80) << menu << window << QPointF(100, 80);
+        QTest::newRow("near the right edge: opens to the left")
+            << QPointF(1300, 80) << menu << window << QPointF(1080, 80);
+        QTest::newRow("right edge exactly 8 px away: stays")
+            << QPointF(1212, 80) << menu << window << QPointF(1212, 80);
+        QTest::newRow("one pixel more: flips") << QPointF(1213, 80) << menu << window << QPointF(993, 80);
         QTest::newRow("near the bottom: moved up to 8 px inside")
-            << QPointF(100, 800) << menu << QPointF(100, 880 - 8 - 300);
-        QTest::newRow("bottom-right corner") << QPointF(1430, 870) << menu << QPointF(1210, 572);
-        QTest::newRow("flipped past the left edge: clamped") << QPointF(150, 80) << QSizeF(1400, 300) << QPointF(8, 80);
-        QTest::newRow("above the top: clamped") << QPointF(100, -20) << menu << QPointF(100, 8);
+            << QPointF(100, 800) << menu << window << QPointF(100, 880 - 8 - 300);
+        QTest::newRow("bottom-right corner") << QPointF(1430, 870) << menu << window << QPointF(1210, 572);
+        QTest::newRow("flipped past the left edge: clamped")
+            << QPointF(150, 80) << QSizeF(1400, 300) << window << QPointF(8, 80);
+        QTest::newRow("above the top: clamped") << QPointF(100, -20) << menu << window << QPointF(100, 8);
         QTest::newRow("taller than the viewport: top margin wins")
-            << QPointF(100, 400) << QSizeF(220, 900) << QPointF(100, 8);
+            << QPointF(100, 400) << QSizeF(220, 900) << window << QPointF(100, 8);
+        QTest::newRow("inset surface, near the bottom: 8 px inside the surface")
+            << QPointF(100, 800) << menu << inset << QPointF(100, 864 - 8 - 300);
+        QTest::newRow("inset surface, right edge: flips 8 px inside it")
+            << QPointF(1197, 80) << menu << inset << QPointF(977, 80);
+        QTest::newRow("inset surface, its right edge exactly 8 px away: stays")
+            << QPointF(1196, 80) << menu << inset << QPointF(1196, 80);
+        QTest::newRow("inset surface, above its top") << QPointF(100, 4) << menu << inset << QPointF(100, 24);
+        QTest::newRow("inset surface, left of it") << QPointF(2, 80) << menu << inset << QPointF(24, 80);
     }
     void contextMenuStaysInsideTheViewport()
     {
         QFETCH(QPointF, pointer);
         QFETCH(QSizeF, menu);
+        QFETCH(QRectF, surface);
         QFETCH(QPointF, expected);
-        QCOMPARE(FormRules::contextMenuPosition(pointer, menu, QSizeF(1440, 880)), expected);
+        QCOMPARE(FormRules::contextMenuPosition(pointer, menu, surface), expected);
     }
 
     void deleteQuestionNamesTheFirstWord_data()

@@ -158,14 +158,16 @@ private slots:
     }
 
     // Every color that carries text reaches 4.5:1 on every fill text stands on, in
-    // both themes and with every accent the theme dialog offers; the on-colors
-    // reach it on their own fills.
+    // both themes and with every accent the theme dialog offers (and a few custom
+    // ones); the on-colors reach it on their own fills, danger text on the hover tint
+    // of a destructive menu item, locked names on the locked fill.
     void textIsReadable_data()
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("accent");
         for (const char *theme : {"light", "dark"}) {
-            for (const char *swatch : {"#c4b5ff", "#ff8fd6", "#c6ef4e", "#f3f04a", "#8fd0ff", "#ff9e7a", "#8ff0c4"})
+            for (const char *swatch : {"#c4b5ff", "#ff8fd6", "#c6ef4e", "#f3f04a", "#8fd0ff", "#ff9e7a", "#8ff0c4",
+                                       "#000000", "#ffffff", "#e5484d"})
                 QTest::addRow("%s %s", theme, swatch) << theme << swatch;
         }
     }
@@ -184,7 +186,9 @@ private slots:
         const char *grounds[] = {"bg", "glow", "surface", "surface2", "cream", "accentSoft"};
         const char *statuses[] = {"accentInk", "dangerInk"};
         QList<std::pair<const char *, const char *>> pairs = {
-            {"onInvert", "invert"}, {"onAccent", "accent"}, {"text", "accentSoft2"}, {"text", "surfaceLocked"}};
+            {"onInvert", "invert"},     {"onAccent", "accent"},         {"text", "accentSoft2"},
+            {"text", "surfaceLocked"},  {"lockedInk", "surfaceLocked"}, {"onDanger", "dangerFill"},
+            {"dangerInk", "dangerTint"}};
         for (const char *text : texts) {
             for (const char *ground : grounds)
                 pairs.emplaceBack(text, ground);

@@ -45,14 +45,15 @@ double FormRules::clamp(double value, double from, double to)
     return std::max(from, std::min(value, to));
 }
 
-QPointF FormRules::contextMenuPosition(QPointF pos, QSizeF menu, QSizeF viewport)
+QPointF FormRules::contextMenuPosition(QPointF pos, QSizeF menu, QRectF surface)
 {
+    const QRectF room = surface.adjusted(MenuMargin, MenuMargin, -MenuMargin, -MenuMargin);
     double left = pos.x();
-    if (left + menu.width() > viewport.width() - MenuMargin)
+    if (left + menu.width() > room.right())
         left = pos.x() - menu.width();
-    // max before min: a menu wider than the viewport sticks to the left margin.
-    left = std::max(MenuMargin, std::min(left, viewport.width() - MenuMargin - menu.width()));
-    const double top = std::max(MenuMargin, std::min(pos.y(), viewport.height() - MenuMargin - menu.height()));
+    // max before min: a menu wider than the room sticks to its left edge.
+    left = std::max(room.left(), std::min(left, room.right() - menu.width()));
+    const double top = std::max(room.top(), std::min(pos.y(), room.bottom() - menu.height()));
     return {left, top};
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
@@ -19,7 +20,7 @@ class FormRules : public QObject {
 public:
     explicit FormRules(QObject *parent = nullptr) : QObject(parent) {}
 
-    // Space kept between a context menu and the viewport's edges.
+    // Space kept between a context menu and the edges of the surface it opens on.
     static constexpr double MenuMargin = 8;
 
     // A number field while it is typed in: any finite number is taken as typed; an
@@ -32,14 +33,15 @@ public:
     Q_INVOKABLE static QString numberText(double value);
     static double clamp(double value, double from, double to);
 
-    // Where a context menu of the given size opens for a pointer at `pos` in a viewport:
-    // to the right of the pointer, or to its left when it would pass the right edge, and
-    // kept MenuMargin inside on every side.
-    static QPointF contextMenuPosition(QPointF pos, QSizeF menu, QSizeF viewport);
+    // Where a context menu of the given size opens for a pointer at `pos`, both in the
+    // viewport's pixels, on the `surface` drawn there (the whole viewport, or the full
+    // window's inset surface): to the right of the pointer, or to its left when it would
+    // pass the surface's right edge, and kept MenuMargin inside the surface on every side.
+    static QPointF contextMenuPosition(QPointF pos, QSizeF menu, QRectF surface);
     Q_INVOKABLE static QPointF contextMenuPosition(double x, double y, double menuWidth, double menuHeight,
-                                                   double viewportWidth, double viewportHeight)
+                                                   const QRectF &surface)
     {
-        return contextMenuPosition(QPointF(x, y), QSizeF(menuWidth, menuHeight), QSizeF(viewportWidth, viewportHeight));
+        return contextMenuPosition(QPointF(x, y), QSizeF(menuWidth, menuHeight), surface);
     }
 
     // The first word of a name (split at white space); the name itself when it has none.

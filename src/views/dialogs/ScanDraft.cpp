@@ -77,6 +77,12 @@ const QStringList &ScanDraft::labelledTypes()
 ScanDraft::ScanDraft(DeckStore &store, ScanRunner &scan, QObject *parent)
     : QObject(parent), m_store(store), m_scan(scan)
 {
+    // The filter rows are the loaded model's: when VTube Studio switches the model while
+    // the dialog is open, they follow it (the settings themselves belong to no model).
+    connect(&m_store, &DeckStore::changed, this, [this](DeckStore::Fields fields) {
+        if (fields.testAnyFlags(DeckStore::Field::Hotkeys | DeckStore::Field::Categories))
+            emit changed();
+    });
 }
 
 void ScanDraft::load()

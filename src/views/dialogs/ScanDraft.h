@@ -26,7 +26,7 @@ class ScanDraft : public QObject {
     Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
     // The parameters the motion may drive, in the dialog's order, as {name, on}.
     Q_PROPERTY(QVariantList parameters READ parameters NOTIFY changed)
-    // One row per hotkey type of the model, in order of first occurrence, as
+    // One row per hotkey type of the loaded model, in order of first occurrence, as
     // {id, labelKey, on}; labelKey is empty for a type without a label of its own.
     Q_PROPERTY(QVariantList types READ types NOTIFY changed)
     // One row per category, then "__uncat" while some hotkey has no category, as

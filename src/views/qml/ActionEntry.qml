@@ -95,10 +95,10 @@ Item {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 10
-            opacity: entry.locked ? 0.4 : 1
 
             BreathingIcon {
                 anchors.verticalCenter: parent.verticalCenter
+                opacity: entry.locked ? 0.4 : 1
                 icon: entry.icon !== "" ? entry.icon : entry.isCombo ? "ui-link" : "ui-snooze"
                 size: entry.cardView ? 20 : 16
                 color: entry.lit ? Theme.accentDeep : Theme.text
@@ -112,7 +112,8 @@ Item {
                     width: parent.width
                     text: entry.name
                     hovered: drag.containsMouse
-                    color: Theme.text
+                    // Dimmed while locked, as its icon, but no less readable than the rest.
+                    color: entry.locked ? Theme.lockedInk : Theme.text
                     font.family: entry.cardView ? Theme.headingFamily : Theme.bodyFamily
                     font.pixelSize: 13
                 }
@@ -124,7 +125,7 @@ Item {
                         ? entry.memberCount + " · " + Translator.t("toggle", Translator.revision)
                         : entry.stepCount + " " + Translator.t("stepUnit", Translator.revision) + " · "
                           + entry.duration + " · ×" + entry.times
-                    color: Theme.textFaint
+                    color: entry.locked ? Theme.lockedInk : Theme.textFaint
                     font.family: Theme.monoFamily
                     font.pixelSize: 11
                 }

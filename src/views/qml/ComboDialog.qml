@@ -121,6 +121,7 @@ DialogFrame {
             anchors.margins: 4
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            StepWheel { flickable: memberList }
             model: dialog.draft.listed
             delegate: Rectangle {
                 id: member

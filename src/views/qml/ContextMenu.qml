@@ -4,13 +4,13 @@ import QtQuick
 import Quenza
 
 // The context menu of a card or row, pin tile, combo or cycle: the items DeckMenus
-// made when it opened, placed at the pointer and kept 8 px inside the window (to the
-// pointer's left near the right edge). Each item acts, then closes the menu.
+// made when it opened, placed at the pointer and kept 8 px inside the surface it opens
+// on (to the pointer's left near the right edge). Each item acts, then closes the menu.
 MenuPanel {
     id: menu
     required property DeckMenus menus
-    // The window's size, the placement's viewport.
-    property size viewport
+    // The surface the menu opens on, in the window's pixels.
+    property rect surface
 
     objectName: "contextMenu"
     minimumWidth: 210
@@ -18,7 +18,7 @@ MenuPanel {
     padding: 6
 
     readonly property point placed: FormRules.contextMenuPosition(menus.contextPos.x, menus.contextPos.y,
-                                                                  width, height, viewport.width, viewport.height)
+                                                                  width, height, surface)
     x: placed.x
     y: placed.y
 

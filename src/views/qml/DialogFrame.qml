@@ -127,6 +127,7 @@ Rectangle {
         contentHeight: bodyColumn.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
+        StepWheel { flickable: body }
 
         Column {
             id: bodyColumn
@@ -135,6 +136,26 @@ Rectangle {
         }
     }
     ThinScrollBar { flickable: body }
+
+    // A press anywhere in the dialog outside the field being typed in takes the focus from
+    // that field first, so it commits and shows its clamped value before a button acts
+    // on it. The press itself goes on to whatever lies under it.
+    MouseArea {
+        id: focusTaker
+        objectName: "focusTaker"
+        anchors.fill: parent
+        z: 1
+        acceptedButtons: Qt.AllButtons
+        onPressed: mouse => {
+            mouse.accepted = false
+            const focused = Window.activeFocusItem
+            if (!focused || focused === frame)
+                return
+            const inside = focused.mapFromItem(focusTaker, mouse.x, mouse.y)
+            if (!focused.contains(inside))
+                frame.forceActiveFocus(Qt.MouseFocusReason)
+        }
+    }
 
     Item {
         id: foot

@@ -19,12 +19,14 @@ Item {
     property bool pinnedTop: false
     property bool scanning: false
     property bool loopRunning: false
+    // The main menu is open: the Menu button keeps its tooltip away from it.
+    property bool mainMenuOpen: false
     property alias searchText: topBar.searchText
     // The Menu button, which opens and closes the main menu.
     readonly property Item menuButton: topBar.menuButton
     // The model avatar disc (187 px); a smile placeholder stands in until one is given.
     property Component avatar: placeholderAvatar
-    // The column contents (Part of the deck views): items placed here fill their column.
+    // The column contents (from the deck views): items placed here fill their column.
     property alias leftColumn: leftColumn.data
     property alias middleColumn: middleColumn.data
     property alias rightColumn: rightColumn.data
@@ -135,6 +137,7 @@ Item {
             activeCombos: root.activeCombos
             comboCount: root.comboCount
             pinnedTop: root.pinnedTop
+            mainMenuOpen: root.mainMenuOpen
             onSearchEdited: text => root.searchEdited(text)
             onCompactClicked: root.compactRequested()
             onPinClicked: root.pinnedTopToggleRequested()

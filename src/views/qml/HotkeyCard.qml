@@ -27,11 +27,11 @@ HotkeyFace {
         id: content
         anchors.fill: parent
         anchors.margins: 10
-        opacity: card.locked ? 0.4 : 1
 
         Row {
             id: topLeft
             spacing: 5
+            opacity: card.locked ? 0.4 : 1
             Rectangle {
                 objectName: "stateDot"
                 width: 9
@@ -71,7 +71,7 @@ HotkeyFace {
             anchors.top: topLeft.bottom
             anchors.bottom: nameText.top
             width: parent.width
-            opacity: card.cooling ? 0.4 : 1
+            opacity: card.cooling || card.locked ? 0.4 : 1
 
             // The bolt placeholder's square sits under the one icon of the card.
             Rectangle {
@@ -103,7 +103,8 @@ HotkeyFace {
             anchors.bottomMargin: keyLabel.visible ? 2 : 0
             text: card.name
             hovered: card.hovered
-            color: Theme.text
+            // Dimmed while locked, as its icon, but no less readable than the rest.
+            color: card.locked ? Theme.lockedInk : Theme.text
             font.family: Theme.headingFamily
             font.pixelSize: 13
         }
@@ -119,7 +120,7 @@ HotkeyFace {
             visible: card.showBindings
             text: card.keyText !== "" ? card.keyText : Translator.t("unassigned", Translator.revision)
             elide: Text.ElideRight
-            color: Theme.textFaint
+            color: card.locked ? Theme.lockedInk : Theme.textFaint
             font.family: Theme.monoFamily
             font.pixelSize: 11
         }

@@ -44,10 +44,10 @@ HotkeyFace {
         anchors.verticalCenter: parent.verticalCenter
         // The refusal's reason stands in its place while it shows.
         visible: row.refusalKey === ""
-        opacity: row.locked ? 0.4 : 1
         text: row.name
         hovered: row.hovered
-        color: Theme.text
+        // Dimmed while locked, as its icon, but no less readable than the rest.
+        color: row.locked ? Theme.lockedInk : Theme.text
         font.family: Theme.bodyFamily
         font.pixelSize: 13
     }
@@ -93,9 +93,8 @@ HotkeyFace {
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             visible: row.showBindings && row.keyText !== "" && row.refusalKey === ""
-            opacity: row.locked ? 0.4 : 1
             text: row.keyText
-            color: Theme.textFaint
+            color: row.locked ? Theme.lockedInk : Theme.textFaint
             font.family: Theme.monoFamily
             font.pixelSize: 11
         }

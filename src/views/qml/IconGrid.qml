@@ -34,6 +34,7 @@ Rectangle {
         contentHeight: sheet.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
+        StepWheel { flickable: view }
 
         readonly property int chosenIndex: grid.dialogs.pickerIcons.indexOf(grid.chosen)
         readonly property int chosenCell: chosenIndex < 0 ? -1 : chosenIndex + sheet.leadingCells

@@ -79,6 +79,7 @@ Window {
             pinnedTop: root.frame.pinnedTop
             scanning: root.frame.scanning
             loopRunning: root.frame.loopRunning
+            mainMenuOpen: root.deck.menus.mainMenuOpen
 
             // Minimise and Close both hide the window to the tray; the Host minimises or
             // quits instead where the desktop has no tray.
@@ -124,6 +125,7 @@ Window {
         menus: root.deck.menus
         shell: root.shell
         mainMenuButton: stage.compactShown ? null : full.menuButton
+        inset: stage.compactShown ? 0 : full.inset
     }
 
     // The dialogs, over either layout; over the full window they cover its surface.

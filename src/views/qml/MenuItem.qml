@@ -10,7 +10,7 @@ Rectangle {
     property bool danger: false
     property bool check: false
     property bool checked: false
-    property color iconColor: danger ? Theme.danger : Theme.textDim
+    property color iconColor: danger ? Theme.dangerInk : Theme.textDim
     // Something drawn at the row's right (a switch).
     default property alias trailing: trailingSlot.data
     signal activated()
@@ -19,7 +19,7 @@ Rectangle {
     implicitWidth: 14 + 15 + 10 + text.implicitWidth + 14 + trailingSlot.childrenRect.width
     implicitHeight: 36
     radius: 9
-    color: area.containsMouse ? (danger ? Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.1) : Theme.surface2)
+    color: area.containsMouse ? (danger ? Theme.dangerTint : Theme.surface2)
                               : "transparent"
     Accessible.role: row.check ? Accessible.CheckBox : Accessible.MenuItem
     Accessible.name: label
@@ -59,7 +59,7 @@ Rectangle {
         width: parent.width - x - 12 - trailingSlot.childrenRect.width
         text: row.label
         elide: Text.ElideRight
-        color: row.danger ? Theme.danger : Theme.text
+        color: row.danger ? Theme.dangerInk : Theme.text
         font.family: Theme.bodyFamily
         font.pointSize: 13.5 * 0.75 // 13.5 px
     }

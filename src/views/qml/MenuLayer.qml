@@ -11,6 +11,9 @@ Item {
     property QtObject shell: null
     // The button that opens and closes the main menu: a press on it is not outside.
     property Item mainMenuButton: null
+    // How far in from the layer's edges the surface under it is drawn (the full window's
+    // inset): context menus stay on that surface.
+    property real inset: 0
 
     Loader {
         id: mainMenu
@@ -41,7 +44,8 @@ Item {
         // qmllint disable unqualified
         sourceComponent: ContextMenu {
             menus: menuLayer.menus
-            viewport: Qt.size(menuLayer.width, menuLayer.height)
+            surface: Qt.rect(menuLayer.inset, menuLayer.inset, menuLayer.width - 2 * menuLayer.inset,
+                             menuLayer.height - 2 * menuLayer.inset)
         }
         // qmllint enable unqualified
     }

@@ -94,9 +94,9 @@ Item {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 2
             spacing: 3
-            opacity: tile.locked ? 0.4 : 1
             BreathingIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
+                opacity: tile.locked ? 0.4 : 1
                 icon: tile.icon !== "" ? tile.icon : "ui-bolt"
                 size: 19
                 color: tile.on ? Theme.accentDeep : Theme.text
@@ -110,7 +110,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 text: tile.name.split(" ")[0]
-                color: Theme.text
+                color: tile.locked ? Theme.lockedInk : Theme.text
                 font.family: Theme.bodyFamily
                 font.pixelSize: 9
             }

@@ -1,11 +1,12 @@
 import QtQuick
 import Quenza
 
-// The number field every dialog uses. While the user types, `value` follows any finite
-// number as typed and an empty or unreadable text leaves it alone; when the field loses
-// its focus (or Enter is pressed) the value is clamped into [from, to], a text that is
-// not a number becoming `from`, and the text shows the result. `step` is what the
-// arrow keys add or take away.
+// The number field every dialog uses. It takes digits, one decimal point and, where
+// `from` is below zero, a leading minus sign. While the user types, `value` follows any
+// finite number as typed and an empty or half-typed text leaves it alone; when the
+// field loses its focus (or Enter is pressed) the value is clamped into [from, to], a
+// text that is not a number becoming `from`, and the text shows the result. `step` is
+// what the arrow keys add or take away.
 TextBox {
     id: field
     property real from: 0
@@ -22,6 +23,7 @@ TextBox {
     font.family: Theme.monoFamily
     font.pixelSize: 14
     inputMethodHints: Qt.ImhFormattedNumbersOnly
+    validator: NumberTextValidator { from: field.from }
     Component.onCompleted: text = FormRules.numberText(value)
 
     function commit() {

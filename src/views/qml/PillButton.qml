@@ -12,12 +12,12 @@ Rectangle {
 
     readonly property bool ghost: kind === "ghost" || kind === "ghostDanger"
     readonly property color fill: kind === "accent" ? Theme.accent
-                                : kind === "danger" ? Theme.danger
+                                : kind === "danger" ? Theme.dangerFill
                                 : kind === "filled" ? Theme.invert : "transparent"
     readonly property color ink: kind === "accent" ? Theme.onAccent
-                               : kind === "danger" ? "#ffffff"
+                               : kind === "danger" ? Theme.onDanger
                                : kind === "filled" ? Theme.onInvert
-                               : kind === "ghostDanger" ? Theme.danger : Theme.text
+                               : kind === "ghostDanger" ? Theme.dangerInk : Theme.text
 
     implicitWidth: Math.max(84, label.implicitWidth + (icon ? 22 : 0) + 36)
     implicitHeight: 38

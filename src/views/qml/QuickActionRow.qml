@@ -70,9 +70,9 @@ Item {
             anchors.leftMargin: 11
             anchors.verticalCenter: parent.verticalCenter
             spacing: 9
-            opacity: row.locked ? 0.4 : 1
             BreathingIcon {
                 anchors.verticalCenter: parent.verticalCenter
+                opacity: row.locked ? 0.4 : 1
                 icon: row.icon !== "" ? row.icon : (row.isCombo ? "ui-link" : "ui-snooze")
                 size: 15
                 color: row.lit ? Theme.accentDeep : Theme.text
@@ -85,7 +85,7 @@ Item {
                 width: row.width - 11 - 15 - 9 - 60
                 elide: Text.ElideRight
                 text: row.name.split(" ")[0]
-                color: Theme.text
+                color: row.locked ? Theme.lockedInk : Theme.text
                 font.family: Theme.bodyFamily
                 font.pointSize: 12.5 * 0.75 // 12.5 px
             }

@@ -82,6 +82,7 @@ Rectangle {
             clip: true
             contentHeight: column.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
+            StepWheel { flickable: scroller }
             Column {
                 id: column
                 width: scroller.width

@@ -102,6 +102,8 @@ Rectangle {
         deck: togglesSection.deck
         reducedMotion: togglesSection.reducedMotion
         highlightedTab: grid.dropTab
+        // A card dragged over a tab passes under the row, so the tab's highlight shows.
+        z: 1
     }
 
     // Only the lines in view (and a little around them) get delegates, so a model

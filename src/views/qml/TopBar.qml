@@ -13,6 +13,8 @@ Item {
     property int activeCombos
     property int comboCount
     property bool pinnedTop
+    // The main menu is open (below the menu button, over its tooltip's place).
+    property bool mainMenuOpen: false
     property alias searchText: search.text
     readonly property Item menuButton: menuButton
 
@@ -35,17 +37,30 @@ Item {
         spacing: 2
         width: rightGroup.x - x - 16
 
-        Text {
-            objectName: "modelName"
-            textFormat: Text.PlainText
+        // As high as a line of the heading face, with the name on that face's baseline:
+        // a name in a script the face lacks (the Chinese or Japanese placeholder) falls
+        // back to a face with taller lines and would push the bar and the layout down.
+        Item {
             width: parent.width
-            text: bar.shownName
-            elide: Text.ElideRight
-            color: Theme.text
-            font.family: Theme.headingFamily
-            font.pixelSize: 37
-            font.weight: Font.Bold
-            Behavior on color { ColorAnimation { duration: Theme.textFadeMs } }
+            height: headingLine.height
+            FontMetrics {
+                id: headingLine
+                font: modelNameText.font
+            }
+            Text {
+                id: modelNameText
+                objectName: "modelName"
+                textFormat: Text.PlainText
+                width: parent.width
+                y: headingLine.ascent - baselineOffset
+                text: bar.shownName
+                elide: Text.ElideRight
+                color: Theme.text
+                font.family: Theme.headingFamily
+                font.pixelSize: 37
+                font.weight: Font.Bold
+                Behavior on color { ColorAnimation { duration: Theme.textFadeMs } }
+            }
         }
         Row {
             objectName: "statistics"
@@ -115,6 +130,7 @@ Item {
             objectName: "menuButton"
             iconName: "ui-dots"
             tip: Translator.t("menuT", Translator.revision)
+            tipAllowed: !bar.mainMenuOpen
             onClicked: bar.menuClicked(menuButton)
         }
     }

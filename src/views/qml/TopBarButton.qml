@@ -7,6 +7,8 @@ PlainButton {
     property string iconName
     property string tip
     property bool highlighted: false
+    // False while what the button opened covers the place its tooltip would show.
+    property bool tipAllowed: true
 
     implicitWidth: 40
     implicitHeight: 40
@@ -28,7 +30,8 @@ PlainButton {
     }
 
     TooltipBubble {
+        objectName: "tooltip"
         text: button.tip
-        shown: button.hovered
+        shown: button.hovered && button.tipAllowed
     }
 }

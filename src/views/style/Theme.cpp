@@ -146,9 +146,25 @@ QColor Theme::dangerInk() const
 {
     return m_ink.danger;
 }
+QColor Theme::dangerTint() const
+{
+    return mix(danger(), 0.10, surface());
+}
+QColor Theme::dangerFill() const
+{
+    return m_ink.dangerFill;
+}
+QColor Theme::onDanger() const
+{
+    return hex("#ffffff");
+}
 QColor Theme::surfaceLocked() const
 {
     return mix(text(), 0.07, surface());
+}
+QColor Theme::lockedInk() const
+{
+    return m_ink.locked;
 }
 QColor Theme::danger() const
 {
@@ -193,7 +209,11 @@ void Theme::mixInks()
     m_ink.textFaint = readable(mix(text(), 0.48, surface()), grounds);
     m_ink.accentDeep = readable(mix(m_accent, 0.72, hex("#0c0c0d")), grounds);
     m_ink.accent = readable(m_accent, statuses);
-    m_ink.danger = readable(danger(), statuses);
+    m_ink.danger = readable(danger(), QList<QColor>(statuses) << dangerTint());
+    // The button keeps white text and its red: the red takes what dark it needs.
+    m_ink.dangerFill = ColorMath::readableOn(danger(), {onDanger()}, hex("#0c0c0d"));
+    // A locked name starts from the text at 40% on its fill, as its icon is dimmed.
+    m_ink.locked = readable(mix(text(), 0.40, surfaceLocked()), {surfaceLocked()});
 }
 
 QVector4D Theme::premultiplied(const QColor &color)

@@ -46,10 +46,17 @@ class Theme : public QObject {
     Q_PROPERTY(QColor accentSoft2 READ accentSoft2 NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentEdge READ accentEdge NOTIFY paletteChanged)
     Q_PROPERTY(QColor accentDeep READ accentDeep NOTIFY paletteChanged)
-    // The accent and the danger color where they color text on the theme's surfaces.
+    // The accent and the danger color where they color text on the theme's surfaces
+    // (danger text also on dangerTint, the hover fill of a destructive menu item).
     Q_PROPERTY(QColor accentInk READ accentInk NOTIFY paletteChanged)
     Q_PROPERTY(QColor dangerInk READ dangerInk NOTIFY paletteChanged)
+    Q_PROPERTY(QColor dangerTint READ dangerTint NOTIFY paletteChanged)
+    // The fill of a destructive button, as deep as white text (onDanger) needs on it.
+    Q_PROPERTY(QColor dangerFill READ dangerFill NOTIFY paletteChanged)
+    Q_PROPERTY(QColor onDanger READ onDanger CONSTANT)
     Q_PROPERTY(QColor surfaceLocked READ surfaceLocked NOTIFY paletteChanged)
+    // The names and key texts of locked entries: dimmed, yet readable on surfaceLocked.
+    Q_PROPERTY(QColor lockedInk READ lockedInk NOTIFY paletteChanged)
     Q_PROPERTY(QColor danger READ danger CONSTANT)
     Q_PROPERTY(QColor warn READ warn CONSTANT)
     Q_PROPERTY(QColor warnDeep READ warnDeep CONSTANT)
@@ -132,7 +139,11 @@ public:
     QColor accentDeep() const;
     QColor accentInk() const;
     QColor dangerInk() const;
+    QColor dangerTint() const;
+    QColor dangerFill() const;
+    QColor onDanger() const;
     QColor surfaceLocked() const;
+    QColor lockedInk() const;
     QColor danger() const;
     QColor warn() const;
     QColor warnDeep() const;
@@ -152,7 +163,7 @@ signals:
 
 private:
     // The fills text stands on: the window, the surfaces and the tint of cards that
-    // are on (not locked entries, whose text is dimmed on purpose). Dim, faint and
+    // are on (not locked entries, whose text has an ink of its own). Dim, faint and
     // deep accent text reach the AA contrast on all of them.
     QList<QColor> textGrounds() const;
     // The fills the accent and the danger color stand on as text (statuses and
@@ -166,6 +177,8 @@ private:
         QColor accentDeep;
         QColor accent;
         QColor danger;
+        QColor dangerFill;
+        QColor locked;
     };
 
     FontFamilies m_fonts;

@@ -4,6 +4,7 @@
 // the check agree with it on every text; a restored store writes out and reads back the
 // same; a stored configuration that does not read is kept under its own key by the
 // first write, never lost.
+#include "deck/ControllerConfig.h"
 #include "deck/DataFileText.h"
 #include "deck/DeckStorage.h"
 #include "deck/KeyValueStore.h"
@@ -213,7 +214,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (storedConfig && !storedConfig->trimmed().isEmpty()) {
         const std::optional<Json> parsed = json::parse(*storedConfig);
-        if (!parsed || !parsed->is_object()) {
+        // Unreadable as a whole, or a member of a type that cannot be used: the next write
+        // would lose it, so the stored text is kept first.
+        if (!parsed || !parsed->is_object() || !ControllerConfig::unusableMembers(*parsed).isEmpty()) {
             // Kept, word for word, under the first free unreadable key.
             bool kept = false;
             for (const QString &key : store.keys()) {
@@ -223,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!kept)
                 std::abort();
         } else if (!hadAside && store.contains(DeckStorage::UnreadableConfigKey)) {
-            std::abort(); // a readable configuration is never set aside
+            std::abort(); // a usable configuration is never set aside
         }
     }
     return 0;

@@ -103,6 +103,43 @@ Item {
             compare(child("searchField").placeholderText, "搜尋切換按鍵")
         }
 
+        // The name sits on the heading face's baseline and the bar keeps its height,
+        // whatever script the name is in: nothing below it moves when a model loads.
+        function test_topBarKeepsItsHeightForEveryName_data() {
+            return [
+                { tag: "Chinese placeholder", language: "中文", name: "" },
+                { tag: "Japanese placeholder", language: "日本語", name: "" },
+                { tag: "English placeholder", language: "English", name: "" },
+                { tag: "a Japanese model name", language: "English", name: "桜ミク" }
+            ]
+        }
+        function test_topBarKeepsItsHeightForEveryName(data) {
+            const bar = child("topBar")
+            const latinHeight = bar.height
+            const latinStatistics = child("statistics").mapToItem(frame, 0, 0).y
+            const name = child("modelName")
+            const latinBaseline = name.mapToItem(frame, 0, name.baselineOffset).y
+            Translator.use(data.language)
+            frame.modelName = data.name
+            compare(bar.height, latinHeight)
+            compare(child("statistics").mapToItem(frame, 0, 0).y, latinStatistics)
+            compare(name.mapToItem(frame, 0, name.baselineOffset).y, latinBaseline)
+        }
+
+        // Hovered while the main menu is open below it, the Menu button shows no tooltip
+        // behind the menu; closed again, it does.
+        function test_menuButtonTooltipStaysAwayFromTheOpenMenu() {
+            const button = child("menuButton")
+            const tip = findChild(button, "tooltip")
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryCompare(tip, "shown", true)
+            frame.mainMenuOpen = true
+            compare(tip.shown, false)
+            tryCompare(tip, "visible", false)
+            frame.mainMenuOpen = false
+            compare(tip.shown, true)
+        }
+
         function test_railTools() {
             const scan = child("scanTool")
             const loop = child("loopTool")

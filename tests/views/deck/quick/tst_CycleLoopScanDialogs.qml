@@ -325,24 +325,72 @@ Item {
                 { tag: "no hotkeys: one dimmed row", connected: false, first: "—", last: "—", dim: true }
             ]
         }
-        function test_typeFilterRows(data) {
-            fixture.reset("")
-            if (data.connected)
-                fixture.connect()
-            const frame = openDialog({ type: "scan" })
-            compare(frame.width, 560)
-            const card = findChild(frame, "typeFilter")
+        function filterRows(frame, name) {
+            const card = findChild(frame, name)
             const rows = []
             for (let i = 0; i < card.children[0].children.length; ++i) {
                 const row = card.children[0].children[i]
                 if (row.text !== undefined)
                     rows.push(row)
             }
+            return rows
+        }
+        function test_typeFilterRows(data) {
+            fixture.reset("")
+            if (data.connected)
+                fixture.connect()
+            const frame = openDialog({ type: "scan" })
+            compare(frame.width, 560)
+            const rows = filterRows(frame, "typeFilter")
             verify(rows.length >= 1)
             compare(rows[0].text, data.first)
             compare(rows[rows.length - 1].text, data.last)
             compare(rows[0].dim, data.dim)
             compare(findChild(rows[0], "switchTrack").visible, !data.dim)
+        }
+
+        // VTube Studio loads another model while the dialog is open: its filters offer
+        // the new model's types and categories, and Start scan stores those.
+        function test_filtersFollowAModelSwitch() {
+            deck()
+            const frame = openDialog({ type: "scan" })
+            mouseClick(findChild(frame, "mode-hk"))
+            fixture.loadModel("Cinder")
+            fixture.advance(2600)
+            compare(fixture.hotkeyId("Glow") !== "", true)
+            const texts = function (name) { return filterRows(frame, name).map(function (row) { return row.text }) }
+            compare(texts("typeFilter"), ["Toggle Expression", "Trigger Animation", "Move Model"])
+            compare(texts("categoryFilter"), ["Uncategorized"])
+            mouseClick(reveal(frame, findChild(frame, "filter-MoveModel")))
+            mouseClick(reveal(frame, findChild(frame, "startScanButton")))
+            const stored = JSON.parse(fixture.scanConfigJson())
+            compare(stored.mode, "hk")
+            compare(stored.typeFilter, { ToggleExpression: true, TriggerAnimation: true, MoveModel: false })
+            compare(stored.catFilter, { __uncat: true })
+        }
+
+        // The wheel scrolls the scan settings in exact steps and nothing glides on after
+        // it, so a click right after scrolling lands where the pointer is.
+        function test_wheelScrollsInStepsWithoutGliding_data() {
+            return [
+                { tag: "one notch down", notches: [-120], expected: 60 },
+                { tag: "three notches down", notches: [-120, -120, -120], expected: 180 },
+                { tag: "down and back up", notches: [-120, -120, 120], expected: 60 },
+                { tag: "up at the top stays there", notches: [120], expected: 0 },
+                { tag: "far down stops at the end", notches: new Array(60).fill(-120), expected: -1 }
+            ]
+        }
+        function test_wheelScrollsInStepsWithoutGliding(data) {
+            deck()
+            const frame = openDialog({ type: "scan" })
+            const body = findChild(frame, "dialogBody")
+            verify(body.interactive)
+            for (const notch of data.notches) {
+                mouseWheel(body, body.width / 2, body.height / 2, 0, notch)
+                verify(!body.flicking)
+                verify(!body.moving)
+            }
+            compare(body.contentY, data.expected < 0 ? body.contentHeight - body.height : data.expected)
         }
 
         function test_sectionsFollowTheMode_data() {
@@ -413,7 +461,8 @@ Item {
                 { tag: "hold 0 gives 0.1", field: "scan-holdSec", typed: "0", key: "holdSec", stored: 0.1 },
                 { tag: "hold 100 gives 60", field: "scan-holdSec", typed: "100", key: "holdSec", stored: 60 },
                 { tag: "blink count 20 gives 10", field: "scan-blinkCount", typed: "20", key: "blinkCount", stored: 10 },
-                { tag: "letters keep the value", field: "scan-blinkSpeed", typed: "fast", key: "blinkSpeed", stored: 140 }
+                { tag: "letters are refused: empty, the minimum", field: "scan-blinkSpeed", typed: "fast", key: "blinkSpeed", stored: 50 },
+                { tag: "letters after digits are dropped", field: "scan-blinkSpeed", typed: "2x00", key: "blinkSpeed", stored: 200 }
             ]
         }
         function test_startScanClampsStoresAndStarts(data) {

@@ -436,6 +436,30 @@ Item {
             verify(!findChild(column, "dragGhost").visible)
         }
 
+        // A card dragged over a tab passes under the tab row: the tab's highlight, which
+        // says where the card would land, stays in sight.
+        function test_tabStaysInSightOverADraggedCard() {
+            const column = middle()
+            const id = fixture.hotkeyId("Smile")
+            fixture.view.setActiveTab(fixture.category(id))
+            waitForRendering(column)
+            const tab = findChild(column, "tab-uncat")
+            const from = center(cardOf(column, "Smile"))
+            const target = center(tab)
+            mousePress(root, from.x, from.y)
+            mouseMove(root, from.x + 5, from.y + 5, -1, Qt.LeftButton)
+            mouseMove(root, target.x, target.y, -1, Qt.LeftButton)
+            verify(tab.dropHighlight)
+            waitForRendering(root)
+            // Inside the tab's fill, left of its label, under the middle of the card.
+            const spot = tab.mapToItem(root, 5, tab.height / 2)
+            const seen = grabImage(root).pixel(Math.round(spot.x), Math.round(spot.y))
+            const fill = Theme.accentSoft2
+            verify(Math.abs(seen.r - fill.r) < 0.03 && Math.abs(seen.g - fill.g) < 0.03 && Math.abs(seen.b - fill.b) < 0.03,
+                   "the tab's fill " + fill + " is covered: " + seen)
+            mouseRelease(root, target.x, target.y)
+        }
+
         function test_reorderOnlyWithinGroup() {
             const column = middle()
             const order = fixture.hotkeyOrder()

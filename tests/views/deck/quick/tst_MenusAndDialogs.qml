@@ -23,6 +23,11 @@ Item {
         DialogLayer {}
     }
     Component {
+        id: imageDialogComponent
+        ImageFileDialog {}
+    }
+    SignalSpy { id: chosenSpy; signalName: "chosen" }
+    Component {
         id: menuLayerComponent
         MenuLayer { anchors.fill: parent }
     }
@@ -81,10 +86,13 @@ Item {
         function test_secondsField_data() {
             return [
                 { tag: "500 is stored as 300", typed: "500", stored: 300 },
-                { tag: "-3 is stored as 0", typed: "-3", stored: 0 },
-                { tag: "empty keeps the previous value", typed: "", stored: 7 },
-                { tag: "letters keep the previous value", typed: "abc", stored: 7 },
-                { tag: "a fraction", typed: "2.5", stored: 2.5 }
+                { tag: "no minus sign where the range has no negatives", typed: "-3", stored: 3 },
+                { tag: "empty shows and stores the minimum", typed: "", stored: 0 },
+                { tag: "letters are refused: empty, the minimum", typed: "abc", stored: 0 },
+                { tag: "a number stays", typed: "12", stored: 12 },
+                { tag: "letters between digits are dropped", typed: "1x2", stored: 12 },
+                { tag: "a fraction", typed: "2.5", stored: 2.5 },
+                { tag: "a second point is dropped", typed: "2.5.5", stored: 2.55 }
             ]
         }
         function test_secondsField(data) {
@@ -117,6 +125,77 @@ Item {
             field.forceActiveFocus() // the box itself, not its input
             compare(field.text, "300")
             compare(field.value, 300)
+        }
+
+        // A press on any other part of the dialog takes the focus from the field, so the
+        // clamped value shows before a button is used.
+        function test_pressElsewhereShowsTheClampedValue_data() {
+            return [
+                { tag: "seconds field, the title", request: { type: "cooldown" }, field: "secondsField",
+                  typed: "500", press: "dialogTitle", shown: "300" },
+                { tag: "seconds field, Save", request: { type: "cooldown" }, field: "secondsField",
+                  typed: "500", press: "saveButton", shown: "300" },
+                { tag: "scan hold time, a mode card", request: { type: "scan" }, field: "scan-holdSec",
+                  typed: "100", press: "mode-hk", shown: "60" },
+                { tag: "play count, Add gap", request: { type: "schedule", startNew: true }, field: "playCount",
+                  typed: "0", press: "addGap", shown: "1" },
+                { tag: "the field itself keeps it, as typed", request: { type: "cooldown" }, field: "secondsField",
+                  typed: "500", press: "secondsField", shown: "500", kept: true }
+            ]
+        }
+        function test_pressElsewhereShowsTheClampedValue(data) {
+            deckWithModel()
+            const layer = dialogLayer()
+            const request = data.request
+            request.target = fixture.hotkeyId("Smile")
+            fixture.openDialog(JSON.stringify(request))
+            const frame = frameOf(layer)
+            waitForRendering(frame)
+            const field = findChild(frame, data.field)
+            field.focusInput()
+            keySequence("ctrl+a")
+            keyClick(Qt.Key_Delete)
+            typeText(data.typed)
+            verify(field.inputFocused)
+            const target = findChild(frame, data.press)
+            mousePress(target)
+            compare(field.inputFocused, data.kept === true)
+            compare(field.text, data.shown)
+            compare(field.value, Number(data.shown))
+            mouseRelease(target)
+        }
+
+        // Each acceptance of the picture dialog hands on the file, the same one twice
+        // included, and logs nothing (the dialog is never opened here: no system dialog
+        // runs in a test).
+        function test_pictureChoicesGoOnWithoutAWarning() {
+            failOnWarning(/selected file/)
+            const dialog = createTemporaryObject(imageDialogComponent, root)
+            chosenSpy.target = dialog
+            chosenSpy.clear()
+            const picture = Qt.resolvedUrl("tst_MenusAndDialogs.qml") // a file that exists
+            dialog.selectedFile = picture
+            dialog.accepted()
+            dialog.accepted()
+            compare(chosenSpy.signalArguments.map(function (args) { return String(args[0]) }),
+                    [String(picture), String(picture)])
+        }
+
+        // The icon editor's grid is as tall as its icons: the wheel over it scrolls the
+        // dialog's body, in a step, without gliding.
+        function test_wheelOverAGridWithNothingToScrollScrollsTheBody() {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            const frame = frameOf(layer)
+            waitForRendering(frame)
+            const body = findChild(frame, "dialogBody")
+            const grid = findChild(frame, "iconGridView")
+            verify(body.interactive)
+            verify(!grid.interactive)
+            mouseWheel(grid, grid.width / 2, 40, 0, -120)
+            compare(body.contentY, 60)
+            verify(!body.flicking)
         }
 
         function test_frameWidthsAndHeightCap_data() {
@@ -244,12 +323,17 @@ Item {
                 { tag: "near the right edge", x: 1090, y: 100, left: 1090 - 210 },
                 { tag: "near the bottom", x: 200, y: 870, left: 200 },
                 // Opened to the left it would still end 5 px from the edge: pulled in to 8.
-                { tag: "bottom-right corner", x: 1095, y: 875, left: 1100 - 8 - 210 }
+                { tag: "bottom-right corner", x: 1095, y: 875, left: 1100 - 8 - 210 },
+                // Over the full window the menu stays on its surface, 16 px in from the window.
+                { tag: "inset surface, near the bottom", x: 200, y: 870, left: 200, inset: 16 },
+                { tag: "inset surface, bottom-right corner", x: 1095, y: 875, left: 1100 - 16 - 8 - 210, inset: 16 }
             ]
         }
         function test_contextMenuNearTheEdges(data) {
             deckWithModel()
-            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            const inset = data.inset || 0
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell,
+                                                                               inset: inset })
             // A viewport far larger than the window: the card's own pull-in stays out of
             // the way, and the menu's placement alone decides.
             fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
@@ -258,8 +342,9 @@ Item {
             verify(menu.width >= 210)
             compare(menu.width, 210)
             compare(menu.x, data.left)
-            verify(menu.x >= 8 && menu.x + menu.width <= root.width - 8)
-            compare(menu.y, Math.max(8, Math.min(data.y, root.height - 8 - menu.height)))
+            const margin = inset + 8
+            verify(menu.x >= margin && menu.x + menu.width <= root.width - margin)
+            compare(menu.y, Math.max(margin, Math.min(data.y, root.height - margin - menu.height)))
         }
 
         function test_outsidePressClosesAndStillReachesItsTarget() {
