@@ -48,6 +48,7 @@ public:
         return monitors.first();
     }
     QList<QRect> allMonitors() override { return monitors; }
+    std::optional<QRect> availableArea(QPoint) override { return currentMonitor(); }
 
     Result<void> setMinimumSize(QSize) override { return Result<void>::success(); }
     Result<void> setResizable(bool) override { return Result<void>::success(); }

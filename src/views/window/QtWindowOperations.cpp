@@ -76,6 +76,18 @@ QList<QRect> QtWindowOperations::allMonitors()
     return monitors;
 }
 
+std::optional<QRect> QtWindowOperations::availableArea(QPoint at)
+{
+    if (!m_window)
+        return std::nullopt;
+    QScreen *screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = m_window->screen();
+    if (!screen)
+        return std::nullopt;
+    return toPhysical(screen->availableGeometry(), m_window->devicePixelRatio());
+}
+
 Result<void> QtWindowOperations::setMinimumSize(QSize size)
 {
     if (!m_window)

@@ -20,6 +20,7 @@ public:
     Result<bool> isMaximized() override;
     std::optional<QRect> currentMonitor() override;
     QList<QRect> allMonitors() override;
+    std::optional<QRect> availableArea(QPoint at) override;
 
     Result<void> setMinimumSize(QSize size) override;
     Result<void> setResizable(bool on) override;

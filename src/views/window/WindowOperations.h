@@ -26,6 +26,9 @@ public:
     virtual std::optional<QRect> currentMonitor() = 0;
     // Every monitor (physical); empty when none is reported.
     virtual QList<QRect> allMonitors() = 0;
+    // The available area (physical, less taskbars and docks) of the screen holding the
+    // logical point `at`, else of the window's screen; nothing when no screen is known.
+    virtual std::optional<QRect> availableArea(QPoint at) = 0;
 
     virtual Result<void> setMinimumSize(QSize size) = 0;
     virtual Result<void> setResizable(bool on) = 0;
