@@ -51,6 +51,7 @@ public:
     }
     Result<void> center() override { return op(QStringLiteral("center")); }
     Result<void> maximize() override { return op(QStringLiteral("maximize")); }
+    Result<void> setInputAreas(const QList<QRect> &) override { return Result<void>::success(); }
 
 private:
     template <typename T>

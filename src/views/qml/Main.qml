@@ -113,6 +113,8 @@ Window {
                 modelName: root.frame.modelName
                 pinnedTop: root.frame.pinnedTop
                 comboCount: root.frame.comboCount
+                overlayOpen: root.deck.menus.mainMenuOpen || root.deck.menus.contextMenuOpen
+                             || root.deck.dialogs.type !== ""
                 onPinnedTopToggleRequested: root.frame.togglePinnedTop()
             }
             // qmllint enable unqualified

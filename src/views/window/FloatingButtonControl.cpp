@@ -55,6 +55,50 @@ void FloatingButtonControl::setPanelOpen(bool open)
     followDock();
 }
 
+void FloatingButtonControl::setPanelShown(bool shown)
+{
+    if (m_parts.panelShown == shown)
+        return;
+    m_parts.panelShown = shown;
+    updateInputAreas();
+}
+
+void FloatingButtonControl::setPanelSize(QSize size)
+{
+    if (m_parts.panel == size)
+        return;
+    m_parts.panel = size;
+    updateInputAreas();
+}
+
+void FloatingButtonControl::setOverlayOpen(bool open)
+{
+    if (m_parts.overlay == open)
+        return;
+    m_parts.overlay = open;
+    updateInputAreas();
+}
+
+void FloatingButtonControl::setInputMasked(bool masked)
+{
+    m_inputMasked = masked;
+    if (masked) {
+        updateInputAreas();
+    } else if (const Result<void> set = m_window.setInputAreas({}); !set) {
+        qCDebug(lcWin).noquote() << "[win] input areas not cleared:" << set.error();
+    }
+}
+
+void FloatingButtonControl::updateInputAreas()
+{
+    if (!m_inputMasked)
+        return;
+    m_parts.quadrant = m_quadrant;
+    m_parts.hintShown = m_hintShown;
+    if (const Result<void> set = m_window.setInputAreas(CompactGeometry::inputAreas(m_parts)); !set)
+        qCDebug(lcWin).noquote() << "[win] input areas not set:" << set.error();
+}
+
 void FloatingButtonControl::press(QPointF screen)
 {
     m_hintTimer.stop();
@@ -159,6 +203,7 @@ void FloatingButtonControl::setQuadrant(Quadrant quadrant)
         return;
     m_quadrant = quadrant;
     emit quadrantChanged();
+    updateInputAreas();
 }
 
 void FloatingButtonControl::setHintShown(bool shown)
@@ -167,6 +212,7 @@ void FloatingButtonControl::setHintShown(bool shown)
         return;
     m_hintShown = shown;
     emit hintShownChanged();
+    updateInputAreas();
 }
 
 void FloatingButtonControl::setButtonShown(bool shown)

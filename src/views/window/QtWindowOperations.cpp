@@ -3,6 +3,7 @@
 #include "host/platform/TaskbarPresence.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 
 #include <cmath>
@@ -163,6 +164,19 @@ Result<void> QtWindowOperations::center()
     QRect frame = m_window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     m_window->setFramePosition(frame.topLeft());
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setInputAreas(const QList<QRect> &areas)
+{
+    if (!m_window)
+        return noWindow();
+    // A window mask: on X11 a shape and on Windows a window region, both of which also
+    // keep the window from drawing outside it.
+    QRegion mask;
+    for (const QRect &area : areas)
+        mask += area;
+    m_window->setMask(mask);
     return Result<void>::success();
 }
 

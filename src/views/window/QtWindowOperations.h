@@ -30,6 +30,7 @@ public:
     Result<void> setPosition(QPoint position) override;
     Result<void> setPhysicalPosition(QPoint position) override;
     Result<void> center() override;
+    Result<void> setInputAreas(const QList<QRect> &areas) override;
     Result<void> maximize() override;
 
 private:

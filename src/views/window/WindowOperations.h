@@ -38,6 +38,9 @@ public:
     virtual Result<void> setPosition(QPoint position) = 0;
     virtual Result<void> setPhysicalPosition(QPoint position) = 0;
     virtual Result<void> center() = 0;
+    // Only these areas (logical, in the window) take the pointer; where the platform's
+    // mask also cuts the drawing, only they are drawn. An empty list: the whole window.
+    virtual Result<void> setInputAreas(const QList<QRect> &areas) = 0;
     virtual Result<void> maximize() = 0;
 };
 

@@ -215,6 +215,31 @@ private slots:
         QVERIFY(!desk.control.hintShown());
     }
 
+    // The mask follows what is drawn: the button where the quadrant puts it, the panel
+    // while it shows; off again, the whole window takes the pointer.
+    void inputAreasFollowTheButtonAndThePanel()
+    {
+        Desk desk;
+        desk.control.setPanelSize(QSize(330, 500));
+        desk.control.setInputMasked(true);
+        QCOMPARE(desk.window.inputAreas, QList<QRect>{QRect(8, 8, 64, 64)});
+
+        desk.control.setPanelShown(true);
+        QCOMPARE(desk.window.inputAreas.size(), 2);
+        desk.control.setPanelShown(false);
+
+        // Into the lower right quarter: the button moves to the window's bottom-right corner.
+        desk.dropButtonAt({1400, 800});
+        QCOMPARE(desk.window.inputAreas, QList<QRect>{QRect(348, 548, 64, 64)});
+        desk.control.setOverlayOpen(true);
+        QCOMPARE(desk.window.inputAreas, QList<QRect>{QRect(0, 0, 420, 620)});
+
+        desk.control.setInputMasked(false);
+        QVERIFY(desk.window.inputAreas.isEmpty());
+        desk.control.setOverlayOpen(false);
+        QVERIFY2(desk.window.inputAreas.isEmpty(), "the full window takes the pointer everywhere");
+    }
+
     void resetStartsAfresh()
     {
         Desk desk;
