@@ -40,6 +40,14 @@ Item {
         }
     }
     Component {
+        id: fullWindowComponent
+        DeckFullWindow {
+            width: 1190
+            height: 620
+            reducedMotion: true
+        }
+    }
+    Component {
         id: avatarComponent
         ModelAvatar { x: 40; y: 40 }
     }
@@ -631,15 +639,43 @@ Item {
             compare(Qt.colorEqual(note.color, Theme.dangerInk), !data.inRange)
         }
 
-        // At the window's minimum height the left column scrolls to its last line.
+        // Too low even for the squeezed live status card, the left column scrolls to its last line.
         function test_leftColumnScrollsWhenLow() {
             fixture.reset()
-            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 380 })
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 300 })
             verify(column.overflows)
             const hint = findChild(column, "instancesHint")
             column.contentY = column.contentHeight - column.height
             const bottom = hint.mapToItem(column, 0, hint.height).y
             verify(bottom <= column.height, "the hint can be scrolled into view")
+        }
+
+        // In a window at its minimum size, with two connections, every part of the left
+        // column shows whole, in each language: the live status card gives up room first.
+        function test_leftColumnWholeAtTheMinimumSize_data() {
+            return [{ tag: "中文" }, { tag: "English" }, { tag: "日本語" }]
+        }
+        function test_leftColumnWholeAtTheMinimumSize(data) {
+            const before = Translator.language
+            Translator.use(data.tag)
+            fixture.reset()
+            verify(fixture.view.addInstanceFromText("8002", Translator.t("portLabel")))
+            const full = createTemporaryObject(fullWindowComponent, root, { deck: fixture.view })
+            tryVerify(function () { return full.columnsReady })
+            const column = findChild(full, "leftColumn")
+            compare(findChild(column, "instancesPanel").deck.instances.rowCount(), 2)
+            for (const name of ["liveStatusCard", "instancesPanel", "reloadButton", "instancesHint"]) {
+                const part = findChild(column, name)
+                const box = part.mapToItem(column, 0, 0, part.width, part.height)
+                verify(box.y >= 0 && box.y + box.height <= column.height, name + " is whole")
+            }
+            // Inside the card, the number's digits stay above the Reset button.
+            const card = findChild(column, "liveStatusCard")
+            const number = findChild(card, "activeCount")
+            const reset = findChild(card, "resetButton")
+            verify(number.mapToItem(card, 0, number.baselineOffset).y <= reset.mapToItem(card, 0, 0).y)
+            verify(reset.mapToItem(card, 0, reset.height).y <= card.height)
+            Translator.use(before)
         }
 
         function test_cycleWithoutStepsShakes() {
