@@ -678,6 +678,38 @@ Item {
             Translator.use(before)
         }
 
+        // The avatar breaks out over the window's corner: its zoom slider stays on the window's
+        // surface and off the resize zones, at the lowest zoom and at the highest.
+        function test_zoomSliderKeepsOffTheResizeZones_data() {
+            return [{ tag: "zoom 1", scale: 1 }, { tag: "zoom 3", scale: 3 }]
+        }
+        function test_zoomSliderKeepsOffTheResizeZones(data) {
+            fixture.reset()
+            fixture.storeAvatar(JSON.stringify({
+                src: "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
+                scale: data.scale, x: 0, y: 0
+            }))
+            fixture.connect()
+            const full = createTemporaryObject(fullWindowComponent, root, { deck: fixture.view })
+            tryVerify(function () { return full.columnsReady && findChild(full, "resizeLeft") !== null })
+            const avatar = findChild(full, "avatarSlot").item
+            mouseMove(avatar, 100, 60)
+            tryVerify(function () { return findChild(avatar, "zoomSlider") !== null })
+            const slider = findChild(avatar, "zoomSlider")
+            tryVerify(function () { return slider.visible && slider.width > 0 })
+            const handle = findChild(slider, "sliderHandle")
+            const box = handle.mapToItem(full, 0, 0, handle.width, handle.height)
+            const surface = Qt.rect(full.inset, full.inset, full.width - 2 * full.inset, full.height - 2 * full.inset)
+            verify(box.x >= surface.x && box.y >= surface.y && box.x + box.width <= surface.x + surface.width,
+                   "the handle lies on the surface")
+            for (const name of ["resizeLeft", "resizeTop", "resizeTopLeft"]) {
+                const zone = findChild(full, name)
+                const z = zone.mapToItem(full, 0, 0, zone.width, zone.height)
+                const apart = box.x >= z.x + z.width || box.x + box.width <= z.x || box.y >= z.y + z.height || box.y + box.height <= z.y
+                verify(apart, "the handle keeps off " + name)
+            }
+        }
+
         function test_cycleWithoutStepsShakes() {
             fixture.reset(JSON.stringify({
                 schedules: [{ id: "s1", name: "Empty", playMode: "times", times: 1, steps: [] }]
