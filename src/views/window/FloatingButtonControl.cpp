@@ -142,10 +142,19 @@ void FloatingButtonControl::dropped(const ButtonDrag::Drop &drop)
         // way at once; hidden for two frames, the button shows no jump while both land.
         m_reveal.cancel();
         setButtonShown(false);
+        // The pointer rests on the button, but the view may still see the button's old
+        // place under it and report that it left: until the button shows again, such a
+        // report neither tucks it nor hides the hint's chance.
+        m_hoverHeld = m_hovered;
         setQuadrant(quadrant);
         if (const Result<void> moved = m_window.setPhysicalPosition(button - offset); !moved)
             qCDebug(lcWin).noquote() << "[win] quadrant move failed:" << moved.error();
-        m_reveal.request([this] { m_reveal.request([this] { setButtonShown(true); }); });
+        m_reveal.request([this] {
+            m_reveal.request([this] {
+                m_hoverHeld = false;
+                setButtonShown(true);
+            });
+        });
     }
     const DockEdge edge = CompactGeometry::dockEdge(button, drop.scale, monitor);
     if (edge == DockEdge::None)
@@ -156,7 +165,7 @@ void FloatingButtonControl::dropped(const ButtonDrag::Drop &drop)
 
 void FloatingButtonControl::setHovered(bool hovered)
 {
-    if (m_hovered == hovered)
+    if (m_hovered == hovered || (!hovered && m_hoverHeld))
         return;
     m_hovered = hovered;
     emit hoveredChanged();
@@ -181,6 +190,7 @@ void FloatingButtonControl::reset()
     m_clicks.reset();
     m_dockAnimation.stop();
     m_reveal.cancel();
+    m_hoverHeld = false;
     m_hintTimer.stop();
     setHintShown(false);
     setButtonShown(true);

@@ -112,6 +112,8 @@ private:
     bool m_panelOpen = false;
     Quadrant m_quadrant;
     bool m_hovered = false;
+    // Reports of the pointer leaving are set aside while a dropped button changes corners.
+    bool m_hoverHeld = false;
     bool m_hintShown = false;
     bool m_buttonShown = true;
     DockRecord m_dock;

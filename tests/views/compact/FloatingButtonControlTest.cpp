@@ -152,6 +152,54 @@ private slots:
             QVERIFY(desk.window.moves[i].atMs - desk.window.moves[i - 1].atMs >= frameMs);
     }
 
+    // A button dropped on an edge, the pointer resting on it. Into another quarter the
+    // button changes corners inside the window, and the view, still seeing its old place
+    // under the pointer, reports the pointer gone: that must not tuck it. In the same
+    // quarter such a report is the pointer leaving.
+    void dropOnAnEdgeUnderThePointer_data()
+    {
+        QTest::addColumn<QPoint>("button"); // physical, where it is let go
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QPoint>("shown");  // the window with the button in full view
+        QTest::addColumn<QPoint>("tucked"); // the window with the button tucked away
+        QTest::addColumn<bool>("staysShown");
+
+        QTest::newRow("right edge, from the left half")
+            << QPoint(1880, 500) << "right" << QPoint(1860 - 350, 490) << QPoint(1906 - 350, 490) << true;
+        QTest::newRow("bottom edge, from the top half")
+            << QPoint(500, 1040) << "bottom" << QPoint(490, 1020 - 550) << QPoint(490, 1066 - 550) << true;
+        QTest::newRow("bottom-right corner: right before bottom")
+            << QPoint(1880, 1040) << "right" << QPoint(1510, 470) << QPoint(1556, 470) << true;
+        QTest::newRow("left edge, same quarter")
+            << QPoint(2, 500) << "left" << QPoint(-10, 490) << QPoint(-56, 490) << false;
+        QTest::newRow("top edge, same quarter")
+            << QPoint(500, 2) << "top" << QPoint(490, -10) << QPoint(490, -56) << false;
+    }
+    void dropOnAnEdgeUnderThePointer()
+    {
+        QFETCH(QPoint, button);
+        QFETCH(QString, edge);
+        QFETCH(QPoint, shown);
+        QFETCH(QPoint, tucked);
+        QFETCH(bool, staysShown);
+        Desk desk;
+        desk.control.setHovered(true);
+        desk.dropButtonAt(button);
+        QCOMPARE(desk.control.dockEdgeName(), edge);
+        desk.control.setHovered(false);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, staysShown ? shown : tucked);
+        if (!staysShown)
+            return;
+        QVERIFY(desk.control.hovered());
+
+        // Once the button shows again, the pointer leaving tucks it as ever.
+        desk.control.setHovered(true);
+        desk.control.setHovered(false);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, tucked);
+    }
+
     void aNewerSlideSupersedesTheRunningOne()
     {
         Desk desk;
