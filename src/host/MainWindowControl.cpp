@@ -3,6 +3,7 @@
 #include "base/Logging.h"
 #include "host/platform/TaskbarPresence.h"
 #include "host/platform/WindowConcealment.h"
+#include "host/WindowFit.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -26,9 +27,13 @@ void MainWindowControl::adopt(QWindow *window)
         window->setGeometry(m_geometry);
         window->setWindowStates(m_states & ~Qt::WindowMinimized);
     } else if (QScreen *screen = window->screen()) {
-        QRect frame(QPoint(), window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window->setPosition(frame.topLeft());
+        // Fitted into the screen, so that a high scale factor leaves no part of it out of reach.
+        const double scale = screen->devicePixelRatio();
+        const QRect area = screen->availableGeometry();
+        const QRect physical(area.topLeft() * scale, area.size() * scale);
+        const WindowFit fit = WindowFit::centred(physical, scale, window->size(), window->minimumSize());
+        window->setMinimumSize(fit.minimum);
+        window->setGeometry(fit.geometry);
     }
     window->installEventFilter(this);
     qCInfo(lcHost) << "main window created";

@@ -27,8 +27,9 @@ public:
     bool trayAvailable() const { return m_trayAvailable; }
     QWindow *window() const { return m_window; }
 
-    // Labels the window "main", places it where the previous main window was (centred
-    // on its screen the first time), shows and focuses it, and takes its close requests.
+    // Labels the window "main", places it where the previous main window was (the first
+    // time fitted into its screen's available area and centred there), shows and focuses
+    // it, and takes its close requests.
     void adopt(QWindow *window);
     // Remembers where the current window is and lets go of it; called before the UI half
     // that owns it is torn down.

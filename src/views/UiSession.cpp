@@ -49,10 +49,13 @@ Result<QQuickWindow *> UiSession::start()
     m_layout = std::make_unique<LayoutSwitch>(m_services.scheduler, reducedMotionRequested(), [this](bool compact) {
         // Each entry starts afresh, and nothing of the button keeps running in the full window.
         m_floatingButton->reset();
-        if (compact)
+        if (compact) {
             m_windowSwitch.enterCompact();
-        else
+            m_floatingButton->setInputMasked(true);
+        } else {
+            m_floatingButton->setInputMasked(false);
             m_windowSwitch.leaveCompact();
+        }
     });
     DeckStore &store = m_deck->store();
     connect(m_floatingButton.get(), &FloatingButtonControl::expandRequested, &store,

@@ -65,6 +65,7 @@ struct HostFixture {
     {
         shown->setFlags(Qt::Window | Qt::FramelessWindowHint);
         shown->resize(1300, 700);
+        shown->setMinimumSize(QSize(1190, 620));
         window.adopt(shown.get());
     }
 
@@ -86,7 +87,11 @@ private Q_SLOTS:
         HostFixture f(true);
         QCOMPARE(f.shown->objectName(), QStringLiteral("main"));
         QVERIFY(f.shown->isVisible());
-        QCOMPARE(f.shown->geometry().center(), f.shown->screen()->availableGeometry().center());
+        const QRect available = f.shown->screen()->availableGeometry();
+        QCOMPARE(f.shown->geometry().center(), available.center());
+        // Fitted into a screen smaller than the window wants (800 x 600 offscreen).
+        QVERIFY(available.contains(f.shown->geometry()));
+        QVERIFY(f.shown->minimumWidth() <= available.width() && f.shown->minimumHeight() <= available.height());
         QTRY_COMPARE(QGuiApplication::focusWindow(), f.shown.get());
     }
 

@@ -27,6 +27,8 @@ public:
     QList<QRect> monitors{QRect(0, 0, 1920, 1080)};
     bool positionReadFails = false;
     QList<Move> moves;
+    // The last input areas set (logical); empty: the whole window.
+    QList<QRect> inputAreas;
 
     Result<QSize> outerSize() override { return Result<QSize>::success(size); }
     Result<QPoint> outerPosition() override
@@ -48,6 +50,7 @@ public:
         return monitors.first();
     }
     QList<QRect> allMonitors() override { return monitors; }
+    std::optional<QRect> availableArea(QPoint) override { return currentMonitor(); }
 
     Result<void> setMinimumSize(QSize) override { return Result<void>::success(); }
     Result<void> setResizable(bool) override { return Result<void>::success(); }
@@ -71,6 +74,11 @@ public:
         return Result<void>::success();
     }
     Result<void> center() override { return Result<void>::success(); }
+    Result<void> setInputAreas(const QList<QRect> &areas) override
+    {
+        inputAreas = areas;
+        return Result<void>::success();
+    }
     Result<void> maximize() override
     {
         maximized = true;

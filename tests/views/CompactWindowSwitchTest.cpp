@@ -20,6 +20,7 @@ public:
     bool maximized = false;
     bool maximizedReadFails = false;
     std::optional<QRect> monitor = QRect(0, 0, 1920, 1080);
+    std::optional<QRect> available = QRect(0, 0, 1920, 1040);
     QStringList failing;
     QStringList log;
 
@@ -33,6 +34,7 @@ public:
     }
     std::optional<QRect> currentMonitor() override { return monitor; }
     QList<QRect> allMonitors() override { return monitor ? QList<QRect>{*monitor} : QList<QRect>{}; }
+    std::optional<QRect> availableArea(QPoint) override { return available; }
 
     Result<void> setMinimumSize(QSize s) override
     {
@@ -49,6 +51,7 @@ public:
     }
     Result<void> center() override { return op(QStringLiteral("center")); }
     Result<void> maximize() override { return op(QStringLiteral("maximize")); }
+    Result<void> setInputAreas(const QList<QRect> &) override { return Result<void>::success(); }
 
 private:
     template <typename T>
@@ -131,7 +134,8 @@ private slots:
         QTest::addColumn<bool>("maximizedReadFails");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("normal") << false << false << (fullFlags + QStringList{"size 1440x880", "position 100,50"});
-        QTest::newRow("maximised") << true << false << (fullFlags + QStringList{"size 1440x880", "center", "maximize"});
+        QTest::newRow("maximised") << true << false
+                                   << (fullFlags + QStringList{"size 1440x880", "position 240,80", "maximize"});
         QTest::newRow("failed is-maximised read counts as normal")
             << true << true << (fullFlags + QStringList{"size 1440x880", "position 100,50"});
     }
@@ -184,7 +188,7 @@ private slots:
     {
         RecordingWindow window;
         window.maximized = true;
-        window.failing = QStringList{"min", "skipTaskbar", "center"};
+        window.failing = QStringList{"min", "skipTaskbar", "maximize"};
         CompactWindowSwitch windowSwitch(window);
 
         for (const char *failed : {"set minimum size", "set skip taskbar"})
@@ -193,10 +197,69 @@ private slots:
         QCOMPARE(window.log, compactFlags + QStringList{"position 1096,286"});
 
         window.log.clear();
-        for (const char *failed : {"set minimum size", "set skip taskbar", "set minimum size", "center"})
+        for (const char *failed : {"set minimum size", "set skip taskbar", "set minimum size", "maximize"})
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[win\\] %1 failed").arg(failed)));
         windowSwitch.leaveCompact();
-        QCOMPARE(window.log, (fullFlags + QStringList{"size 1440x880", "center", "maximize"}));
+        QCOMPARE(window.log, (fullFlags + QStringList{"size 1440x880", "position 240,80", "maximize"}));
+    }
+
+    // The way back fits the window into the available area of its screen (physical,
+    // here less a taskbar), so that its title bar and buttons stay within reach.
+    void returnFitsTheScreen_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QRect>("full"); // physical, when entering
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("enterReadFails"); // nothing remembered
+        QTest::addColumn<std::optional<QRect>>("available");
+        QTest::addColumn<QStringList>("expected"); // after the flags
+
+        const std::optional<QRect> at150 = QRect(0, 0, 1920, 1032);
+        QTest::newRow("at 150 %, a window that fits stays")
+            << 1.5 << QRect(0, 0, 1920, 1032) << false << false << at150
+            << QStringList{"min 1100x688", "size 1280x688", "position 0,0"};
+        QTest::newRow("maximised at 150 %: restored within the screen")
+            << 1.5 << QRect(0, 0, 1920, 1032) << true << false << at150
+            << QStringList{"min 1100x688", "size 1280x688", "position 0,0", "maximize"};
+        QTest::newRow("hanging off the screen: centred")
+            << 1.0 << QRect(1000, 700, 1440, 880) << false << false << std::optional<QRect>(QRect(0, 0, 1920, 1040))
+            << QStringList{"min 1100x700", "size 1440x880", "position 240,80"};
+        QTest::newRow("back on a smaller screen: fitted and centred")
+            << 1.0 << QRect(100, 50, 1440, 880) << false << false << std::optional<QRect>(QRect(0, 0, 1280, 680))
+            << QStringList{"min 1100x680", "size 1280x680", "position 0,0"};
+        QTest::newRow("no screen known: as remembered")
+            << 1.0 << QRect(100, 50, 1440, 880) << false << false << std::optional<QRect>()
+            << QStringList{"min 1100x700", "size 1440x880", "position 100,50"};
+        QTest::newRow("nothing remembered: only the minimum fitted")
+            << 1.5 << QRect(0, 0, 1920, 1032) << false << true << at150 << QStringList{"min 1100x688"};
+    }
+    void returnFitsTheScreen()
+    {
+        QFETCH(double, scale);
+        QFETCH(QRect, full);
+        QFETCH(bool, maximized);
+        QFETCH(bool, enterReadFails);
+        QFETCH(std::optional<QRect>, available);
+        QFETCH(QStringList, expected);
+        RecordingWindow window;
+        window.scale = scale;
+        window.position = full.topLeft();
+        window.size = full.size();
+        window.maximized = maximized;
+        window.available = available;
+        CompactWindowSwitch windowSwitch(window);
+        if (enterReadFails) {
+            window.failing << QStringLiteral("outerSize");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[win\\] enter compact failed")));
+        }
+        windowSwitch.enterCompact();
+        window.failing.clear();
+        window.log.clear();
+
+        windowSwitch.leaveCompact();
+
+        const qsizetype flags = enterReadFails ? 3 : 4;
+        QCOMPARE(window.log.mid(flags), expected);
     }
 };
 

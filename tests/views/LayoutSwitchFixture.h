@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QRect>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 #include <utility>
@@ -37,6 +38,8 @@ class LayoutSwitchFixture : public QObject {
     // The fake window's place and size (scale 1), and whether it is maximised.
     Q_PROPERTY(QRect windowGeometry READ windowGeometry NOTIFY windowChangesChanged)
     Q_PROPERTY(bool windowMaximized READ windowMaximized NOTIFY windowChangesChanged)
+    // The window's areas that take the pointer, as last set (empty: the whole window).
+    Q_PROPERTY(QVariantList inputAreas READ inputAreas)
 public:
     LayoutSwitchFixture()
     {
@@ -50,6 +53,13 @@ public:
     quenza::SaveFailureNotice *saveNotice() const { return m_saveNotice.get(); }
     QRect windowGeometry() const { return {m_window.position, m_window.size}; }
     bool windowMaximized() const { return m_window.maximized; }
+    QVariantList inputAreas() const
+    {
+        QVariantList areas;
+        for (const QRect &area : m_window.inputAreas)
+            areas.append(area);
+        return areas;
+    }
 
     // A fresh switch showing the full layout in a full window at `geometry`.
     Q_INVOKABLE void reset(bool reducedMotion = false, QRect geometry = QRect(160, 90, 1440, 880),
@@ -68,10 +78,13 @@ public:
         std::unique_ptr<quenza::LayoutSwitch> old = std::move(m_layout);
         m_layout = std::make_unique<quenza::LayoutSwitch>(m_scheduler, reducedMotion, [this](bool compact) {
             m_floatingButton.reset();
-            if (compact)
+            if (compact) {
                 m_windowSwitch.enterCompact();
-            else
+                m_floatingButton.setInputMasked(true);
+            } else {
+                m_floatingButton.setInputMasked(false);
                 m_windowSwitch.leaveCompact();
+            }
             m_windowChanges.append(compact ? QStringLiteral("compact") : QStringLiteral("full"));
             emit windowChangesChanged();
         });
@@ -82,6 +95,7 @@ public:
     }
     Q_INVOKABLE void setCompactOpen(bool open) { m_layout->request(open); }
     Q_INVOKABLE void advance(int ms) { m_scheduler.advance(ms); }
+    Q_INVOKABLE void setInputMasked(bool masked) { m_floatingButton.setInputMasked(masked); }
     // A save failed, as the data mirror reports it.
     Q_INVOKABLE void failSave(const QString &reason) { m_saveNotice->saveFailed(reason); }
 

@@ -178,6 +178,22 @@ private Q_SLOTS:
         QCOMPARE(policy.intercept(QUrl(url), QQmlAbstractUrlInterceptor::QmlFile), allowed ? QUrl(url) : QUrl());
     }
 
+    // On a small or highly scaled screen the Host fits the window, and its minimum, into
+    // the screen: the full layout takes that size, however far below the usual one.
+    void fullLayoutFollowsAWindowFittedToASmallScreen()
+    {
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        auto *window = created.first().first().value<QQuickWindow *>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *fullWindow = window->findChild<QQuickItem *>(QStringLiteral("fullWindow"));
+        const QSize fitted(1092, 582); // 1366 x 768 at 125 %, less the taskbar
+        window->setMinimumSize(fitted);
+        window->resize(fitted);
+        QTRY_COMPARE(fullWindow->size(), QSizeF(fitted));
+    }
+
     void compactRequestChangesLayoutAndWindowAndTheExpandEventReturns_data()
     {
         QTest::addColumn<QByteArray>("reducedMotion");

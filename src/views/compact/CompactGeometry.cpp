@@ -84,6 +84,34 @@ QPoint CompactGeometry::dockedWindowPosition(const DockRecord &dock, bool shown)
     return button - dock.offset;
 }
 
+QList<QRect> CompactGeometry::inputAreas(const CompactParts &parts)
+{
+    // The badges sit 2 px over the button's edge.
+    constexpr int badgeOverhang = 2;
+    // The panel slides 6 px while it fades, and its buttons' tooltips reach past its sides.
+    constexpr int panelRoom = 24;
+    // The hint's bubble, 8 px from the button: one line of type with its arrow.
+    constexpr int hintBand = 8 + 40;
+    constexpr int panelInset = 80;
+
+    const QRect whole(QPoint(), window);
+    if (parts.overlay)
+        return {whole};
+    const QRect button = QRect(buttonOffset(parts.quadrant, 1.0),
+                               QSize(CompactGeometry::button, CompactGeometry::button));
+    QList<QRect> areas{button.adjusted(-badgeOverhang, -badgeOverhang, badgeOverhang, badgeOverhang)};
+    if (parts.panelShown && !parts.panel.isEmpty()) {
+        const int x = parts.quadrant.left ? window.width() - margin - parts.panel.width() : margin;
+        const int y = parts.quadrant.up ? window.height() - panelInset - parts.panel.height() : panelInset;
+        areas.append(QRect(QPoint(x, y), parts.panel).adjusted(-panelRoom, -panelRoom, panelRoom, panelRoom) & whole);
+    }
+    if (parts.hintShown) {
+        const int y = parts.quadrant.up ? button.top() - hintBand : button.bottom() + 1;
+        areas.append(QRect(0, y, window.width(), hintBand) & whole);
+    }
+    return areas;
+}
+
 double CompactGeometry::easeOut(double t)
 {
     const double rest = 1.0 - std::clamp(t, 0.0, 1.0);

@@ -28,6 +28,17 @@ struct DockRecord {
     double scale = 1.0;
 };
 
+// What the compact window draws besides the floating button, in its own logical pixels.
+struct CompactParts {
+    Quadrant quadrant;
+    // The quick panel's column while it shows (open, or still fading out), and its size.
+    bool panelShown = false;
+    QSize panel;
+    bool hintShown = false;
+    // A menu or a dialog over the window.
+    bool overlay = false;
+};
+
 // The numbers and placements of the compact window. Sizes are logical pixels; every
 // position is physical (logical × scale factor), as the window is moved in physical pixels.
 class CompactGeometry {
@@ -58,6 +69,12 @@ public:
     static QPoint dockedWindowPosition(const DockRecord &dock, bool shown);
     // The docking move's curve: 1 − (1 − t)³.
     static double easeOut(double t);
+
+    // The parts of the window that take the pointer, in its logical pixels: the button
+    // with its badges, the quick panel while it shows (with room for its slide and its
+    // buttons' tooltips), the hint's band beside the button while it shows, the whole
+    // window under a menu or a dialog. Clicks anywhere else reach what lies beneath.
+    static QList<QRect> inputAreas(const CompactParts &parts);
 };
 
 } // namespace quenza

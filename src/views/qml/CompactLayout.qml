@@ -16,6 +16,8 @@ Item {
     property bool pinnedTop: false
     property int comboCount: 0
     property bool reducedMotion: false
+    // A menu or a dialog is open over the window.
+    property bool overlayOpen: false
     signal pinnedTopToggleRequested()
 
     readonly property int activeCount: deck.activeCount
@@ -57,6 +59,11 @@ Item {
         x: compact.control.left ? compact.width - 10 - width : 10
         y: compact.control.up ? compact.height - 80 - height : 80
     }
+
+    // What is drawn besides the button, so that only the drawn parts take the pointer.
+    Binding { target: compact.control; property: "panelShown"; value: panel.visible }
+    Binding { target: compact.control; property: "panelSize"; value: Qt.size(panel.width, panel.height) }
+    Binding { target: compact.control; property: "overlayOpen"; value: compact.overlayOpen }
 
     FloatingButton {
         id: button

@@ -1,9 +1,10 @@
 import QtQuick
 import Quenza
 
-// Left column of the full window: live status above the instances panel. Both
-// keep their whole height; when the window is too low for them (at its minimum
-// size, or with many instances) the column scrolls.
+// Left column of the full window: live status above the instances panel. In a low
+// window (down to its minimum size) the live status card and the gap below it give up
+// their spare room, so the instances panel stays whole; only when even that is not
+// enough (many instances) does the column scroll.
 Flickable {
     id: column
 
@@ -19,18 +20,25 @@ Flickable {
     // Only while it scrolls: the live status card turns over beyond its own edges.
     clip: overflows
 
+    // Room for the card at its own height with the usual gap below it.
+    readonly property bool roomy: height >= status.implicitHeight + 18 + instances.implicitHeight
+
     Column {
         id: content
         width: column.width
-        spacing: 18
+        spacing: column.roomy ? 18 : 8
 
         LiveStatusCard {
+            id: status
+            objectName: "liveStatusCard"
             width: column.width
-            height: implicitHeight
+            height: column.roomy ? implicitHeight
+                                 : Math.max(minimumHeight, column.height - content.spacing - instances.implicitHeight)
             deck: column.deck
             reducedMotion: column.reducedMotion
         }
         InstancesPanel {
+            id: instances
             objectName: "instancesPanel"
             width: column.width
             height: implicitHeight

@@ -105,12 +105,17 @@ Item {
             // qmllint enable unqualified
             // The disc's box starts 70 px above and 45 px left of the top bar's corner.
             Loader {
+                id: avatarSlot
                 objectName: "avatarSlot"
                 x: topBar.x - 45
                 y: topBar.y - 70
                 width: 187
                 height: 187
                 sourceComponent: root.avatar
+                // The avatar's hover controls (its zoom slider) stay on the surface and clear of
+                // the 6 px resize strip along its left edge, with room to spare.
+                readonly property real controlsLeft: 14 - x
+                onLoaded: if (item.controlsLeft !== undefined) item.controlsLeft = Qt.binding(() => avatarSlot.controlsLeft)
             }
         }
 

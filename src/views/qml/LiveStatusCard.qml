@@ -15,6 +15,14 @@ Item {
     property real turn: 0
 
     implicitHeight: 212
+    // Below its own height (a low window) the card draws closer around its content, down
+    // to this: the number's digits need only its ascent, as they have no descenders.
+    readonly property bool tight: height < implicitHeight
+    readonly property real minimumHeight: 2 * 12 + label.height + 4 + numberMetrics.ascent + 4 + 40
+    FontMetrics {
+        id: numberMetrics
+        font: number.font
+    }
 
     function popNumber() { pop.restart() }
 
@@ -89,7 +97,7 @@ Item {
             id: front
             objectName: "frontFace"
             anchors.fill: parent
-            anchors.margins: 18
+            anchors.margins: card.tight ? 12 : 18
             visible: card.face === "front"
 
             Text {

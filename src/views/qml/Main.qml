@@ -47,13 +47,17 @@ Window {
     // The full layout keeps the last size it had in a full-sized window while the
     // window is smaller (the compact window, or the way back to full), so its lists
     // keep their lines and scroll positions instead of being squeezed and re-laid out.
+    // A full-sized window is one the full layout shows, at least its minimum size (which
+    // the Host shrinks to fit a small screen).
     property size fullLayoutSize: Qt.size(width, height)
     function keepFullLayoutSize() {
-        if (width >= 1100 && height >= 620)
+        if (!root.layout.compactShown && width >= minimumWidth && height >= minimumHeight)
             fullLayoutSize = Qt.size(width, height)
     }
     onWidthChanged: keepFullLayoutSize()
     onHeightChanged: keepFullLayoutSize()
+    readonly property bool compactShown: root.layout.compactShown
+    onCompactShownChanged: keepFullLayoutSize()
 
     LayoutStage {
         id: stage
@@ -112,6 +116,8 @@ Window {
                 modelName: root.frame.modelName
                 pinnedTop: root.frame.pinnedTop
                 comboCount: root.frame.comboCount
+                overlayOpen: root.deck.menus.mainMenuOpen || root.deck.menus.contextMenuOpen
+                             || root.deck.dialogs.type !== ""
                 onPinnedTopToggleRequested: root.frame.togglePinnedTop()
             }
             // qmllint enable unqualified

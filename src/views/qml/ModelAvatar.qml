@@ -12,6 +12,9 @@ Item {
     readonly property string shown: view.hasPicture ? "picture" : view.modelIcon !== "" ? "modelIcon" : "placeholder"
     property point panStart
     property point pressPoint
+    // The leftmost x (in this item's pixels) the hover controls may take: where the disc
+    // breaks out over the window's corner, they keep clear of the window's edge.
+    property real controlsLeft: 0
 
     width: size
     height: size
@@ -79,7 +82,8 @@ Item {
 
         // The hover controls are made the first time the pointer comes over the disc.
         FirstUseLoader {
-            anchors.horizontalCenter: parent.horizontalCenter
+            // Centred on the disc, unless that would take them past controlsLeft.
+            x: Math.max(avatar.controlsLeft, (parent.width - width) / 2)
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 18
             needed: avatar.hovered

@@ -41,6 +41,7 @@ Item {
     }
     Rectangle {
         id: handle
+        objectName: "sliderHandle"
         anchors.verticalCenter: parent.verticalCenter
         x: slider.position * (slider.width - width)
         width: 16

@@ -74,21 +74,43 @@ void CompactWindowSwitch::enterCompact()
 void CompactWindowSwitch::leaveCompact()
 {
     if (!m_remembered) {
+        // The window kept its full size; only its minimum may not fit a small screen.
+        QSize minimum = returnMinimum;
+        const Result<QSize> size = m_window.outerSize();
+        const Result<QPoint> position = m_window.outerPosition();
+        const Result<double> scale = m_window.scaleFactor();
+        if (size && position && scale && scale.value() > 0) {
+            if (const std::optional<WindowFit> fit = fitted(
+                    toLogical(QRect(position.value(), size.value()), scale.value()), true))
+                minimum = fit->minimum;
+        }
         run("set resizable", m_window.setResizable(true));
         run("set maximizable", m_window.setMaximizable(true));
         run("set skip taskbar", m_window.setSkipTaskbar(false));
-        run("set minimum size", m_window.setMinimumSize(returnMinimum));
+        run("set minimum size", m_window.setMinimumSize(minimum));
         return;
     }
     const Remembered remembered = *m_remembered;
     m_remembered.reset();
+    // A maximised window comes back at the full size on the screen it filled.
+    QRect wanted = remembered.geometry;
+    if (remembered.maximized) {
+        wanted.setSize(fullSize);
+        wanted.moveCenter(remembered.geometry.center());
+    }
+    const std::optional<WindowFit> fit = fitted(wanted, !remembered.maximized);
     // A small minimum first, so the flags can change before the window grows again.
     run("set minimum size", m_window.setMinimumSize(unlockMinimum));
     run("set resizable", m_window.setResizable(true));
     run("set maximizable", m_window.setMaximizable(true));
     run("set skip taskbar", m_window.setSkipTaskbar(false));
-    run("set minimum size", m_window.setMinimumSize(returnMinimum));
-    if (remembered.maximized) {
+    run("set minimum size", m_window.setMinimumSize(fit ? fit->minimum : returnMinimum));
+    if (fit) {
+        run("set size", m_window.setSize(fit->geometry.size()));
+        run("set position", m_window.setPosition(fit->geometry.topLeft()));
+        if (remembered.maximized)
+            run("maximize", m_window.maximize());
+    } else if (remembered.maximized) {
         run("set size", m_window.setSize(fullSize));
         run("center", m_window.center());
         run("maximize", m_window.maximize());
@@ -96,6 +118,17 @@ void CompactWindowSwitch::leaveCompact()
         run("set size", m_window.setSize(remembered.geometry.size()));
         run("set position", m_window.setPosition(remembered.geometry.topLeft()));
     }
+}
+
+std::optional<WindowFit> CompactWindowSwitch::fitted(QRect geometry, bool keepPlace)
+{
+    const std::optional<QRect> area = m_window.availableArea(geometry.center());
+    const Result<double> scale = m_window.scaleFactor();
+    if (!area || !scale || scale.value() <= 0)
+        return std::nullopt;
+    if (keepPlace)
+        return WindowFit::kept(*area, scale.value(), geometry, returnMinimum);
+    return WindowFit::centred(*area, scale.value(), geometry.size(), returnMinimum);
 }
 
 void CompactWindowSwitch::run(const char *operation, const Result<void> &result)

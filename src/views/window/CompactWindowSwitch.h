@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "host/WindowFit.h"
 
 #include <QRect>
 
@@ -36,7 +37,8 @@ public:
     void enterCompact();
 
     // Back to the full window: the remembered geometry when there is one, else only the
-    // flags and the minimum size. Forgets the geometry.
+    // flags and the minimum size; either fitted into the available area of the screen it
+    // comes back to, so no part of it is out of reach. Forgets the geometry.
     void leaveCompact();
 
     const std::optional<Remembered> &remembered() const { return m_remembered; }
@@ -46,6 +48,9 @@ public:
     static QPoint compactPosition(QRect full, std::optional<QRect> monitor);
 
 private:
+    // `geometry` (logical) fitted into its screen's available area: kept in place when it
+    // lies inside, else centred. Nothing when the area or the scale is unknown.
+    std::optional<WindowFit> fitted(QRect geometry, bool keepPlace);
     void run(const char *operation, const Result<void> &result);
 
     WindowOperations &m_window;

@@ -55,6 +55,50 @@ void FloatingButtonControl::setPanelOpen(bool open)
     followDock();
 }
 
+void FloatingButtonControl::setPanelShown(bool shown)
+{
+    if (m_parts.panelShown == shown)
+        return;
+    m_parts.panelShown = shown;
+    updateInputAreas();
+}
+
+void FloatingButtonControl::setPanelSize(QSize size)
+{
+    if (m_parts.panel == size)
+        return;
+    m_parts.panel = size;
+    updateInputAreas();
+}
+
+void FloatingButtonControl::setOverlayOpen(bool open)
+{
+    if (m_parts.overlay == open)
+        return;
+    m_parts.overlay = open;
+    updateInputAreas();
+}
+
+void FloatingButtonControl::setInputMasked(bool masked)
+{
+    m_inputMasked = masked;
+    if (masked) {
+        updateInputAreas();
+    } else if (const Result<void> set = m_window.setInputAreas({}); !set) {
+        qCDebug(lcWin).noquote() << "[win] input areas not cleared:" << set.error();
+    }
+}
+
+void FloatingButtonControl::updateInputAreas()
+{
+    if (!m_inputMasked)
+        return;
+    m_parts.quadrant = m_quadrant;
+    m_parts.hintShown = m_hintShown;
+    if (const Result<void> set = m_window.setInputAreas(CompactGeometry::inputAreas(m_parts)); !set)
+        qCDebug(lcWin).noquote() << "[win] input areas not set:" << set.error();
+}
+
 void FloatingButtonControl::press(QPointF screen)
 {
     m_hintTimer.stop();
@@ -98,10 +142,19 @@ void FloatingButtonControl::dropped(const ButtonDrag::Drop &drop)
         // way at once; hidden for two frames, the button shows no jump while both land.
         m_reveal.cancel();
         setButtonShown(false);
+        // The pointer rests on the button, but the view may still see the button's old
+        // place under it and report that it left: until the button shows again, such a
+        // report neither tucks it nor hides the hint's chance.
+        m_hoverHeld = m_hovered;
         setQuadrant(quadrant);
         if (const Result<void> moved = m_window.setPhysicalPosition(button - offset); !moved)
             qCDebug(lcWin).noquote() << "[win] quadrant move failed:" << moved.error();
-        m_reveal.request([this] { m_reveal.request([this] { setButtonShown(true); }); });
+        m_reveal.request([this] {
+            m_reveal.request([this] {
+                m_hoverHeld = false;
+                setButtonShown(true);
+            });
+        });
     }
     const DockEdge edge = CompactGeometry::dockEdge(button, drop.scale, monitor);
     if (edge == DockEdge::None)
@@ -112,7 +165,7 @@ void FloatingButtonControl::dropped(const ButtonDrag::Drop &drop)
 
 void FloatingButtonControl::setHovered(bool hovered)
 {
-    if (m_hovered == hovered)
+    if (m_hovered == hovered || (!hovered && m_hoverHeld))
         return;
     m_hovered = hovered;
     emit hoveredChanged();
@@ -137,6 +190,7 @@ void FloatingButtonControl::reset()
     m_clicks.reset();
     m_dockAnimation.stop();
     m_reveal.cancel();
+    m_hoverHeld = false;
     m_hintTimer.stop();
     setHintShown(false);
     setButtonShown(true);
@@ -159,6 +213,7 @@ void FloatingButtonControl::setQuadrant(Quadrant quadrant)
         return;
     m_quadrant = quadrant;
     emit quadrantChanged();
+    updateInputAreas();
 }
 
 void FloatingButtonControl::setHintShown(bool shown)
@@ -167,6 +222,7 @@ void FloatingButtonControl::setHintShown(bool shown)
         return;
     m_hintShown = shown;
     emit hintShownChanged();
+    updateInputAreas();
 }
 
 void FloatingButtonControl::setButtonShown(bool shown)

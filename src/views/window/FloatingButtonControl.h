@@ -33,6 +33,11 @@ class FloatingButtonControl : public QObject {
     Q_PROPERTY(bool buttonShown READ buttonShown NOTIFY buttonShownChanged)
     Q_PROPERTY(bool dragging READ dragging NOTIFY draggingChanged)
     Q_PROPERTY(QString dockEdge READ dockEdgeName NOTIFY dockChanged)
+    // What the compact layout draws besides the button, as it reports it: only the drawn
+    // parts take the pointer.
+    Q_PROPERTY(bool panelShown READ panelShown WRITE setPanelShown)
+    Q_PROPERTY(QSize panelSize READ panelSize WRITE setPanelSize)
+    Q_PROPERTY(bool overlayOpen READ overlayOpen WRITE setOverlayOpen)
 public:
     FloatingButtonControl(Scheduler &scheduler, WindowOperations &window, QObject *parent = nullptr);
 
@@ -50,6 +55,17 @@ public:
     bool dragging() const { return m_drag.moved(); }
     const DockRecord &dock() const { return m_dock; }
     QString dockEdgeName() const;
+    bool panelShown() const { return m_parts.panelShown; }
+    void setPanelShown(bool shown);
+    QSize panelSize() const { return m_parts.panel; }
+    void setPanelSize(QSize size);
+    bool overlayOpen() const { return m_parts.overlay; }
+    void setOverlayOpen(bool open);
+
+    // While the compact window shows, only its drawn parts take the pointer; the rest of
+    // the transparent window lets clicks through to what lies beneath. Off: the whole
+    // window takes them again.
+    void setInputMasked(bool masked);
 
     // The pointer on the button, in logical screen coordinates.
     Q_INVOKABLE void press(QPointF screen);
@@ -85,6 +101,7 @@ private:
     // The docked button slides out (hovered or panel open) or tucks away.
     void followDock();
     bool hintAllowed() const { return m_hovered && !m_panelOpen && !m_drag.active(); }
+    void updateInputAreas();
 
     WindowOperations &m_window;
     ButtonDrag m_drag;
@@ -95,9 +112,13 @@ private:
     bool m_panelOpen = false;
     Quadrant m_quadrant;
     bool m_hovered = false;
+    // Reports of the pointer leaving are set aside while a dropped button changes corners.
+    bool m_hoverHeld = false;
     bool m_hintShown = false;
     bool m_buttonShown = true;
     DockRecord m_dock;
+    CompactParts m_parts;
+    bool m_inputMasked = false;
 };
 
 } // namespace quenza

@@ -33,9 +33,18 @@ void LayoutSwitch::request(bool compact)
 
 void LayoutSwitch::show(bool compact)
 {
-    m_windowChange(compact);
-    m_compactShown = compact;
-    emit compactShownChanged();
+    // The full layout takes the window's size while it is shown, so it hears that it is
+    // no longer shown before the window shrinks, and that it is shown again only once
+    // the window has its full size back.
+    if (compact) {
+        m_compactShown = true;
+        emit compactShownChanged();
+        m_windowChange(true);
+    } else {
+        m_windowChange(false);
+        m_compactShown = false;
+        emit compactShownChanged();
+    }
 }
 
 void LayoutSwitch::setPhase(Phase phase)

@@ -3,6 +3,7 @@
 #include "host/platform/TaskbarPresence.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 
 #include <cmath>
@@ -74,6 +75,18 @@ QList<QRect> QtWindowOperations::allMonitors()
     for (const QScreen *screen : QGuiApplication::screens())
         monitors.append(toPhysical(screen->geometry(), m_window->devicePixelRatio()));
     return monitors;
+}
+
+std::optional<QRect> QtWindowOperations::availableArea(QPoint at)
+{
+    if (!m_window)
+        return std::nullopt;
+    QScreen *screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = m_window->screen();
+    if (!screen)
+        return std::nullopt;
+    return toPhysical(screen->availableGeometry(), m_window->devicePixelRatio());
 }
 
 Result<void> QtWindowOperations::setMinimumSize(QSize size)
@@ -151,6 +164,19 @@ Result<void> QtWindowOperations::center()
     QRect frame = m_window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     m_window->setFramePosition(frame.topLeft());
+    return Result<void>::success();
+}
+
+Result<void> QtWindowOperations::setInputAreas(const QList<QRect> &areas)
+{
+    if (!m_window)
+        return noWindow();
+    // A window mask: on X11 a shape and on Windows a window region, both of which also
+    // keep the window from drawing outside it.
+    QRegion mask;
+    for (const QRect &area : areas)
+        mask += area;
+    m_window->setMask(mask);
     return Result<void>::success();
 }
 

@@ -20,6 +20,7 @@ public:
     Result<bool> isMaximized() override;
     std::optional<QRect> currentMonitor() override;
     QList<QRect> allMonitors() override;
+    std::optional<QRect> availableArea(QPoint at) override;
 
     Result<void> setMinimumSize(QSize size) override;
     Result<void> setResizable(bool on) override;
@@ -29,6 +30,7 @@ public:
     Result<void> setPosition(QPoint position) override;
     Result<void> setPhysicalPosition(QPoint position) override;
     Result<void> center() override;
+    Result<void> setInputAreas(const QList<QRect> &areas) override;
     Result<void> maximize() override;
 
 private:

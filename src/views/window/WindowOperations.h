@@ -26,6 +26,9 @@ public:
     virtual std::optional<QRect> currentMonitor() = 0;
     // Every monitor (physical); empty when none is reported.
     virtual QList<QRect> allMonitors() = 0;
+    // The available area (physical, less taskbars and docks) of the screen holding the
+    // logical point `at`, else of the window's screen; nothing when no screen is known.
+    virtual std::optional<QRect> availableArea(QPoint at) = 0;
 
     virtual Result<void> setMinimumSize(QSize size) = 0;
     virtual Result<void> setResizable(bool on) = 0;
@@ -35,6 +38,9 @@ public:
     virtual Result<void> setPosition(QPoint position) = 0;
     virtual Result<void> setPhysicalPosition(QPoint position) = 0;
     virtual Result<void> center() = 0;
+    // Only these areas (logical, in the window) take the pointer; where the platform's
+    // mask also cuts the drawing, only they are drawn. An empty list: the whole window.
+    virtual Result<void> setInputAreas(const QList<QRect> &areas) = 0;
     virtual Result<void> maximize() = 0;
 };
 

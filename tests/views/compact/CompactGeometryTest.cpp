@@ -190,6 +190,52 @@ private slots:
         QCOMPARE(CompactGeometry::clampButton(button, scale, box), clamped);
     }
 
+    // Only what the window draws takes the pointer: clicks beside it reach what lies beneath.
+    void inputAreasAreTheDrawnParts_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("panelShown");
+        QTest::addColumn<bool>("hintShown");
+        QTest::addColumn<bool>("overlay");
+        QTest::addColumn<QList<QRect>>("areas");
+
+        const QRect topLeftButton(8, 8, 64, 64);
+        const QRect bottomRightButton(348, 548, 64, 64);
+        QTest::newRow("closed, top-left: the button alone")
+            << false << false << false << false << false << QList<QRect>{topLeftButton};
+        QTest::newRow("closed, bottom-right")
+            << true << true << false << false << false << QList<QRect>{bottomRightButton};
+        QTest::newRow("closed, top-right")
+            << false << true << false << false << false << QList<QRect>{QRect(348, 8, 64, 64)};
+        // The panel's column 330 x 500, 80 px from the button's edge, with room around it.
+        QTest::newRow("open, top-left") << false << false << true << false << false
+                                        << QList<QRect>{topLeftButton, QRect(0, 56, 364, 548)};
+        QTest::newRow("open, bottom-right: unfolding up and left")
+            << true << true << true << false << false << QList<QRect>{bottomRightButton, QRect(56, 16, 364, 548)};
+        QTest::newRow("hint below the button")
+            << false << false << false << true << false << QList<QRect>{topLeftButton, QRect(0, 70, 420, 48)};
+        QTest::newRow("hint above a button at the bottom")
+            << true << true << false << true << false << QList<QRect>{bottomRightButton, QRect(0, 502, 420, 48)};
+        QTest::newRow("a menu or a dialog: the whole window")
+            << false << false << true << false << true << QList<QRect>{QRect(0, 0, 420, 620)};
+    }
+    void inputAreasAreTheDrawnParts()
+    {
+        QFETCH(bool, up);
+        QFETCH(bool, left);
+        QFETCH(bool, panelShown);
+        QFETCH(bool, hintShown);
+        QFETCH(bool, overlay);
+        QFETCH(QList<QRect>, areas);
+        const CompactParts parts{.quadrant = {.up = up, .left = left},
+                                 .panelShown = panelShown,
+                                 .panel = QSize(330, 500),
+                                 .hintShown = hintShown,
+                                 .overlay = overlay};
+        QCOMPARE(CompactGeometry::inputAreas(parts), areas);
+    }
+
     void easeOutStartsFastAndEndsAtOne()
     {
         QCOMPARE(CompactGeometry::easeOut(0), 0.0);

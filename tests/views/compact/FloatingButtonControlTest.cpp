@@ -152,6 +152,54 @@ private slots:
             QVERIFY(desk.window.moves[i].atMs - desk.window.moves[i - 1].atMs >= frameMs);
     }
 
+    // A button dropped on an edge, the pointer resting on it. Into another quarter the
+    // button changes corners inside the window, and the view, still seeing its old place
+    // under the pointer, reports the pointer gone: that must not tuck it. In the same
+    // quarter such a report is the pointer leaving.
+    void dropOnAnEdgeUnderThePointer_data()
+    {
+        QTest::addColumn<QPoint>("button"); // physical, where it is let go
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QPoint>("shown");  // the window with the button in full view
+        QTest::addColumn<QPoint>("tucked"); // the window with the button tucked away
+        QTest::addColumn<bool>("staysShown");
+
+        QTest::newRow("right edge, from the left half")
+            << QPoint(1880, 500) << "right" << QPoint(1860 - 350, 490) << QPoint(1906 - 350, 490) << true;
+        QTest::newRow("bottom edge, from the top half")
+            << QPoint(500, 1040) << "bottom" << QPoint(490, 1020 - 550) << QPoint(490, 1066 - 550) << true;
+        QTest::newRow("bottom-right corner: right before bottom")
+            << QPoint(1880, 1040) << "right" << QPoint(1510, 470) << QPoint(1556, 470) << true;
+        QTest::newRow("left edge, same quarter")
+            << QPoint(2, 500) << "left" << QPoint(-10, 490) << QPoint(-56, 490) << false;
+        QTest::newRow("top edge, same quarter")
+            << QPoint(500, 2) << "top" << QPoint(490, -10) << QPoint(490, -56) << false;
+    }
+    void dropOnAnEdgeUnderThePointer()
+    {
+        QFETCH(QPoint, button);
+        QFETCH(QString, edge);
+        QFETCH(QPoint, shown);
+        QFETCH(QPoint, tucked);
+        QFETCH(bool, staysShown);
+        Desk desk;
+        desk.control.setHovered(true);
+        desk.dropButtonAt(button);
+        QCOMPARE(desk.control.dockEdgeName(), edge);
+        desk.control.setHovered(false);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, staysShown ? shown : tucked);
+        if (!staysShown)
+            return;
+        QVERIFY(desk.control.hovered());
+
+        // Once the button shows again, the pointer leaving tucks it as ever.
+        desk.control.setHovered(true);
+        desk.control.setHovered(false);
+        desk.clock.advance(250);
+        QCOMPARE(desk.window.position, tucked);
+    }
+
     void aNewerSlideSupersedesTheRunningOne()
     {
         Desk desk;
@@ -213,6 +261,31 @@ private slots:
         desk.control.setHovered(true);
         desk.clock.advance(1500);
         QVERIFY(!desk.control.hintShown());
+    }
+
+    // The mask follows what is drawn: the button where the quadrant puts it, the panel
+    // while it shows; off again, the whole window takes the pointer.
+    void inputAreasFollowTheButtonAndThePanel()
+    {
+        Desk desk;
+        desk.control.setPanelSize(QSize(330, 500));
+        desk.control.setInputMasked(true);
+        QCOMPARE(desk.window.inputAreas, QList<QRect>{QRect(8, 8, 64, 64)});
+
+        desk.control.setPanelShown(true);
+        QCOMPARE(desk.window.inputAreas.size(), 2);
+        desk.control.setPanelShown(false);
+
+        // Into the lower right quarter: the button moves to the window's bottom-right corner.
+        desk.dropButtonAt({1400, 800});
+        QCOMPARE(desk.window.inputAreas, QList<QRect>{QRect(348, 548, 64, 64)});
+        desk.control.setOverlayOpen(true);
+        QCOMPARE(desk.window.inputAreas, QList<QRect>{QRect(0, 0, 420, 620)});
+
+        desk.control.setInputMasked(false);
+        QVERIFY(desk.window.inputAreas.isEmpty());
+        desk.control.setOverlayOpen(false);
+        QVERIFY2(desk.window.inputAreas.isEmpty(), "the full window takes the pointer everywhere");
     }
 
     void resetStartsAfresh()

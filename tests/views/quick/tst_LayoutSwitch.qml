@@ -32,6 +32,25 @@ Item {
         }
     }
 
+    // The compact layout alone, in a window of the compact window's size.
+    Component {
+        id: compactComponent
+        Window {
+            width: 420
+            height: 620
+            visible: true
+            color: "transparent"
+            property alias layout: layout
+            CompactLayout {
+                id: layout
+                anchors.fill: parent
+                control: layoutFixture.floatingButton
+                deck: layoutFixture.deck
+                reducedMotion: true
+            }
+        }
+    }
+
     TestCase {
         name: "LayoutSwitch"
         when: windowShown
@@ -227,6 +246,58 @@ Item {
             mouseClick(stage, stage.width - 5, stage.height - 5)
             verify(!layoutFixture.floatingButton.panelOpen)
             verify(!mark.visible)
+        }
+
+        // Only the drawn parts take the pointer: each of them lies inside one of the
+        // window's input areas, wherever the quadrant puts the button.
+        function test_drawnPartsTakeThePointer_data() {
+            return [
+                { tag: "top-left", drag: Qt.point(0, 0) },
+                { tag: "bottom-right", drag: Qt.point(1300, 700) },
+                { tag: "top-right", drag: Qt.point(1300, 0) },
+                { tag: "bottom-left", drag: Qt.point(0, 700) }
+            ]
+        }
+        function test_drawnPartsTakeThePointer(data) {
+            const control = layoutFixture.floatingButton
+            const window = createTemporaryObject(compactComponent, host)
+            waitForRendering(window.contentItem)
+            const layout = window.layout
+            layoutFixture.setInputMasked(true)
+            if (data.drag.x !== 0 || data.drag.y !== 0) {
+                control.press(Qt.point(500, 500))
+                control.move(Qt.point(500 + data.drag.x, 500 + data.drag.y))
+                layoutFixture.advance(17)
+                control.release()
+                layoutFixture.advance(100)
+            }
+            function covered(item) {
+                const r = item.mapToItem(layout, 0, 0, item.width, item.height)
+                return layoutFixture.inputAreas.some(function (a) {
+                    return r.x >= a.x && r.y >= a.y && r.x + r.width <= a.x + a.width && r.y + r.height <= a.y + a.height
+                })
+            }
+            const button = findChild(layout, "floatingButton")
+            verify(covered(button), "the button")
+            compare(layoutFixture.inputAreas.length, 1)
+
+            // The hint over a hovered button.
+            mouseMove(button)
+            layoutFixture.advance(1000)
+            const hint = findChild(layout, "floatingButtonHint")
+            tryCompare(hint, "opacity", 1)
+            verify(covered(hint), "the hint")
+            mouseMove(layout, button.x > 200 ? 20 : 400, 300)
+            verify(!control.hintShown)
+
+            control.panelOpen = true
+            const panel = findChild(layout, "quickPanel")
+            tryVerify(function () { return panel.visible && panel.height > 100 })
+            verify(covered(panel), "the quick panel")
+            control.closePanel()
+            tryVerify(function () { return !panel.visible })
+            compare(layoutFixture.inputAreas.length, 1)
+            layoutFixture.setInputMasked(false)
         }
     }
 }

@@ -40,6 +40,14 @@ Item {
         }
     }
     Component {
+        id: fullWindowComponent
+        DeckFullWindow {
+            width: 1190
+            height: 620
+            reducedMotion: true
+        }
+    }
+    Component {
         id: avatarComponent
         ModelAvatar { x: 40; y: 40 }
     }
@@ -710,10 +718,10 @@ Item {
             compare(Qt.colorEqual(note.color, Theme.dangerInk), !data.inRange)
         }
 
-        // At the window's minimum height the left column scrolls to its last line.
+        // Too low even for the squeezed live status card, the left column scrolls to its last line.
         function test_leftColumnScrollsWhenLow() {
             fixture.reset()
-            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 380 })
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 300 })
             verify(column.overflows)
             const hint = findChild(column, "instancesHint")
             column.contentY = column.contentHeight - column.height
@@ -737,6 +745,66 @@ Item {
             const offers = findChild(column, "discoveredOffers")
             verify(offers.visible)
             verify(offers.mapToItem(column, 0, 0).y > entryY + entry.height)
+        }
+
+        // In a window at its minimum size, with two connections, every part of the left
+        // column shows whole, in each language: the live status card gives up room first.
+        function test_leftColumnWholeAtTheMinimumSize_data() {
+            return [{ tag: "中文" }, { tag: "English" }, { tag: "日本語" }]
+        }
+        function test_leftColumnWholeAtTheMinimumSize(data) {
+            const before = Translator.language
+            Translator.use(data.tag)
+            fixture.reset()
+            verify(fixture.view.addInstanceFromText("8002", Translator.t("portLabel")))
+            const full = createTemporaryObject(fullWindowComponent, root, { deck: fixture.view })
+            tryVerify(function () { return full.columnsReady })
+            const column = findChild(full, "leftColumn")
+            compare(findChild(column, "instancesPanel").deck.instances.rowCount(), 2)
+            for (const name of ["liveStatusCard", "instancesPanel", "reloadButton", "instancesHint"]) {
+                const part = findChild(column, name)
+                const box = part.mapToItem(column, 0, 0, part.width, part.height)
+                verify(box.y >= 0 && box.y + box.height <= column.height, name + " is whole")
+            }
+            // Inside the card, the number's digits stay above the Reset button.
+            const card = findChild(column, "liveStatusCard")
+            const number = findChild(card, "activeCount")
+            const reset = findChild(card, "resetButton")
+            verify(number.mapToItem(card, 0, number.baselineOffset).y <= reset.mapToItem(card, 0, 0).y)
+            verify(reset.mapToItem(card, 0, reset.height).y <= card.height)
+            Translator.use(before)
+        }
+
+        // The avatar breaks out over the window's corner: its zoom slider stays on the window's
+        // surface and off the resize zones, at the lowest zoom and at the highest.
+        function test_zoomSliderKeepsOffTheResizeZones_data() {
+            return [{ tag: "zoom 1", scale: 1 }, { tag: "zoom 3", scale: 3 }]
+        }
+        function test_zoomSliderKeepsOffTheResizeZones(data) {
+            fixture.reset()
+            fixture.storeAvatar(JSON.stringify({
+                src: "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==",
+                scale: data.scale, x: 0, y: 0
+            }))
+            fixture.connect()
+            const full = createTemporaryObject(fullWindowComponent, root, { deck: fixture.view })
+            tryVerify(function () { return full.columnsReady && findChild(full, "resizeLeft") !== null })
+            const avatar = findChild(full, "avatarSlot").item
+            mouseMove(avatar, 100, 60)
+            tryVerify(function () { return findChild(avatar, "zoomSlider") !== null })
+            const slider = findChild(avatar, "zoomSlider")
+            tryVerify(function () { return slider.visible && slider.width > 0 })
+            const handle = findChild(slider, "sliderHandle")
+            const box = handle.mapToItem(full, 0, 0, handle.width, handle.height)
+            const surface = Qt.rect(full.inset, full.inset, full.width - 2 * full.inset, full.height - 2 * full.inset)
+            verify(box.x >= surface.x && box.y >= surface.y && box.x + box.width <= surface.x + surface.width,
+                   "the handle lies on the surface")
+            for (const name of ["resizeLeft", "resizeTop", "resizeTopLeft"]) {
+                const zone = findChild(full, name)
+                const z = zone.mapToItem(full, 0, 0, zone.width, zone.height)
+                const apart = box.x >= z.x + z.width || box.x + box.width <= z.x || box.y >= z.y + z.height || box.y + box.height <= z.y
+                verify(apart, "the handle keeps off " + name)
+            }
         }
 
         function test_cycleWithoutStepsShakes() {
