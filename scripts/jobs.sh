@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints how many jobs a build or a test run may start at once: one per core, but no more
-# than one per 1.5 GB of available memory (the largest compile jobs, the QML module's
-# batches, take about that much), and at least one. QUENZA_JOBS, when set, is the answer.
+# than one per 1.5 GB of available memory (the largest compile job, the fonts' resource
+# file, peaks at 1.4 GB; test programs at up to 0.8 GB), and at least one. QUENZA_JOBS,
+# when set, is the answer.
 set -euo pipefail
 if [ -n "${QUENZA_JOBS:-}" ]; then
   echo "$QUENZA_JOBS"
