@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Quenza.
+# Sets up and builds what running Quenza and the mock VTube Studio needs, and starts Quenza.
+# The tests and their tools are left to scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh --run
+bash scripts/build.sh --run
 exec "${QUENZA_BUILD_DIR:-build}/src/app/quenza" "$@"

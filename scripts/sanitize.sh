@@ -9,7 +9,8 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUENZA_SANITIZE=ON -DQUENZA_BUILD_VIEWS=OFF -DQUENZA_BUILD_BENCH=OFF
 fi
-cmake --build "$build_dir" -j "${QUENZA_JOBS:-2}"
+jobs=$(bash scripts/jobs.sh)
+cmake --build "$build_dir" -j "$jobs"
 suppressions="$PWD/tests/sanitize"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
@@ -17,4 +18,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The crash test is left to the plain build: a killed save loop cannot report, and
 # here it saves so slowly that on a busy machine no kill may meet a save.
 cd "$build_dir"
-ctest --output-on-failure -j 2 --timeout 900 -E '^test_host_data_file_crash$'
+ctest --output-on-failure -j "$jobs" --timeout 900 -E '^test_host_data_file_crash$'

@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Installs what Quenza needs to build, run and test, only what is missing.
+# Installs what Quenza needs, only what is missing.
+#   bash scripts/setup.sh         to build, run and test everything (scripts/test.sh)
+#   bash scripts/setup.sh --run   only to build and run Quenza and the mock (scripts/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+# Building Quenza and the mock VTube Studio, and the QML modules Quenza loads when it runs.
+run_packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-svg-dev qt6-shadertools-dev qt6-shader-baker
-  qcoro-qt6-dev nlohmann-json3-dev libbenchmark-dev clang clang-format lld
-  # The Windows layer's test program is cross-compiled and run under Wine.
-  g++-mingw-w64-x86-64-posix wine64 wine
+  qcoro-qt6-dev nlohmann-json3-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+)
+# The tests and benchmarks on top: Google Benchmark, clang for the fuzz targets,
+# clang-format for the format check, lld for the many test programs, mingw-w64 and Wine
+# for the Windows layer and the installer (built with NSIS), Qt Quick Test, and Xvfb and
+# ImageMagick for looking at real windows.
+test_packages=(
+  libbenchmark-dev clang clang-format lld
+  g++-mingw-w64-x86-64-posix wine64 wine nsis
   qml6-module-qttest xvfb xauth imagemagick
 )
+
+case "${1:-}" in
+  --run) packages=("${run_packages[@]}") ;;
+  "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [--run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -730,10 +730,11 @@ Item {
         }
 
         // Copies heard on the network are offered below the user's own entries, which stay
-        // where they were however many copies are heard.
+        // where they were however many copies are heard (in a column tall enough for all:
+        // a low one lets the live status card give up room first).
         function test_offersStayBelowTheUsersEntries() {
             fixture.reset()
-            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view })
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 1400 })
             wait(0)
             const entry = findChild(column, "instance-i1")
             const entryY = entry.mapToItem(column, 0, 0).y
