@@ -220,6 +220,7 @@ void DeckStore::loadModelProfile(const QString &modelId)
 DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 {
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+    keepStoredHotkeys(profile);
     const QHash<QString, bool> marks = itemMarks();
 
     static const Json noHotkeys = Json::array();
@@ -259,6 +260,13 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
     return fields | placeItemCards(marks);
 }
 
+void DeckStore::keepStoredHotkeys(const ModelProfile &profile)
+{
+    m_storedMeta = profile.hotkeyMeta;
+    m_storedMetaOrder = profile.hotkeyMetaOrder;
+    m_storedPins = profile.pinned;
+}
+
 QHash<QString, bool> DeckStore::itemMarks() const
 {
     QHash<QString, bool> marks;
@@ -296,6 +304,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     const QString modelId = *m_currentModelId;
 
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+    keepStoredHotkeys(profile);
     const QHash<QString, bool> marks = itemMarks();
     m_hotkeys = deck::buildDeckHotkeys(vtsHotkeys, profile.hotkeyMeta, profile.pinned);
     std::vector<HotkeyCategory> prefixes = deck::prefixCategories(vtsHotkeys);
@@ -405,26 +414,48 @@ void DeckStore::saveProfile()
         if (!category.fromItem)
             profile.categories.push_back(category);
     }
-    profile.hotkeyMeta.reserve(qsizetype(m_hotkeys.size()));
-    profile.hotkeyMetaOrder.reserve(qsizetype(m_hotkeys.size()));
+    QHash<QString, const DeckHotkey *> listed;
+    listed.reserve(qsizetype(m_hotkeys.size()));
     QSet<QString> itemCards;
     for (const DeckHotkey &h : m_hotkeys) {
-        if (h.item) {
+        if (h.item)
             itemCards.insert(h.id);
-            continue;
-        }
-        if (!profile.hotkeyMeta.contains(h.id))
-            profile.hotkeyMetaOrder.append(h.id);
-        profile.hotkeyMeta.insert(h.id, h.toMeta());
+        else
+            listed.insert(h.id, &h); // a repeated id: the last card's settings, as before
     }
+    // The stored order stays, with the settings of the listed hotkeys laid over it and
+    // those of hotkeys the deck does not list kept as stored; new ones follow.
+    profile.hotkeyMeta.reserve(qsizetype(m_storedMetaOrder.size() + listed.size()));
+    profile.hotkeyMetaOrder.reserve(qsizetype(m_storedMetaOrder.size() + listed.size()));
+    for (const QString &id : std::as_const(m_storedMetaOrder)) {
+        if (profile.hotkeyMeta.contains(id))
+            continue;
+        const auto card = listed.constFind(id);
+        if (card != listed.constEnd())
+            profile.hotkeyMeta.insert(id, (*card)->toMeta());
+        else if (const auto stored = m_storedMeta.constFind(id); stored != m_storedMeta.constEnd())
+            profile.hotkeyMeta.insert(id, *stored);
+        else
+            continue;
+        profile.hotkeyMetaOrder.append(id);
+    }
+    for (const DeckHotkey &h : m_hotkeys) {
+        if (h.item || profile.hotkeyMeta.contains(h.id))
+            continue;
+        profile.hotkeyMetaOrder.append(h.id);
+        profile.hotkeyMeta.insert(h.id, listed.value(h.id)->toMeta());
+    }
+    QStringList deckPins;
     if (!m_pinnedIds.isEmpty()) {
-        profile.pinned = m_pinnedIds;
+        deckPins = m_pinnedIds;
     } else {
         for (const DeckHotkey &h : m_hotkeys) {
             if (h.pinned)
-                profile.pinned.append(h.id);
+                deckPins.append(h.id);
         }
     }
+    profile.pinned = deck::mergePins(m_storedPins, deckPins,
+                                     [&listed](const QString &id) { return listed.contains(id); });
     profile.combos = m_combos;
     profile.exclusiveGroups = m_exclusiveGroups;
     profile.schedules = m_schedules;
@@ -433,6 +464,9 @@ void DeckStore::saveProfile()
     profile.hotkeyOrder = m_hotkeyOrder;
     profile.hotkeyOrder->removeIf([&itemCards](const QString &id) { return itemCards.contains(id); });
     m_storage.storeModelProfile(*m_currentModelId, profile);
+    // What is stored now is what the next save builds on.
+    m_storedMetaOrder = profile.hotkeyMetaOrder;
+    m_storedPins = profile.pinned;
 }
 
 } // namespace quenza

@@ -19,7 +19,10 @@ struct InstanceEntry {
     bool permissionDenied = false;
     std::optional<QString> modelId;
     std::optional<QString> modelName;
-    Json hotkeys = Json::array(); // the client's last hotkey list
+    Json hotkeys = Json::array();          // the client's last hotkey list
+    std::optional<QString> hotkeysModelId; // the model that list belongs to
+    // The model's hotkey list could not be read, and none has arrived since.
+    bool hotkeysUnreadable = false;
 
     // Reads a stored entry; the label passes through normaliseInstanceLabel.
     static InstanceEntry fromStored(const Json &value);

@@ -48,8 +48,11 @@ public:
         std::function<void(const std::optional<QString> &token)> tokenChanged;
         std::function<void(const std::optional<QString> &modelId, const std::optional<QString> &modelName)>
             modelChanged;
-        // The list exactly as VTube Studio sent it (empty when the request failed).
+        // The list exactly as VTube Studio sent it.
         std::function<void(const Json &hotkeys)> hotkeysLoaded;
+        // The loaded model's hotkey list could not be read (no answer, or an error):
+        // nothing is known of its hotkeys, and the client tries again.
+        std::function<void()> hotkeysUnreadable;
         // A hotkey ran that this client did not trigger: pressed in VTube Studio
         // itself, or triggered by another plugin.
         std::function<void(const HotkeyPress &press)> hotkeyPressed;
@@ -62,6 +65,9 @@ public:
     static constexpr qint64 ReconnectDelayMs = 5'000;
     static constexpr qint64 ModelPollPeriodMs = 2'500;
     static constexpr int DefaultOrderGapMs = 120;
+    // An unread hotkey list is asked for again after the reconnect delay, then twice
+    // as long each time, at most this far apart, while the connection lasts.
+    static constexpr qint64 HotkeyRetryLongestMs = 60'000;
 
     // No I/O happens until connect().
     VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
@@ -86,6 +92,7 @@ public:
     bool hasSocket() const { return m_socket != nullptr; }
     bool isReconnectPending() const { return m_reconnectTimer.isActive(); }
     bool isModelPollRunning() const { return m_modelPollTimer.isActive(); }
+    bool isHotkeyRetryPending() const { return m_hotkeyRetryTimer.isActive(); }
     // VTube Studio accepted every event subscription of this connection: the model
     // is followed through events and not polled.
     bool eventsActive() const { return m_eventsActive; }
@@ -166,6 +173,7 @@ private:
     std::shared_ptr<PendingRequest> dispatch(const VtsRequest &request, Answer answer);
     void scheduleReconnect();
     void startModelPoll();
+    void scheduleHotkeyRetry(quint64 generation);
     void handleText(const QString &text);
     void completeRequest(const QString &requestId, Result<Json> result);
     void handleEvent(const QString &name, const Json &message);
@@ -178,9 +186,11 @@ private:
     QCoro::Task<Result<void>> runAuthentication(LifeRef life, quint64 generation);
     QCoro::Task<void> readModelData(quint64 generation);
     QCoro::Task<void> pollModel(quint64 generation);
+    // Reads the loaded model's hotkey list and reports it; when it cannot be read,
+    // reports that and tries again later.
+    QCoro::Task<void> loadHotkeys(quint64 generation);
     // Subscribes to the followed events; polls instead when any subscription fails.
     QCoro::Task<void> subscribeEvents(quint64 generation);
-    QCoro::Task<void> rereadHotkeys(quint64 generation);
     // Reads the items in the scene and the hotkeys of those not known yet; tells the
     // listeners when anything differs from the last reading.
     QCoro::Task<void> rereadItems(quint64 generation);
@@ -195,6 +205,9 @@ private:
     std::map<QString, std::shared_ptr<PendingRequest>> m_pending;
     ScopedTimer m_reconnectTimer;
     ScopedTimer m_modelPollTimer;
+    ScopedTimer m_hotkeyRetryTimer;
+    // The wait before the next hotkey list retry; 0 while none failed.
+    qint64 m_hotkeyRetryMs = 0;
     std::vector<Listener> m_listeners;
     // disconnect() (or the destructor) stopped it: nothing reconnects until reconnect().
     bool m_stopped = false;

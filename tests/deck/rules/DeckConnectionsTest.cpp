@@ -51,6 +51,8 @@ private slots:
     void removingClosesAtOnceAndAddingOpensAgain();
     void reloadReconnectsEveryInstance();
     void deniedPromptShowsOnTheEntryUntilReload();
+    void unreadHotkeyListKeepsTheProfileAndIsReadAgain_data();
+    void unreadHotkeyListKeepsTheProfileAndIsReadAgain();
     void statusChangesRewriteNothingUnchanged();
 };
 
@@ -162,6 +164,66 @@ void DeckConnectionsTest::deniedPromptShowsOnTheEntryUntilReload()
     f.scheduler.advance(100);
     QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
     QVERIFY(!f.deck().instances()[0].permissionDenied);
+}
+
+void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain_data()
+{
+    QTest::addColumn<bool>("answered"); // with an error, or not at all
+    QTest::newRow("no answer") << false;
+    QTest::newRow("error answer") << true;
+}
+
+// VTube Studio does not list the model's hotkeys when the deck connects: the deck shows
+// no cards but says why, a save in the meantime keeps every stored setting, and the
+// list asked for again fills the deck.
+void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
+{
+    QFETCH(bool, answered);
+    const Json profile = Json::parse(R"({"hotkey_meta":{
+        "A":{"locked":true,"cooldown":3,"icon":"img:data:image/png;base64,AAAA"},
+        "Smile":{"conditions":[{"hotkeyId":"A","kind":"hotkey","state":"on"}]}},
+        "pinned":["A"],"combos":[{"id":"c1","name":"C","mode":"toggle","members":["A"],"active":false}]})");
+    DeckFixture f(Json{{"modelProfiles", {{"model-test", profile}}}}, {});
+    // VTube Studio starts after the deck, and its list does not come.
+    auto engine = std::make_unique<mock::MockVtsEngine>(std::vector<mock::MockModel>{DeckFixture::testModel()},
+                                                        [&f] { return qint64(f.scheduler.monotonicSeconds() * 1e9); });
+    const QString listRequest = QStringLiteral("HotkeysInCurrentModelRequest");
+    if (answered)
+        engine->behaviour().apiErrors[listRequest] = QStringLiteral("busy");
+    else
+        engine->behaviour().unanswered = {listRequest};
+    f.transport.attachEngine(DeckFixture::Port, *engine);
+    f.engines.emplace(DeckFixture::Port, std::move(engine));
+    f.scheduler.advance(VtsClient::ReconnectDelayMs);
+    if (!answered)
+        f.scheduler.advance(VtsClient::RequestTimeoutMs);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
+    QCOMPARE(f.deck().currentModelId(), std::optional<QString>(QStringLiteral("model-test")));
+    QVERIFY(f.deck().hotkeys().empty());
+    QVERIFY(f.deck().hotkeysUnreadable());
+
+    f.deck().toggleComboLock(QStringLiteral("c1"));
+    const Json stored = f.storedProfile();
+    QVERIFY(stored["combos"][0]["locked"] == Json(true));
+    const Json &meta = stored["hotkey_meta"];
+    QVERIFY(meta.contains("A") && meta.contains("Smile"));
+    QVERIFY(meta["A"]["locked"] == Json(true) && meta["A"]["cooldown"] == Json(3));
+    QCOMPARE(json::dump(meta["A"]["icon"]), json::dump(profile["hotkey_meta"]["A"]["icon"]));
+    QCOMPARE(json::dump(meta["Smile"]["conditions"]), json::dump(profile["hotkey_meta"]["Smile"]["conditions"]));
+    QCOMPARE(json::dump(stored["pinned"]), QStringLiteral(R"(["A"])"));
+
+    f.vts().behaviour().apiErrors.clear();
+    f.vts().behaviour().unanswered.clear();
+    f.clearSent();
+    f.scheduler.advance(VtsClient::ReconnectDelayMs);
+    QCOMPARE(f.sent().count(listRequest), 1);
+    QCOMPARE(f.deck().hotkeys().size(), size_t(9));
+    QVERIFY(!f.deck().hotkeysUnreadable());
+    const DeckHotkey *a = f.deck().hotkey(QStringLiteral("A"));
+    QVERIFY(a && a->locked && a->pinned && a->cooldown == 3);
+    QCOMPARE(a->icon, std::optional<QString>(QStringLiteral("img:data:image/png;base64,AAAA")));
+    QCOMPARE(f.deck().hotkey(QStringLiteral("Smile"))->conditions.size(), size_t(1));
+    QCOMPARE(f.deck().pinnedIds(), QStringList{QStringLiteral("A")});
 }
 
 // VTube Studio closed with a token stored: every attempt changes the status, but the
