@@ -117,16 +117,26 @@ void DeckStore::reloadInstances()
 void DeckStore::onInstanceStatusChange(int port, VtsStatus status)
 {
     const VtsClient *c = client(port);
+    const bool withdrawn = c && c->isAccessWithdrawn();
     bool any = false;
+    bool tokenDropped = false;
     for (InstanceEntry &entry : m_instances) {
         if (entry.port == port) {
             entry.status = status;
             entry.permissionDenied = c && c->isPermissionDenied();
+            entry.accessWithdrawn = withdrawn;
+            // A withdrawn token opens nothing any more: the next connection asks for a new one.
+            if (withdrawn && entry.authToken) {
+                entry.authToken.reset();
+                tokenDropped = true;
+            }
             any = true;
         }
     }
     if (!any)
         return;
+    if (tokenDropped)
+        persistInstances();
     if (c && c->authToken()) {
         const QString &token = *c->authToken();
         for (InstanceEntry &entry : m_instances) {

@@ -17,6 +17,8 @@ struct InstanceEntry {
     VtsStatus status = VtsStatus::Connecting;
     // The user refused the plugin in VTube Studio; no new prompt until they reload.
     bool permissionDenied = false;
+    // The user withdrew the plugin's access in VTube Studio; no new prompt until they reload.
+    bool accessWithdrawn = false;
     std::optional<QString> modelId;
     std::optional<QString> modelName;
     Json hotkeys = Json::array();          // the client's last hotkey list

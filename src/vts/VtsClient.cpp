@@ -152,8 +152,9 @@ void VtsClient::connect()
 void VtsClient::reconnect()
 {
     m_stopped = false;
-    // The user asks to connect: after a refusal, VTube Studio may ask again.
+    // The user asks to connect: after a refusal or a withdrawal, VTube Studio may ask again.
     m_permissionDenied = false;
+    m_accessWithdrawn = false;
     ++m_generation;
     discardSocket();
     connect();
@@ -170,10 +171,29 @@ void VtsClient::disconnect()
     m_status = VtsStatus::Disconnected;
 }
 
+void VtsClient::loseAccess()
+{
+    qCWarning(lcVts) << "VTube Studio withdrew the plugin's access on port" << m_port
+                     << "; no new token is asked for until a reload";
+    m_accessWithdrawn = true;
+    // The work of this connection stops where it stands.
+    ++m_generation;
+    m_reconnectTimer.stop();
+    m_modelPollTimer.stop();
+    m_hotkeyRetryTimer.stop();
+    discardSocket();
+    m_eventsActive = false;
+    const LifeRef life = m_life.watch();
+    m_authToken.reset();
+    notify("tokenChanged", &Listener::tokenChanged, std::optional<QString>());
+    if (!life.expired())
+        setStatus(VtsStatus::Error);
+}
+
 void VtsClient::scheduleReconnect()
 {
-    // After a refusal only the user's reconnect() asks again.
-    if (m_stopped || m_permissionDenied || m_reconnectTimer.isActive())
+    // After a refusal or a withdrawal only the user's reconnect() asks again.
+    if (m_stopped || m_permissionDenied || m_accessWithdrawn || m_reconnectTimer.isActive())
         return;
     m_reconnectTimer.startOneShot(ReconnectDelayMs, [this] {
         if (!m_stopped)
@@ -254,6 +274,11 @@ void VtsClient::handleText(const QString &text)
         QString reason = vtsreply::errorMessage(message);
         if (reason.isEmpty())
             reason = it->second->messageType;
+        // Error 50 answers the token prompt when the user denies it; on a request of an
+        // authenticated session it says that the access was withdrawn meanwhile. The
+        // client is no longer connected by the time the request's failure is handled.
+        if (it->second->apiErrorId == vtsreply::TokenDeniedOrWithdrawn && m_status == VtsStatus::Connected)
+            loseAccess();
         completeRequest(*requestId, Result<Json>::failure(QStringLiteral("VTS API error: ") + reason));
         return;
     }

@@ -88,6 +88,9 @@ public:
     // The user refused the plugin in VTube Studio's prompt: the client stays away until
     // reconnect() (the user's "Reload"), instead of prompting every few seconds.
     bool isPermissionDenied() const { return m_permissionDenied; }
+    // The user withdrew the plugin's access in VTube Studio while connected: the token
+    // is dropped, and the client stays away until reconnect() asks for a new one.
+    bool isAccessWithdrawn() const { return m_accessWithdrawn; }
     int pendingRequestCount() const { return int(m_pending.size()); }
     bool hasSocket() const { return m_socket != nullptr; }
     bool isReconnectPending() const { return m_reconnectTimer.isActive(); }
@@ -106,8 +109,8 @@ public:
 
     // Opens the socket and authenticates; does nothing after disconnect().
     void connect();
-    // Clears the destroyed and the refused mark, drops the current socket without a
-    // status event, connects.
+    // Clears the destroyed, the refused and the withdrawn mark, drops the current
+    // socket without a status event, connects.
     void reconnect();
     // Stops for good: no more reconnects, timers cancelled, socket dropped, status
     // "disconnected" without an event. Pending requests are left to time out.
@@ -173,6 +176,9 @@ private:
     std::shared_ptr<PendingRequest> dispatch(const VtsRequest &request, Answer answer);
     void scheduleReconnect();
     void startModelPoll();
+    // VTube Studio answers every request with "token invalid": the access was
+    // withdrawn. The token goes, the socket closes, and only reconnect() comes back.
+    void loseAccess();
     void scheduleHotkeyRetry(quint64 generation);
     void handleText(const QString &text);
     void completeRequest(const QString &requestId, Result<Json> result);
@@ -212,6 +218,7 @@ private:
     // disconnect() (or the destructor) stopped it: nothing reconnects until reconnect().
     bool m_stopped = false;
     bool m_permissionDenied = false;
+    bool m_accessWithdrawn = false;
     bool m_eventsActive = false;
     // Hotkey ID → monotonic seconds at which each unmatched own trigger was sent.
     std::map<QString, std::vector<double>> m_ownTriggers;

@@ -6,6 +6,7 @@
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
 
+#include "vts/InstancePanelRules.h"
 #include "vts/QtWebSocketTransport.h"
 #include "vts/VtsClient.h"
 #include "vts/StoredToken.h"
@@ -53,6 +54,7 @@ private slots:
     void deniedPromptShowsOnTheEntryUntilReload();
     void unreadHotkeyListKeepsTheProfileAndIsReadAgain_data();
     void unreadHotkeyListKeepsTheProfileAndIsReadAgain();
+    void withdrawnAccessAsksForOneNewTokenOnReload();
     void statusChangesRewriteNothingUnchanged();
 };
 
@@ -224,6 +226,42 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
     QCOMPARE(a->icon, std::optional<QString>(QStringLiteral("img:data:image/png;base64,AAAA")));
     QCOMPARE(f.deck().hotkey(QStringLiteral("Smile"))->conditions.size(), size_t(1));
     QCOMPARE(f.deck().pinnedIds(), QStringList{QStringLiteral("A")});
+}
+
+// The user withdraws Quenza's access in VTube Studio while connected: VTube Studio
+// answers the next request with error 50. The row says so, the stored token goes,
+// nothing more is sent, and Reload asks VTube Studio for one new token.
+void DeckConnectionsTest::withdrawnAccessAsksForOneNewTokenOnReload()
+{
+    LoopbackRig rig(1);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.allConnected() && rig.deck->hotkeys().size() == 14, Wait);
+    mock::MockVtsEngine &vts = rig.server(0).engine();
+    const QString tokenRequest = QStringLiteral("AuthenticationTokenRequest");
+    QCOMPARE(vts.requestsOfType(tokenRequest).size(), size_t(1));
+    QVERIFY(rig.storedInstances()[0]["authToken"].is_string());
+
+    vts.revokeAccess();
+    rig.deck->triggerHotkey(rig.deck->hotkeys().front().id);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(0), VtsStatus::Error, Wait);
+    const InstanceEntry &entry = rig.deck->instances()[0];
+    QVERIFY(entry.accessWithdrawn);
+    QCOMPARE(instancepanel::statusTextKey(statusName(entry.status), entry.permissionDenied, entry.accessWithdrawn),
+             std::optional<QString>(QStringLiteral("stWithdrawn")));
+    QVERIFY(rig.storedInstances()[0]["authToken"].is_null());
+    const size_t received = vts.requests().size();
+    rig.scheduler.advance(60'000);
+    QTest::qWait(50);
+    QCOMPARE(vts.requests().size(), received);
+
+    rig.deck->reloadInstances();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(0), VtsStatus::Connected, Wait);
+    QVERIFY(!rig.deck->instances()[0].accessWithdrawn);
+    QCOMPARE(vts.requestsOfType(tokenRequest).size(), size_t(2));
+    QCOMPARE(storedtoken::open(json::text(rig.storedInstances()[0]["authToken"].get<std::string>())),
+             std::optional<QString>(QStringLiteral("mock-token-2")));
+    rig.scheduler.advance(60'000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deck->hotkeys().size(), size_t(14), Wait);
+    QCOMPARE(vts.requestsOfType(tokenRequest).size(), size_t(2));
 }
 
 // VTube Studio closed with a token stored: every attempt changes the status, but the
