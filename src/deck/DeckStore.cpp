@@ -414,37 +414,15 @@ void DeckStore::saveProfile()
         if (!category.fromItem)
             profile.categories.push_back(category);
     }
-    QHash<QString, const DeckHotkey *> listed;
-    listed.reserve(qsizetype(m_hotkeys.size()));
+    profile.hotkeyMeta.reserve(qsizetype(m_hotkeys.size()));
     QSet<QString> itemCards;
     for (const DeckHotkey &h : m_hotkeys) {
         if (h.item)
             itemCards.insert(h.id);
         else
-            listed.insert(h.id, &h); // a repeated id: the last card's settings, as before
+            profile.hotkeyMeta.insert(h.id, h.toMeta()); // a repeated id: the last card's settings
     }
-    // The stored order stays, with the settings of the listed hotkeys laid over it and
-    // those of hotkeys the deck does not list kept as stored; new ones follow.
-    profile.hotkeyMeta.reserve(qsizetype(m_storedMetaOrder.size() + listed.size()));
-    profile.hotkeyMetaOrder.reserve(qsizetype(m_storedMetaOrder.size() + listed.size()));
-    for (const QString &id : std::as_const(m_storedMetaOrder)) {
-        if (profile.hotkeyMeta.contains(id))
-            continue;
-        const auto card = listed.constFind(id);
-        if (card != listed.constEnd())
-            profile.hotkeyMeta.insert(id, (*card)->toMeta());
-        else if (const auto stored = m_storedMeta.constFind(id); stored != m_storedMeta.constEnd())
-            profile.hotkeyMeta.insert(id, *stored);
-        else
-            continue;
-        profile.hotkeyMetaOrder.append(id);
-    }
-    for (const DeckHotkey &h : m_hotkeys) {
-        if (h.item || profile.hotkeyMeta.contains(h.id))
-            continue;
-        profile.hotkeyMetaOrder.append(h.id);
-        profile.hotkeyMeta.insert(h.id, listed.value(h.id)->toMeta());
-    }
+    const qsizetype listedCount = profile.hotkeyMeta.size();
     QStringList deckPins;
     if (!m_pinnedIds.isEmpty()) {
         deckPins = m_pinnedIds;
@@ -454,8 +432,32 @@ void DeckStore::saveProfile()
                 deckPins.append(h.id);
         }
     }
+    // Before the settings of unlisted hotkeys join the listed ones.
     profile.pinned = deck::mergePins(m_storedPins, deckPins,
-                                     [&listed](const QString &id) { return listed.contains(id); });
+                                     [&profile](const QString &id) { return profile.hotkeyMeta.contains(id); });
+    // The stored order stays, the hotkeys the deck does not list with their settings as
+    // stored; hotkeys new to the profile follow.
+    profile.hotkeyMetaOrder.reserve(m_storedMetaOrder.size() + listedCount);
+    qsizetype listedPlaced = 0;
+    for (const QString &id : std::as_const(m_storedMetaOrder)) {
+        if (profile.hotkeyMeta.contains(id)) {
+            ++listedPlaced;
+        } else if (const auto stored = m_storedMeta.constFind(id); stored != m_storedMeta.constEnd()) {
+            profile.hotkeyMeta.insert(id, *stored);
+        } else {
+            continue;
+        }
+        profile.hotkeyMetaOrder.append(id);
+    }
+    if (listedPlaced < listedCount) {
+        QSet<QString> placed(profile.hotkeyMetaOrder.begin(), profile.hotkeyMetaOrder.end());
+        for (const DeckHotkey &h : m_hotkeys) {
+            if (!h.item && !placed.contains(h.id)) {
+                placed.insert(h.id);
+                profile.hotkeyMetaOrder.append(h.id);
+            }
+        }
+    }
     profile.combos = m_combos;
     profile.exclusiveGroups = m_exclusiveGroups;
     profile.schedules = m_schedules;
