@@ -170,33 +170,46 @@ void DeckConnectionsTest::deniedPromptShowsOnTheEntryUntilReload()
 
 void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain_data()
 {
-    QTest::addColumn<bool>("answered"); // with an error, or not at all
-    QTest::newRow("no answer") << false;
-    QTest::newRow("error answer") << true;
+    QTest::addColumn<bool>("answered");     // with an error, or not at all
+    QTest::addColumn<bool>("afterAnother"); // the deck showed another model's cards before
+    QTest::newRow("no answer") << false << false;
+    QTest::newRow("error answer") << true << false;
+    QTest::newRow("no answer after another model") << false << true;
 }
 
-// VTube Studio does not list the model's hotkeys when the deck connects: the deck shows
-// no cards but says why, a save in the meantime keeps every stored setting, and the
-// list asked for again fills the deck.
+// VTube Studio does not list the model's hotkeys when the deck connects (or when the
+// model is switched to it): the deck shows no cards but says why, a save in the
+// meantime keeps every stored setting, and the list asked for again fills the deck.
 void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
 {
     QFETCH(bool, answered);
+    QFETCH(bool, afterAnother);
     const Json profile = Json::parse(R"({"hotkey_meta":{
         "A":{"locked":true,"cooldown":3,"icon":"img:data:image/png;base64,AAAA"},
         "Smile":{"conditions":[{"hotkeyId":"A","kind":"hotkey","state":"on"}]}},
         "pinned":["A"],"combos":[{"id":"c1","name":"C","mode":"toggle","members":["A"],"active":false}]})");
     DeckFixture f(Json{{"modelProfiles", {{"model-test", profile}}}}, {});
     // VTube Studio starts after the deck, and its list does not come.
-    auto engine = std::make_unique<mock::MockVtsEngine>(std::vector<mock::MockModel>{DeckFixture::testModel()},
+    std::vector<mock::MockModel> models{DeckFixture::testModel()};
+    if (afterAnother)
+        models.insert(models.begin(), mock::sampleModels()[1]);
+    auto engine = std::make_unique<mock::MockVtsEngine>(std::move(models),
                                                         [&f] { return qint64(f.scheduler.monotonicSeconds() * 1e9); });
-    const QString listRequest = QStringLiteral("HotkeysInCurrentModelRequest");
-    if (answered)
-        engine->behaviour().apiErrors[listRequest] = QStringLiteral("busy");
-    else
-        engine->behaviour().unanswered = {listRequest};
-    f.transport.attachEngine(DeckFixture::Port, *engine);
+    mock::MockVtsEngine &vts = *engine;
+    f.transport.attachEngine(DeckFixture::Port, vts);
     f.engines.emplace(DeckFixture::Port, std::move(engine));
-    f.scheduler.advance(VtsClient::ReconnectDelayMs);
+    const QString listRequest = QStringLiteral("HotkeysInCurrentModelRequest");
+    if (afterAnother) {
+        f.scheduler.advance(VtsClient::ReconnectDelayMs);
+        QCOMPARE(f.deck().hotkeys().size(), mock::sampleModels()[1].hotkeys.size());
+    }
+    if (answered)
+        vts.behaviour().apiErrors[listRequest] = QStringLiteral("busy");
+    else
+        vts.behaviour().unanswered = {listRequest};
+    if (afterAnother)
+        QVERIFY(vts.loadModel(QStringLiteral("model-test"))); // the deck hears of it at once
+    f.scheduler.advance(afterAnother ? 0 : VtsClient::ReconnectDelayMs);
     if (!answered)
         f.scheduler.advance(VtsClient::RequestTimeoutMs);
     QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
@@ -214,8 +227,8 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
     QCOMPARE(json::dump(meta["Smile"]["conditions"]), json::dump(profile["hotkey_meta"]["Smile"]["conditions"]));
     QCOMPARE(json::dump(stored["pinned"]), QStringLiteral(R"(["A"])"));
 
-    f.vts().behaviour().apiErrors.clear();
-    f.vts().behaviour().unanswered.clear();
+    vts.behaviour().apiErrors.clear();
+    vts.behaviour().unanswered.clear();
     f.clearSent();
     f.scheduler.advance(VtsClient::ReconnectDelayMs);
     QCOMPARE(f.sent().count(listRequest), 1);
