@@ -173,8 +173,8 @@ void VtsClient::disconnect()
 
 void VtsClient::loseAccess()
 {
-    qCWarning(lcVts) << "VTube Studio withdrew the plugin's access on port" << m_port
-                     << "; no new token is asked for until a reload";
+    qCWarning(lcVts) << "VTube Studio withdrew the plugin's access on port" << m_port;
+    // No new token is asked for until the user reloads.
     m_accessWithdrawn = true;
     // The work of this connection stops where it stands.
     ++m_generation;
