@@ -133,6 +133,34 @@ QStringList mergeOrder(const std::optional<QStringList> &stored, const QStringLi
     return out;
 }
 
+QStringList mergePins(const QStringList &stored, const QStringList &deckPins,
+                      const std::function<bool(const QString &)> &isListed)
+{
+    QStringList listedPins;
+    QSet<QString> seen;
+    for (const QString &id : deckPins) {
+        if (isListed(id) && !seen.contains(id)) {
+            seen.insert(id);
+            listedPins.append(id);
+        }
+    }
+    QStringList out;
+    out.reserve(stored.size() + listedPins.size());
+    qsizetype next = 0;
+    for (const QString &id : stored) {
+        if (isListed(id)) {
+            if (next < listedPins.size())
+                out.append(listedPins[next++]);
+        } else if (!seen.contains(id)) {
+            seen.insert(id);
+            out.append(id);
+        }
+    }
+    while (next < listedPins.size())
+        out.append(listedPins[next++]);
+    return out;
+}
+
 bool moveOnto(QStringList &ids, const QString &moved, const QString &target)
 {
     const qsizetype from = ids.indexOf(moved);

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,11 @@ std::vector<DeckHotkey> buildDeckHotkeys(const Json &vtsHotkeys, const QHash<QSt
 QStringList hotkeyIds(const Json &vtsHotkeys);
 // The stored ids still current (first occurrences, stored order), then the new ones.
 QStringList mergeOrder(const std::optional<QStringList> &stored, const QStringList &current);
+// The pins to store: a stored pin of a hotkey the deck does not list keeps its place;
+// the places of the listed ones go to the deck's pins (those it lists) in their order,
+// and the rest of the deck's pins follow.
+QStringList mergePins(const QStringList &stored, const QStringList &deckPins,
+                      const std::function<bool(const QString &)> &isListed);
 // Takes moved out and puts it where target was; false (list unchanged) when either is missing.
 bool moveOnto(QStringList &ids, const QString &moved, const QString &target);
 // Where the element at place `index` stands once the element at `from` has been moved

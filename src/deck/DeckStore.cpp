@@ -220,6 +220,7 @@ void DeckStore::loadModelProfile(const QString &modelId)
 DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 {
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+    keepStoredHotkeys(profile);
     const QHash<QString, bool> marks = itemMarks();
 
     static const Json noHotkeys = Json::array();
@@ -259,6 +260,13 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
     return fields | placeItemCards(marks);
 }
 
+void DeckStore::keepStoredHotkeys(const ModelProfile &profile)
+{
+    m_storedMeta = profile.hotkeyMeta;
+    m_storedMetaOrder = profile.hotkeyMetaOrder;
+    m_storedPins = profile.pinned;
+}
+
 QHash<QString, bool> DeckStore::itemMarks() const
 {
     QHash<QString, bool> marks;
@@ -296,6 +304,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     const QString modelId = *m_currentModelId;
 
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
+    keepStoredHotkeys(profile);
     const QHash<QString, bool> marks = itemMarks();
     m_hotkeys = deck::buildDeckHotkeys(vtsHotkeys, profile.hotkeyMeta, profile.pinned);
     std::vector<HotkeyCategory> prefixes = deck::prefixCategories(vtsHotkeys);
@@ -406,23 +415,47 @@ void DeckStore::saveProfile()
             profile.categories.push_back(category);
     }
     profile.hotkeyMeta.reserve(qsizetype(m_hotkeys.size()));
-    profile.hotkeyMetaOrder.reserve(qsizetype(m_hotkeys.size()));
     QSet<QString> itemCards;
     for (const DeckHotkey &h : m_hotkeys) {
-        if (h.item) {
+        if (h.item)
             itemCards.insert(h.id);
-            continue;
-        }
-        if (!profile.hotkeyMeta.contains(h.id))
-            profile.hotkeyMetaOrder.append(h.id);
-        profile.hotkeyMeta.insert(h.id, h.toMeta());
+        else
+            profile.hotkeyMeta.insert(h.id, h.toMeta()); // a repeated id: the last card's settings
     }
+    const qsizetype listedCount = profile.hotkeyMeta.size();
+    QStringList deckPins;
     if (!m_pinnedIds.isEmpty()) {
-        profile.pinned = m_pinnedIds;
+        deckPins = m_pinnedIds;
     } else {
         for (const DeckHotkey &h : m_hotkeys) {
             if (h.pinned)
-                profile.pinned.append(h.id);
+                deckPins.append(h.id);
+        }
+    }
+    // Before the settings of unlisted hotkeys join the listed ones.
+    profile.pinned = deck::mergePins(m_storedPins, deckPins,
+                                     [&profile](const QString &id) { return profile.hotkeyMeta.contains(id); });
+    // The stored order stays, the hotkeys the deck does not list with their settings as
+    // stored; hotkeys new to the profile follow.
+    profile.hotkeyMetaOrder.reserve(m_storedMetaOrder.size() + listedCount);
+    qsizetype listedPlaced = 0;
+    for (const QString &id : std::as_const(m_storedMetaOrder)) {
+        if (profile.hotkeyMeta.contains(id)) {
+            ++listedPlaced;
+        } else if (const auto stored = m_storedMeta.constFind(id); stored != m_storedMeta.constEnd()) {
+            profile.hotkeyMeta.insert(id, *stored);
+        } else {
+            continue;
+        }
+        profile.hotkeyMetaOrder.append(id);
+    }
+    if (listedPlaced < listedCount) {
+        QSet<QString> placed(profile.hotkeyMetaOrder.begin(), profile.hotkeyMetaOrder.end());
+        for (const DeckHotkey &h : m_hotkeys) {
+            if (!h.item && !placed.contains(h.id)) {
+                placed.insert(h.id);
+                profile.hotkeyMetaOrder.append(h.id);
+            }
         }
     }
     profile.combos = m_combos;
@@ -433,6 +466,9 @@ void DeckStore::saveProfile()
     profile.hotkeyOrder = m_hotkeyOrder;
     profile.hotkeyOrder->removeIf([&itemCards](const QString &id) { return itemCards.contains(id); });
     m_storage.storeModelProfile(*m_currentModelId, profile);
+    // What is stored now is what the next save builds on.
+    m_storedMetaOrder = profile.hotkeyMetaOrder;
+    m_storedPins = profile.pinned;
 }
 
 } // namespace quenza

@@ -196,6 +196,11 @@ public:
     void onInstanceModelChanged(int port, const std::optional<QString> &modelId,
                                 const std::optional<QString> &modelName) override;
     void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) override;
+    // The deck stays as it is; hotkeysUnreadable() says so until a list arrives.
+    void onInstanceHotkeysUnreadable(int port) override;
+    // The followed VTube Studio could not list the current model's hotkeys, and no
+    // list has arrived since.
+    bool hotkeysUnreadable() const;
     // A hotkey run in the followed VTube Studio by someone else: its mark follows what
     // VTube Studio did. None of the deck's rules (cooldown, auto-revert, exclusive
     // groups, conditions) acts on it and nothing is sent.
@@ -270,6 +275,8 @@ signals:
 private:
     // The model-change steps without the change notice; returns the fields replaced.
     Fields replaceWithProfile(const QString &modelId);
+    // Remembers the profile's hotkey settings and pins as read, for saveProfile.
+    void keepStoredHotkeys(const ModelProfile &profile);
     // stopSchedule without the change notice; true when the cycle was listed as running.
     bool endRun(const QString &scheduleId);
     void applySummary(const ModelSummary &summary);
@@ -293,6 +300,12 @@ private:
     AutoRevertTimers m_autoReverts{m_scheduler};
     // Only the newest summary request may change the state.
     quint64 m_summaryRequest = 0;
+    // The current model's stored hotkey settings (with their order) and pins as last
+    // read or saved: a hotkey the deck does not list keeps its own when the profile is
+    // saved (a model edited in VTube Studio, a list not read yet).
+    QHash<QString, HotkeyMeta> m_storedMeta;
+    QStringList m_storedMetaOrder;
+    QStringList m_storedPins;
 
     QString m_theme;
     QString m_accent;

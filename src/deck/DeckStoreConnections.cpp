@@ -117,16 +117,26 @@ void DeckStore::reloadInstances()
 void DeckStore::onInstanceStatusChange(int port, VtsStatus status)
 {
     const VtsClient *c = client(port);
+    const bool withdrawn = c && c->isAccessWithdrawn();
     bool any = false;
+    bool tokenDropped = false;
     for (InstanceEntry &entry : m_instances) {
         if (entry.port == port) {
             entry.status = status;
             entry.permissionDenied = c && c->isPermissionDenied();
+            entry.accessWithdrawn = withdrawn;
+            // A withdrawn token opens nothing any more: the next connection asks for a new one.
+            if (withdrawn && entry.authToken) {
+                entry.authToken.reset();
+                tokenDropped = true;
+            }
             any = true;
         }
     }
     if (!any)
         return;
+    if (tokenDropped)
+        persistInstances();
     if (c && c->authToken()) {
         const QString &token = *c->authToken();
         for (InstanceEntry &entry : m_instances) {
@@ -169,6 +179,8 @@ void DeckStore::onInstanceModelChanged(int port, const std::optional<QString> &m
     bool any = false;
     for (InstanceEntry &entry : m_instances) {
         if (entry.port == port) {
+            if (entry.modelId != modelId)
+                entry.hotkeysUnreadable = false; // the new model's list is read next
             entry.modelId = modelId;
             entry.modelName = modelName;
             any = true;
@@ -187,6 +199,8 @@ void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &
     for (InstanceEntry &entry : m_instances) {
         if (entry.port == port) {
             entry.hotkeys = hotkeys;
+            entry.hotkeysModelId = entry.modelId;
+            entry.hotkeysUnreadable = false;
             any = true;
         }
     }
@@ -198,6 +212,42 @@ void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &
     const VtsClient *c = client(port);
     applyHotkeyList(hotkeys, c ? c->vtsModelName().value_or(QString()) : QString(),
                     c ? c->vtsModelIconName().value_or(QString()) : QString());
+}
+
+void DeckStore::onInstanceHotkeysUnreadable(int port)
+{
+    // Nothing is known of the model's hotkeys, which is not the same as a model without
+    // any: the stored profile stays as it is, and so do the cards of this model's last list.
+    bool any = false;
+    bool staleList = false;
+    for (InstanceEntry &entry : m_instances) {
+        if (entry.port != port)
+            continue;
+        // The list of the model before is no list of this one.
+        if (entry.hotkeysModelId != entry.modelId && !entry.hotkeys.empty()) {
+            entry.hotkeys = Json::array();
+            staleList = true;
+        }
+        if (!entry.hotkeysUnreadable || staleList) {
+            entry.hotkeysUnreadable = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    emit changed(Field::Instances);
+    if (staleList && followedPort() == port && m_currentModelId)
+        applyHotkeyList(Json::array(), QString(), QString());
+}
+
+bool DeckStore::hotkeysUnreadable() const
+{
+    const std::optional<int> port = followedPort();
+    for (const InstanceEntry &entry : m_instances) {
+        if (port && entry.port == *port)
+            return entry.hotkeysUnreadable;
+    }
+    return false;
 }
 
 void DeckStore::onInstanceHotkeyPressed(int port, const HotkeyPress &press)

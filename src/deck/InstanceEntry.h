@@ -17,9 +17,14 @@ struct InstanceEntry {
     VtsStatus status = VtsStatus::Connecting;
     // The user refused the plugin in VTube Studio; no new prompt until they reload.
     bool permissionDenied = false;
+    // The user withdrew the plugin's access in VTube Studio; no new prompt until they reload.
+    bool accessWithdrawn = false;
     std::optional<QString> modelId;
     std::optional<QString> modelName;
-    Json hotkeys = Json::array(); // the client's last hotkey list
+    Json hotkeys = Json::array();          // the client's last hotkey list
+    std::optional<QString> hotkeysModelId; // the model that list belongs to
+    // The model's hotkey list could not be read, and none has arrived since.
+    bool hotkeysUnreadable = false;
 
     // Reads a stored entry; the label passes through normaliseInstanceLabel.
     static InstanceEntry fromStored(const Json &value);

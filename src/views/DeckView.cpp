@@ -39,6 +39,8 @@ void DeckView::sync(DeckStore::Fields fields)
         m_miniTiles.apply(std::move(tiles));
         emit hotkeysChanged();
     }
+    if (fields & (cardFields | Field::Instances))
+        emit emptyTextChanged();
     if (fields & (Field::Hotkeys | Field::Categories))
         m_tabs.sync(m_store);
     if (fields & (Field::Hotkeys | Field::PinnedIds | Field::Combos))
@@ -87,7 +89,7 @@ int DeckView::activeCount() const
 QString DeckView::emptyTextKey() const
 {
     if (m_store.hotkeys().empty())
-        return QStringLiteral("hkEmpty");
+        return m_store.hotkeysUnreadable() ? QStringLiteral("hkUnreadable") : QStringLiteral("hkEmpty");
     if (m_lines.cardCount() == 0)
         return QStringLiteral("hkNoMatch");
     return {};

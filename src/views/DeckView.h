@@ -44,7 +44,7 @@ class DeckView : public QObject {
     Q_PROPERTY(int hotkeyCount READ hotkeyCount NOTIFY hotkeysChanged)
     Q_PROPERTY(int listedCount READ listedCount NOTIFY hotkeysChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY activeCountChanged)
-    Q_PROPERTY(QString emptyTextKey READ emptyTextKey NOTIFY hotkeysChanged)
+    Q_PROPERTY(QString emptyTextKey READ emptyTextKey NOTIFY emptyTextChanged)
     Q_PROPERTY(QString activeTab READ activeTab NOTIFY hotkeysChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY hotkeysChanged)
     Q_PROPERTY(bool tabsAreDropTargets READ tabsAreDropTargets NOTIFY hotkeysChanged)
@@ -73,7 +73,8 @@ public:
     int hotkeyCount() const { return int(m_store.hotkeys().size()); }
     int listedCount() const { return m_lines.cardCount(); }
     int activeCount() const;
-    // "hkEmpty" when the model has no hotkeys, "hkNoMatch" when none is listed, else empty.
+    // "hkEmpty" when the model has no hotkeys ("hkUnreadable" while VTube Studio could
+    // not list them), "hkNoMatch" when none is listed, else empty.
     QString emptyTextKey() const;
     QString activeTab() const { return m_store.activeTab(); }
     QString searchQuery() const { return m_store.searchQuery(); }
@@ -153,6 +154,7 @@ public:
 signals:
     void triggerRefused(const QString &hotkeyId, const QString &element);
     void hotkeysChanged();
+    void emptyTextChanged();
     void activeCountChanged();
     void preferencesChanged();
 

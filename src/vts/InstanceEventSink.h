@@ -24,8 +24,10 @@ public:
     virtual void onInstanceToken(int port, const QString &token) = 0;
     virtual void onInstanceModelChanged(int port, const std::optional<QString> &modelId,
                                         const std::optional<QString> &modelName) = 0;
-    // The list exactly as VTube Studio sent it (empty when the request failed).
+    // The list exactly as VTube Studio sent it.
     virtual void onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &hotkeys) = 0;
+    // The model's hotkey list could not be read; the client tries again.
+    virtual void onInstanceHotkeysUnreadable(int port) = 0;
     // A hotkey ran in that VTube Studio that this program did not trigger.
     virtual void onInstanceHotkeyPressed(int port, const HotkeyPress &press) = 0;
     // The Live2D items in that VTube Studio's scene changed: the whole current list.

@@ -28,8 +28,10 @@ QString addedInstanceLabel(const QString &portLabelText, int port)
     return portLabelText + QLatin1Char(' ') + QString::number(port);
 }
 
-std::optional<QString> statusTextKey(const QString &status, bool permissionDenied)
+std::optional<QString> statusTextKey(const QString &status, bool permissionDenied, bool accessWithdrawn)
 {
+    if (accessWithdrawn && status != statusName(VtsStatus::Connected))
+        return QStringLiteral("stWithdrawn");
     if (permissionDenied && status != statusName(VtsStatus::Connected))
         return QStringLiteral("stDenied");
     if (status == statusName(VtsStatus::Connected))

@@ -16,8 +16,10 @@ std::optional<int> acceptPortText(const QString &text, const std::vector<int> &p
 QString addedInstanceLabel(const QString &portLabelText, int port);
 
 // The text key of a status ("stConnected" ...); none for a value the panel shows unchanged.
-// A refused permission prompt has a text of its own, saying how to ask again.
-std::optional<QString> statusTextKey(const QString &status, bool permissionDenied = false);
+// A refused permission prompt and a withdrawn access have texts of their own, saying
+// how to ask again.
+std::optional<QString> statusTextKey(const QString &status, bool permissionDenied = false,
+                                     bool accessWithdrawn = false);
 
 // How the small status marker before the port is colored.
 enum class StatusTone { Accent, Danger, Cream, Faint };

@@ -53,6 +53,7 @@ VtsClient &InstanceRegistry::open(int port, std::optional<QString> token)
     forward.hotkeysLoaded = [this, port](const VtsClient::Json &hotkeys) {
         m_sink.onInstanceHotkeysLoaded(port, hotkeys);
     };
+    forward.hotkeysUnreadable = [this, port] { m_sink.onInstanceHotkeysUnreadable(port); };
     forward.hotkeyPressed = [this, port](const HotkeyPress &press) { m_sink.onInstanceHotkeyPressed(port, press); };
     forward.itemsLoaded = [this, port](const std::vector<SceneItem> &items) {
         m_sink.onInstanceItemsLoaded(port, items);

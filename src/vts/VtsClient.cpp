@@ -11,6 +11,8 @@
 #include "vts/VtsRequests.h"
 #include "vts/VtsTransport.h"
 
+#include <algorithm>
+
 namespace quenza {
 
 using Json = VtsClient::Json;
@@ -29,7 +31,7 @@ VtsClient::VtsClient(int port, std::optional<QString> authToken, VtsTransport &t
     : m_port(port), m_transport(transport), m_scheduler(scheduler), m_random(random),
       // An empty stored token is no token: VTube Studio would refuse it forever.
       m_authToken(authToken && !authToken->isEmpty() ? std::move(authToken) : std::nullopt),
-      m_reconnectTimer(scheduler), m_modelPollTimer(scheduler)
+      m_reconnectTimer(scheduler), m_modelPollTimer(scheduler), m_hotkeyRetryTimer(scheduler)
 {
     if (m_authToken)
         LogRedaction::shared().addSecret(*m_authToken);
@@ -77,6 +79,7 @@ template void VtsClient::notify(const char *, std::function<void(const std::opti
                                 const std::optional<QString> &);
 // The events (VtsClientEvents.cpp) report through these.
 template void VtsClient::notify(const char *, std::function<void(const Json &)> Listener::*, const Json &);
+template void VtsClient::notify(const char *, std::function<void()> Listener::*);
 template void VtsClient::notify(const char *, std::function<void(const HotkeyPress &)> Listener::*,
                                 const HotkeyPress &);
 template void VtsClient::notify(const char *, std::function<void(const std::vector<SceneItem> &)> Listener::*,
@@ -119,6 +122,9 @@ void VtsClient::connect()
     const quint64 generation = ++m_generation;
     discardSocket();
     m_eventsActive = false;
+    // The new connection reads the hotkeys afresh.
+    m_hotkeyRetryTimer.stop();
+    m_hotkeyRetryMs = 0;
 
     VtsSocket::Handlers handlers;
     handlers.opened = [this, generation] { authenticate(generation); };
@@ -149,8 +155,9 @@ void VtsClient::connect()
 void VtsClient::reconnect()
 {
     m_stopped = false;
-    // The user asks to connect: after a refusal, VTube Studio may ask again.
+    // The user asks to connect: after a refusal or a withdrawal, VTube Studio may ask again.
     m_permissionDenied = false;
+    m_accessWithdrawn = false;
     ++m_generation;
     discardSocket();
     connect();
@@ -161,15 +168,35 @@ void VtsClient::disconnect()
     m_stopped = true;
     m_reconnectTimer.stop();
     m_modelPollTimer.stop();
+    m_hotkeyRetryTimer.stop();
     discardSocket();
     m_eventsActive = false;
     m_status = VtsStatus::Disconnected;
 }
 
+void VtsClient::loseAccess()
+{
+    qCWarning(lcVts) << "VTube Studio withdrew the plugin's access on port" << m_port;
+    // No new token is asked for until the user reloads.
+    m_accessWithdrawn = true;
+    // The work of this connection stops where it stands.
+    ++m_generation;
+    m_reconnectTimer.stop();
+    m_modelPollTimer.stop();
+    m_hotkeyRetryTimer.stop();
+    discardSocket();
+    m_eventsActive = false;
+    const LifeRef life = m_life.watch();
+    m_authToken.reset();
+    notify("tokenChanged", &Listener::tokenChanged, std::optional<QString>());
+    if (!life.expired())
+        setStatus(VtsStatus::Error);
+}
+
 void VtsClient::scheduleReconnect()
 {
-    // After a refusal only the user's reconnect() asks again.
-    if (m_stopped || m_permissionDenied || m_reconnectTimer.isActive())
+    // After a refusal or a withdrawal only the user's reconnect() asks again.
+    if (m_stopped || m_permissionDenied || m_accessWithdrawn || m_reconnectTimer.isActive())
         return;
     m_reconnectTimer.startOneShot(ReconnectDelayMs, [this] {
         if (!m_stopped)
@@ -250,6 +277,11 @@ void VtsClient::handleText(const QString &text)
         QString reason = vtsreply::errorMessage(message);
         if (reason.isEmpty())
             reason = it->second->messageType;
+        // Error 50 answers the token prompt when the user denies it; on a request of an
+        // authenticated session it says that the access was withdrawn meanwhile. The
+        // client is no longer connected by the time the request's failure is handled.
+        if (it->second->apiErrorId == vtsreply::TokenDeniedOrWithdrawn && m_status == VtsStatus::Connected)
+            loseAccess();
         completeRequest(*requestId, Result<Json>::failure(QStringLiteral("VTS API error: ") + reason));
         return;
     }
@@ -291,13 +323,40 @@ QCoro::Task<void> VtsClient::readModelData(quint64 generation)
     notify("modelChanged", &Listener::modelChanged, m_modelId, m_modelName);
     if (isStale(life, this, generation))
         co_return;
-    const Json hotkeys = co_await getHotkeys();
-    if (isStale(life, this, generation))
-        co_return;
-    notify("hotkeysLoaded", &Listener::hotkeysLoaded, hotkeys);
+    co_await loadHotkeys(generation);
     if (isStale(life, this, generation))
         co_return;
     co_await rereadItems(generation);
+}
+
+QCoro::Task<void> VtsClient::loadHotkeys(quint64 generation)
+{
+    const LifeRef life = m_life.watch();
+    const std::optional<QString> model = m_modelId;
+    m_hotkeyRetryTimer.stop();
+    Result<Json> answer = co_await send(vtsrequest::hotkeysInModel(model.value_or(QString())));
+    // Another model's reading reports for itself.
+    if (isStale(life, this, generation) || m_modelId != model)
+        co_return;
+    if (!answer) {
+        // Not an empty list: the deck would take it for a model without hotkeys.
+        qCDebug(lcVts) << "reading the hotkeys on port" << m_port << "failed:" << answer.error();
+        notify("hotkeysUnreadable", &Listener::hotkeysUnreadable);
+        if (!isStale(life, this, generation))
+            scheduleHotkeyRetry(generation);
+        co_return;
+    }
+    m_hotkeyRetryMs = 0;
+    notify("hotkeysLoaded", &Listener::hotkeysLoaded, vtsreply::takeHotkeyList(std::move(answer).value()));
+}
+
+void VtsClient::scheduleHotkeyRetry(quint64 generation)
+{
+    m_hotkeyRetryMs = m_hotkeyRetryMs == 0 ? ReconnectDelayMs : std::min(m_hotkeyRetryMs * 2, HotkeyRetryLongestMs);
+    m_hotkeyRetryTimer.startOneShot(m_hotkeyRetryMs, [this, generation] {
+        if (!m_stopped && m_generation == generation && m_status == VtsStatus::Connected)
+            loadHotkeys(generation);
+    });
 }
 
 QCoro::Task<void> VtsClient::pollModel(quint64 generation)

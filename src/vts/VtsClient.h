@@ -48,8 +48,11 @@ public:
         std::function<void(const std::optional<QString> &token)> tokenChanged;
         std::function<void(const std::optional<QString> &modelId, const std::optional<QString> &modelName)>
             modelChanged;
-        // The list exactly as VTube Studio sent it (empty when the request failed).
+        // The list exactly as VTube Studio sent it.
         std::function<void(const Json &hotkeys)> hotkeysLoaded;
+        // The loaded model's hotkey list could not be read (no answer, or an error):
+        // nothing is known of its hotkeys, and the client tries again.
+        std::function<void()> hotkeysUnreadable;
         // A hotkey ran that this client did not trigger: pressed in VTube Studio
         // itself, or triggered by another plugin.
         std::function<void(const HotkeyPress &press)> hotkeyPressed;
@@ -62,6 +65,9 @@ public:
     static constexpr qint64 ReconnectDelayMs = 5'000;
     static constexpr qint64 ModelPollPeriodMs = 2'500;
     static constexpr int DefaultOrderGapMs = 120;
+    // An unread hotkey list is asked for again after the reconnect delay, then twice
+    // as long each time, at most this far apart, while the connection lasts.
+    static constexpr qint64 HotkeyRetryLongestMs = 60'000;
 
     // No I/O happens until connect().
     VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
@@ -82,10 +88,14 @@ public:
     // The user refused the plugin in VTube Studio's prompt: the client stays away until
     // reconnect() (the user's "Reload"), instead of prompting every few seconds.
     bool isPermissionDenied() const { return m_permissionDenied; }
+    // The user withdrew the plugin's access in VTube Studio while connected: the token
+    // is dropped, and the client stays away until reconnect() asks for a new one.
+    bool isAccessWithdrawn() const { return m_accessWithdrawn; }
     int pendingRequestCount() const { return int(m_pending.size()); }
     bool hasSocket() const { return m_socket != nullptr; }
     bool isReconnectPending() const { return m_reconnectTimer.isActive(); }
     bool isModelPollRunning() const { return m_modelPollTimer.isActive(); }
+    bool isHotkeyRetryPending() const { return m_hotkeyRetryTimer.isActive(); }
     // VTube Studio accepted every event subscription of this connection: the model
     // is followed through events and not polled.
     bool eventsActive() const { return m_eventsActive; }
@@ -99,8 +109,8 @@ public:
 
     // Opens the socket and authenticates; does nothing after disconnect().
     void connect();
-    // Clears the destroyed and the refused mark, drops the current socket without a
-    // status event, connects.
+    // Clears the destroyed, the refused and the withdrawn mark, drops the current
+    // socket without a status event, connects.
     void reconnect();
     // Stops for good: no more reconnects, timers cancelled, socket dropped, status
     // "disconnected" without an event. Pending requests are left to time out.
@@ -166,6 +176,10 @@ private:
     std::shared_ptr<PendingRequest> dispatch(const VtsRequest &request, Answer answer);
     void scheduleReconnect();
     void startModelPoll();
+    // VTube Studio answers every request with "token invalid": the access was
+    // withdrawn. The token goes, the socket closes, and only reconnect() comes back.
+    void loseAccess();
+    void scheduleHotkeyRetry(quint64 generation);
     void handleText(const QString &text);
     void completeRequest(const QString &requestId, Result<Json> result);
     void handleEvent(const QString &name, const Json &message);
@@ -178,9 +192,11 @@ private:
     QCoro::Task<Result<void>> runAuthentication(LifeRef life, quint64 generation);
     QCoro::Task<void> readModelData(quint64 generation);
     QCoro::Task<void> pollModel(quint64 generation);
+    // Reads the loaded model's hotkey list and reports it; when it cannot be read,
+    // reports that and tries again later.
+    QCoro::Task<void> loadHotkeys(quint64 generation);
     // Subscribes to the followed events; polls instead when any subscription fails.
     QCoro::Task<void> subscribeEvents(quint64 generation);
-    QCoro::Task<void> rereadHotkeys(quint64 generation);
     // Reads the items in the scene and the hotkeys of those not known yet; tells the
     // listeners when anything differs from the last reading.
     QCoro::Task<void> rereadItems(quint64 generation);
@@ -195,10 +211,14 @@ private:
     std::map<QString, std::shared_ptr<PendingRequest>> m_pending;
     ScopedTimer m_reconnectTimer;
     ScopedTimer m_modelPollTimer;
+    ScopedTimer m_hotkeyRetryTimer;
+    // The wait before the next hotkey list retry; 0 while none failed.
+    qint64 m_hotkeyRetryMs = 0;
     std::vector<Listener> m_listeners;
     // disconnect() (or the destructor) stopped it: nothing reconnects until reconnect().
     bool m_stopped = false;
     bool m_permissionDenied = false;
+    bool m_accessWithdrawn = false;
     bool m_eventsActive = false;
     // Hotkey ID → monotonic seconds at which each unmatched own trigger was sent.
     std::map<QString, std::vector<double>> m_ownTriggers;

@@ -9,13 +9,6 @@
 
 namespace quenza {
 
-namespace {
-
-// VTube Studio's error for a prompt the user answered with "Deny".
-constexpr int TokenRequestDenied = 50;
-
-} // namespace
-
 QCoro::Task<void> VtsClient::authenticate(quint64 generation)
 {
     const LifeRef life = m_life.watch();
@@ -69,7 +62,7 @@ QCoro::Task<Result<void>> VtsClient::runAuthentication(LifeRef life, quint64 gen
         const Result<Json> granted = co_await ReplyAwaiter(prompt);
         if (stale())
             co_return superseded();
-        if (prompt->apiErrorId == TokenRequestDenied) {
+        if (prompt->apiErrorId == vtsreply::TokenDeniedOrWithdrawn) {
             m_permissionDenied = true;
             co_return Result<void>::failure(QStringLiteral("VTS token request denied"));
         }

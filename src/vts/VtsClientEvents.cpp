@@ -59,7 +59,7 @@ void VtsClient::handleEvent(const QString &name, const Json &message)
     } else if (name == vtsevent::ModelConfigChanged) {
         const std::optional<QString> model = vtsevent::hotkeysEditedIn(message);
         if (model && m_modelId && *model == *m_modelId)
-            rereadHotkeys(m_generation);
+            loadHotkeys(m_generation);
     } else if (name == vtsevent::HotkeyTriggered) {
         const std::optional<HotkeyPress> press = vtsevent::hotkeyPress(message);
         if (!press || (press->byApi && takeOwnTrigger(press->hotkeyId)))
@@ -112,15 +112,6 @@ QCoro::Task<void> VtsClient::rereadItems(quint64 generation)
         co_return;
     m_items = std::move(*listed);
     notify("itemsLoaded", &Listener::itemsLoaded, m_items);
-}
-
-QCoro::Task<void> VtsClient::rereadHotkeys(quint64 generation)
-{
-    const LifeRef life = m_life.watch();
-    const Json hotkeys = co_await getHotkeys();
-    if (isStale(life, this, generation))
-        co_return;
-    notify("hotkeysLoaded", &Listener::hotkeysLoaded, hotkeys);
 }
 
 void VtsClient::noteOwnTrigger(const QString &hotkeyId)

@@ -30,6 +30,10 @@ namespace vtsreply {
 
 using Json = nlohmann::ordered_json;
 
+// VTube Studio's error ID for a token prompt the user denied, and for every request
+// of a session whose access the user withdrew since.
+inline constexpr int TokenDeniedOrWithdrawn = 50;
+
 // APIError: the free text VTube Studio gave, or "" when it gave none.
 QString errorMessage(const Json &message);
 bool isError(const Json &message);

@@ -16,6 +16,8 @@ private slots:
     void buildTakesMetaPinsAndOverride();
     void mergeOrder_data();
     void mergeOrder();
+    void mergePins_data();
+    void mergePins();
     void moveOnto_data();
     void moveOnto();
     void placeAfterMove_data();
@@ -149,6 +151,31 @@ void DeckBuildingTest::mergeOrder()
     QFETCH(QStringList, current);
     QFETCH(QStringList, expected);
     QCOMPARE(deck::mergeOrder(hasStored ? std::optional<QStringList>(stored) : std::nullopt, current), expected);
+}
+
+// The deck lists the hotkeys a, b, c; x and y are stored pins of hotkeys it does not list.
+void DeckBuildingTest::mergePins_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("deckPins");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("unlisted pins keep their places")
+        << QStringList{"x", "a", "y", "b"} << QStringList{"a", "b"} << QStringList{"x", "a", "y", "b"};
+    QTest::newRow("reordered, unpinned and newly pinned")
+        << QStringList{"x", "a", "y", "b"} << QStringList{"b", "c"} << QStringList{"x", "b", "y", "c"};
+    QTest::newRow("nothing listed") << QStringList{"x", "y"} << QStringList{} << QStringList{"x", "y"};
+    QTest::newRow("nothing stored") << QStringList{} << QStringList{"c", "a"} << QStringList{"c", "a"};
+    QTest::newRow("repeats and unlisted deck pins")
+        << QStringList{"x", "x", "a"} << QStringList{"a", "y", "a"} << QStringList{"x", "a"};
+}
+
+void DeckBuildingTest::mergePins()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, deckPins);
+    QFETCH(QStringList, expected);
+    const QStringList listed{"a", "b", "c"};
+    QCOMPARE(deck::mergePins(stored, deckPins, [&listed](const QString &id) { return listed.contains(id); }), expected);
 }
 
 void DeckBuildingTest::moveOnto_data()

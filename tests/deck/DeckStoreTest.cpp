@@ -96,6 +96,8 @@ private slots:
     void newHotkeysGetAutomaticIconsOnce();
     void draggedCategorySurvivesRestart();
     void saveProfileWritesLiveState();
+    void saveKeepsSettingsOfUnlistedHotkeys_data();
+    void saveKeepsSettingsOfUnlistedHotkeys();
     void noSavesWithoutModel();
     void togglePinAndReorders();
     void reorderWithUnknownIdChangesNothing();
@@ -501,7 +503,9 @@ void DeckStoreTest::saveProfileWritesLiveState()
 
     const Json profile = f.storedProfile();
     QCOMPARE_JSON(profile["unknownProfileField"], Json::parse("[1,2]"));
-    QVERIFY(!profile["hotkey_meta"].contains("gone")); // meta of hotkeys no longer listed is dropped
+    // A hotkey VTube Studio no longer lists keeps its settings (it may come back).
+    QVERIFY(profile["hotkey_meta"].contains("gone"));
+    QCOMPARE_JSON(profile["hotkey_meta"]["gone"]["enabled"], Json(true));
     QCOMPARE_JSON(
         profile["hotkey_meta"]["h1"],
         Json::parse(R"({"enabled":true,"cooldown":2.5,"icon":"star","futureFlag":1,"locked":false,"pinned":false,)"
@@ -515,6 +519,55 @@ void DeckStoreTest::saveProfileWritesLiveState()
     QCOMPARE_JSON(profile["hotkeyOrder"], Json::parse(R"(["h1","h2","h3"])"));
     QCOMPARE_JSON(profile["permaLoop"], Json(nullptr));
     QCOMPARE_JSON(profile["exclusive_groups"], Json::array());
+}
+
+void DeckStoreTest::saveKeepsSettingsOfUnlistedHotkeys_data()
+{
+    QTest::addColumn<bool>("listArrived");
+    QTest::newRow("the list lacks them") << true;
+    QTest::newRow("no list read yet") << false;
+}
+
+// Thousands of stored hotkeys the deck does not list: a save (here a combo's lock)
+// writes the listed ones' settings and keeps every other as stored, in stored order,
+// with its pin in its place.
+void DeckStoreTest::saveKeepsSettingsOfUnlistedHotkeys()
+{
+    QFETCH(bool, listArrived);
+    constexpr int Unlisted = 5000;
+    Fixture f;
+    Json meta = Json::object();
+    QStringList expectedOrder;
+    for (int i = 0; i < Unlisted; ++i) {
+        const std::string id = "g" + std::to_string(i);
+        meta[id] = Json{{"locked", true}, {"cooldown", i}, {"icon", "img:data:image/png;base64,AAAA"}};
+        expectedOrder.append(QString::fromStdString(id));
+        if (i == 2)
+            meta["h1"] = Json{{"enabled", true}, {"icon", "star"}};
+    }
+    expectedOrder.insert(3, QStringLiteral("h1"));
+    Json stored = Json{{"hotkey_meta", meta},
+                       {"pinned", Json::array({"g1", "h1", "g4999"})},
+                       {"combos", Json::array({Json{{"id", "c1"}, {"name", "C"}, {"members", Json::array()}}})}};
+    f.storeProfile(json::dump(stored).toUtf8().constData());
+    if (listArrived) {
+        f.loadModel();
+        expectedOrder << QStringLiteral("h2") << QStringLiteral("h3");
+    } else {
+        f.deck->followModel(Model);
+    }
+    f.deck->toggleComboLock(QStringLiteral("c1"));
+
+    const Json profile = f.storedProfile();
+    QVERIFY(profile["combos"][0]["locked"] == Json(true));
+    QStringList order;
+    for (const auto &[id, value] : profile["hotkey_meta"].items())
+        order.append(QString::fromStdString(id));
+    QCOMPARE(order, expectedOrder);
+    QCOMPARE_JSON(profile["hotkey_meta"]["g4999"]["cooldown"], Json(4999));
+    QCOMPARE_JSON(profile["hotkey_meta"]["g7"]["icon"], Json("img:data:image/png;base64,AAAA"));
+    QCOMPARE_JSON(profile["hotkey_meta"]["h1"]["icon"], Json("star"));
+    QCOMPARE_JSON(profile["pinned"], Json::parse(R"(["g1","h1","g4999"])"));
 }
 
 void DeckStoreTest::noSavesWithoutModel()

@@ -35,6 +35,7 @@ public:
     {
         add(u"hotkeys", port, QString::number(hotkeys.size()));
     }
+    void onInstanceHotkeysUnreadable(int port) override { add(u"hotkeys", port, QStringLiteral("unreadable")); }
     void onInstanceHotkeyPressed(int port, const HotkeyPress &press) override
     {
         add(u"pressed", port, press.hotkeyName);

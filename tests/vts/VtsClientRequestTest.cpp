@@ -261,15 +261,48 @@ private slots:
         QVERIFY(rig.engine.isExpressionActive(QStringLiteral("Smile.exp3.json")));
     }
 
-    void hotkeyListFailureGivesEmptyList()
+    void unreadHotkeyListIsAskedForAgain_data()
     {
+        QTest::addColumn<bool>("answered"); // with an error, or not at all
+        QTest::newRow("error answer") << true;
+        QTest::newRow("no answer") << false;
+    }
+
+    // A list that could not be read is no empty list: it is reported as unread and asked
+    // for again 5 s later, then twice as long after each failure, a minute apart at most.
+    void unreadHotkeyListIsAskedForAgain()
+    {
+        QFETCH(bool, answered);
         Rig rig;
         rig.connectAuthenticated();
-        rig.engine.behaviour().apiErrors[QStringLiteral("HotkeysInCurrentModelRequest")] = QStringLiteral("boom");
+        const QString list = QStringLiteral("HotkeysInCurrentModelRequest");
+        if (answered)
+            rig.engine.behaviour().apiErrors[list] = QStringLiteral("boom");
+        else
+            rig.engine.behaviour().unanswered = {list};
         rig.engine.loadModel(rig.engine.models()[2].id);
         rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        const qint64 answerMs = answered ? 0 : VtsClient::RequestTimeoutMs;
+        rig.scheduler.advance(answerMs);
         QCOMPARE(rig.log.take(),
-                 QStringList({QStringLiteral("modelChanged:Cinder"), QStringLiteral("hotkeysLoaded:0")}));
+                 QStringList({QStringLiteral("modelChanged:Cinder"), QStringLiteral("hotkeysUnreadable:")}));
+
+        const QList<qint64> waits{5'000, 10'000, 20'000, 40'000, 60'000, 60'000};
+        for (const qint64 wait : waits)
+            rig.scheduler.advance(wait + answerMs);
+        const std::vector<mock::MockVtsRequest> asked = rig.engine.requestsOfType(list);
+        QCOMPARE(asked.size(), size_t(waits.size() + 1));
+        for (qsizetype i = 0; i < waits.size(); ++i)
+            QCOMPARE((asked[size_t(i + 1)].receivedAtNs - asked[size_t(i)].receivedAtNs) / 1'000'000,
+                     answerMs + waits[i]);
+        QCOMPARE(rig.log.take(), QStringList(waits.size(), QStringLiteral("hotkeysUnreadable:")));
+
+        rig.engine.behaviour().apiErrors.clear();
+        rig.engine.behaviour().unanswered.clear();
+        rig.scheduler.advance(answerMs + VtsClient::HotkeyRetryLongestMs);
+        QCOMPARE(rig.log.take(),
+                 QStringList{QStringLiteral("hotkeysLoaded:%1").arg(rig.engine.models()[2].hotkeys.size())});
+        QVERIFY(!rig.client->isHotkeyRetryPending());
     }
 };
 

@@ -136,6 +136,11 @@ private slots:
         QCOMPARE(instancepanel::statusTextKey(QStringLiteral("error"), true), QStringLiteral("stDenied"));
         QCOMPARE(instancepanel::statusTextKey(QStringLiteral("disconnected"), true), QStringLiteral("stDenied"));
         QCOMPARE(instancepanel::statusTextKey(QStringLiteral("connected"), true), QStringLiteral("stConnected"));
+        // So does an access withdrawn in VTube Studio.
+        QCOMPARE(instancepanel::statusTextKey(QStringLiteral("error"), false, true), QStringLiteral("stWithdrawn"));
+        QCOMPARE(instancepanel::statusTextKey(QStringLiteral("connecting"), false, true),
+                 QStringLiteral("stWithdrawn"));
+        QCOMPARE(instancepanel::statusTextKey(QStringLiteral("connected"), false, true), QStringLiteral("stConnected"));
 
         using instancepanel::StatusTone;
         QCOMPARE(instancepanel::statusTone(QStringLiteral("connected")), StatusTone::Accent);

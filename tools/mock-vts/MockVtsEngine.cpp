@@ -112,9 +112,17 @@ std::vector<MockVtsRequest> MockVtsEngine::requestsOfType(const QString &message
     return found;
 }
 
+void MockVtsEngine::revokeAccess()
+{
+    m_validTokens.clear();
+    m_revoked.merge(m_authenticated);
+    m_authenticated.clear();
+}
+
 void MockVtsEngine::connectionClosed(int connection)
 {
     m_authenticated.erase(connection);
+    m_revoked.erase(connection);
     m_subscriptions.erase(connection);
     std::erase_if(m_heldPrompts, [connection](const HeldTokenPrompt &p) { return p.connection == connection; });
 }
@@ -164,6 +172,11 @@ MockVtsReply MockVtsEngine::handle(int connection, const QString &frame)
     }
     if (m_behaviour.answerNothing || m_behaviour.unanswered.count(type))
         return reply;
+    if (m_revoked.count(connection)) {
+        reply.frames.push_back(QString::fromStdString(
+            apiError(id, 50, QStringLiteral("The user has revoked API access for your plugin.")).dump()));
+        return reply;
+    }
     if (m_behaviour.errorOnEveryRequest) {
         reply.frames.push_back(QString::fromStdString(apiError(id, 0, *m_behaviour.errorOnEveryRequest).dump()));
         return reply;

@@ -66,6 +66,9 @@ public:
     // A token that authenticates without a prompt, as if granted earlier.
     void addValidToken(const QString &token) { m_validTokens.insert(token); }
     void revokeTokens() { m_validTokens.clear(); }
+    // The user withdraws the plugin's access in VTube Studio: every token stops working,
+    // and the connections authenticated now get error 50 to every request from then on.
+    void revokeAccess();
     QStringList grantedTokens() const { return m_granted; }
 
     const std::vector<MockModel> &models() const { return m_models; }
@@ -147,6 +150,7 @@ private:
     std::set<QString> m_validTokens;
     QStringList m_granted;
     std::set<int> m_authenticated;
+    std::set<int> m_revoked; // connections whose access was withdrawn
     std::map<int, std::set<QString>> m_subscriptions;
     std::function<void(int, const QString &)> m_eventSender;
     int m_currentModel = 0; // index into m_models, -1 for none

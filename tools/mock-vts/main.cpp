@@ -21,7 +21,7 @@ namespace {
 void printHelpLine(QTextStream &out)
 {
     out << "Commands: models | model <n> | unload | drop | refuse | accept | garbage | event | "
-           "grant | deny | press <n> | edit | refuse-trigger <error ID> | allow-trigger | items | "
+           "grant | deny | revoke | press <n> | edit | refuse-trigger <error ID> | allow-trigger | items | "
            "load-item <file> | unload-item <file or instance ID> | press-item <n> | requests | quit\n";
     out.flush();
 }
@@ -173,6 +173,10 @@ int main(int argc, char *argv[])
             server.sendUnknownEvent();
         } else if (command == QLatin1String("grant") || command == QLatin1String("deny")) {
             server.answerHeldTokenPrompts(command == QLatin1String("grant"));
+        } else if (command == QLatin1String("revoke")) {
+            // The user withdraws Quenza's access in VTube Studio's plugin list.
+            server.engine().revokeAccess();
+            out << "access withdrawn\n";
         } else if (command == QLatin1String("press")) {
             // A hotkey pressed in VTube Studio itself, by its place in the model's list.
             const MockModel *model = server.engine().currentModel();

@@ -49,7 +49,8 @@ void InstancesModel::sync(const DeckStore &store)
         row.port = entry.port;
         row.label = entry.label;
         row.status = statusName(entry.status);
-        row.statusKey = instancepanel::statusTextKey(row.status, entry.permissionDenied).value_or(QString());
+        row.statusKey = instancepanel::statusTextKey(row.status, entry.permissionDenied, entry.accessWithdrawn)
+                            .value_or(QString());
         row.tone = toneName(instancepanel::statusTone(row.status));
         next.push_back(std::move(row));
     }

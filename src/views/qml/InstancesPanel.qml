@@ -107,16 +107,20 @@ Rectangle {
                     required property string tone
                     objectName: "instance-" + instance.instanceId
                     width: parent.width
-                    height: 40
+                    // A status too long for the place beside the port (a refused or a
+                    // withdrawn access, with how to ask again) takes a line of its own.
+                    readonly property bool badgeBelow: badgeText.implicitWidth + 14
+                        > removeButton.x - badge.anchors.rightMargin - info.x - portText.implicitWidth - info.anchors.rightMargin
+                    height: badgeBelow ? 8 + info.height + 6 + badge.height + 8 : 40
                     radius: 10
                     color: Theme.surface2
-
                     Rectangle {
                         id: dot
                         objectName: "statusDot"
                         anchors.left: parent.left
                         anchors.leftMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
+                        // Beside a status on its own line, the marker stays on the port's line.
+                        y: instance.badgeBelow ? info.y + (portText.height - height) / 2 : (instance.height - height) / 2
                         width: 9
                         height: 9
                         radius: 4.5
@@ -133,12 +137,14 @@ Rectangle {
                         }
                     }
                     Column {
+                        id: info
                         anchors.left: dot.right
                         anchors.leftMargin: 9
-                        anchors.right: badge.left
+                        anchors.right: instance.badgeBelow ? removeButton.left : badge.left
                         anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: instance.badgeBelow ? 8 : (instance.height - height) / 2
                         Text {
+                            id: portText
                             textFormat: Text.PlainText
                             text: "VTS :" + instance.port
                             color: Theme.text
@@ -160,9 +166,9 @@ Rectangle {
                         objectName: "statusBadge"
                         anchors.right: removeButton.left
                         anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: 20
-                        width: badgeText.implicitWidth + 14
+                        y: instance.badgeBelow ? info.y + info.height + 6 : (instance.height - height) / 2
+                        height: instance.badgeBelow ? badgeText.height + 6 : 20
+                        width: badgeText.width + 14
                         radius: 10
                         color: "transparent"
                         border.color: panel.statusColor(instance.tone)
@@ -170,6 +176,9 @@ Rectangle {
                             id: badgeText
                             textFormat: Text.PlainText
                             anchors.centerIn: parent
+                            width: instance.badgeBelow ? removeButton.x - badge.anchors.rightMargin - info.x - 14 : implicitWidth
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
                             text: instance.statusKey !== "" ? Translator.t(instance.statusKey, Translator.revision) : instance.status
                             color: panel.statusTextColor(instance.tone)
                             font.family: Theme.bodyFamily
@@ -181,7 +190,7 @@ Rectangle {
                         objectName: "removeButton"
                         anchors.right: parent.right
                         anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: instance.badgeBelow ? info.y + (portText.height - height) / 2 : (instance.height - height) / 2
                         width: 18
                         height: 18
                         IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 13; color: Theme.textDim }

@@ -6,6 +6,7 @@
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
 
+#include "vts/InstancePanelRules.h"
 #include "vts/QtWebSocketTransport.h"
 #include "vts/VtsClient.h"
 #include "vts/StoredToken.h"
@@ -51,6 +52,9 @@ private slots:
     void removingClosesAtOnceAndAddingOpensAgain();
     void reloadReconnectsEveryInstance();
     void deniedPromptShowsOnTheEntryUntilReload();
+    void unreadHotkeyListKeepsTheProfileAndIsReadAgain_data();
+    void unreadHotkeyListKeepsTheProfileAndIsReadAgain();
+    void withdrawnAccessAsksForOneNewTokenOnReload();
     void statusChangesRewriteNothingUnchanged();
 };
 
@@ -162,6 +166,115 @@ void DeckConnectionsTest::deniedPromptShowsOnTheEntryUntilReload()
     f.scheduler.advance(100);
     QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
     QVERIFY(!f.deck().instances()[0].permissionDenied);
+}
+
+void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain_data()
+{
+    QTest::addColumn<bool>("answered");     // with an error, or not at all
+    QTest::addColumn<bool>("afterAnother"); // the deck showed another model's cards before
+    QTest::newRow("no answer") << false << false;
+    QTest::newRow("error answer") << true << false;
+    QTest::newRow("no answer after another model") << false << true;
+}
+
+// VTube Studio does not list the model's hotkeys when the deck connects (or when the
+// model is switched to it): the deck shows no cards but says why, a save in the
+// meantime keeps every stored setting, and the list asked for again fills the deck.
+void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
+{
+    QFETCH(bool, answered);
+    QFETCH(bool, afterAnother);
+    const Json profile = Json::parse(R"({"hotkey_meta":{
+        "A":{"locked":true,"cooldown":3,"icon":"img:data:image/png;base64,AAAA"},
+        "Smile":{"conditions":[{"hotkeyId":"A","kind":"hotkey","state":"on"}]}},
+        "pinned":["A"],"combos":[{"id":"c1","name":"C","mode":"toggle","members":["A"],"active":false}]})");
+    DeckFixture f(Json{{"modelProfiles", {{"model-test", profile}}}}, {});
+    // VTube Studio starts after the deck, and its list does not come.
+    std::vector<mock::MockModel> models{DeckFixture::testModel()};
+    if (afterAnother)
+        models.insert(models.begin(), mock::sampleModels()[1]);
+    auto engine = std::make_unique<mock::MockVtsEngine>(std::move(models),
+                                                        [&f] { return qint64(f.scheduler.monotonicSeconds() * 1e9); });
+    mock::MockVtsEngine &vts = *engine;
+    f.transport.attachEngine(DeckFixture::Port, vts);
+    f.engines.emplace(DeckFixture::Port, std::move(engine));
+    const QString listRequest = QStringLiteral("HotkeysInCurrentModelRequest");
+    if (afterAnother) {
+        f.scheduler.advance(VtsClient::ReconnectDelayMs);
+        QCOMPARE(f.deck().hotkeys().size(), mock::sampleModels()[1].hotkeys.size());
+    }
+    if (answered)
+        vts.behaviour().apiErrors[listRequest] = QStringLiteral("busy");
+    else
+        vts.behaviour().unanswered = {listRequest};
+    if (afterAnother)
+        QVERIFY(vts.loadModel(QStringLiteral("model-test"))); // the deck hears of it at once
+    f.scheduler.advance(afterAnother ? 0 : VtsClient::ReconnectDelayMs);
+    if (!answered)
+        f.scheduler.advance(VtsClient::RequestTimeoutMs);
+    QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
+    QCOMPARE(f.deck().currentModelId(), std::optional<QString>(QStringLiteral("model-test")));
+    QVERIFY(f.deck().hotkeys().empty());
+    QVERIFY(f.deck().hotkeysUnreadable());
+
+    f.deck().toggleComboLock(QStringLiteral("c1"));
+    const Json stored = f.storedProfile();
+    QVERIFY(stored["combos"][0]["locked"] == Json(true));
+    const Json &meta = stored["hotkey_meta"];
+    QVERIFY(meta.contains("A") && meta.contains("Smile"));
+    QVERIFY(meta["A"]["locked"] == Json(true) && meta["A"]["cooldown"] == Json(3));
+    QCOMPARE(json::dump(meta["A"]["icon"]), json::dump(profile["hotkey_meta"]["A"]["icon"]));
+    QCOMPARE(json::dump(meta["Smile"]["conditions"]), json::dump(profile["hotkey_meta"]["Smile"]["conditions"]));
+    QCOMPARE(json::dump(stored["pinned"]), QStringLiteral(R"(["A"])"));
+
+    vts.behaviour().apiErrors.clear();
+    vts.behaviour().unanswered.clear();
+    f.clearSent();
+    f.scheduler.advance(VtsClient::ReconnectDelayMs);
+    QCOMPARE(f.sent().count(listRequest), 1);
+    QCOMPARE(f.deck().hotkeys().size(), size_t(9));
+    QVERIFY(!f.deck().hotkeysUnreadable());
+    const DeckHotkey *a = f.deck().hotkey(QStringLiteral("A"));
+    QVERIFY(a && a->locked && a->pinned && a->cooldown == 3);
+    QCOMPARE(a->icon, std::optional<QString>(QStringLiteral("img:data:image/png;base64,AAAA")));
+    QCOMPARE(f.deck().hotkey(QStringLiteral("Smile"))->conditions.size(), size_t(1));
+    QCOMPARE(f.deck().pinnedIds(), QStringList{QStringLiteral("A")});
+}
+
+// The user withdraws Quenza's access in VTube Studio while connected: VTube Studio
+// answers the next request with error 50. The row says so, the stored token goes,
+// nothing more is sent, and Reload asks VTube Studio for one new token.
+void DeckConnectionsTest::withdrawnAccessAsksForOneNewTokenOnReload()
+{
+    LoopbackRig rig(1);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.allConnected() && rig.deck->hotkeys().size() == 14, Wait);
+    mock::MockVtsEngine &vts = rig.server(0).engine();
+    const QString tokenRequest = QStringLiteral("AuthenticationTokenRequest");
+    QCOMPARE(vts.requestsOfType(tokenRequest).size(), size_t(1));
+    QVERIFY(rig.storedInstances()[0]["authToken"].is_string());
+
+    vts.revokeAccess();
+    rig.deck->triggerHotkey(rig.deck->hotkeys().front().id);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(0), VtsStatus::Error, Wait);
+    const InstanceEntry &entry = rig.deck->instances()[0];
+    QVERIFY(entry.accessWithdrawn);
+    QCOMPARE(instancepanel::statusTextKey(statusName(entry.status), entry.permissionDenied, entry.accessWithdrawn),
+             std::optional<QString>(QStringLiteral("stWithdrawn")));
+    QVERIFY(rig.storedInstances()[0]["authToken"].is_null());
+    const size_t received = vts.requests().size();
+    rig.scheduler.advance(60'000);
+    QTest::qWait(50);
+    QCOMPARE(vts.requests().size(), received);
+
+    rig.deck->reloadInstances();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(0), VtsStatus::Connected, Wait);
+    QVERIFY(!rig.deck->instances()[0].accessWithdrawn);
+    QCOMPARE(vts.requestsOfType(tokenRequest).size(), size_t(2));
+    QCOMPARE(storedtoken::open(json::text(rig.storedInstances()[0]["authToken"].get<std::string>())),
+             std::optional<QString>(QStringLiteral("mock-token-2")));
+    rig.scheduler.advance(60'000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deck->hotkeys().size(), size_t(14), Wait);
+    QCOMPARE(vts.requestsOfType(tokenRequest).size(), size_t(2));
 }
 
 // VTube Studio closed with a token stored: every attempt changes the status, but the

@@ -94,8 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // VTube Studio behaves from now on: within a request time-out and a reconnect the
     // client is connected again. The token prompt stays open for as long as the user
-    // takes: when the frame did not answer it, the user answers it now. A refusal holds
-    // until the user asks to connect again.
+    // takes: when the frame did not answer it, the user answers it now. A refusal, and an
+    // access withdrawn (error 50 to a request of the session), hold until the user asks
+    // to connect again.
     engine.behaviour().unanswered.clear();
     scheduler.advance(100);
     if (client->status() == VtsStatus::AwaitingAuth && client->pendingRequestCount() == 1) {
@@ -106,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               .arg(requestIdOfLast(*prompted, waitingFor)));
     }
     scheduler.advance(VtsClient::RequestTimeoutMs + VtsClient::ReconnectDelayMs + 1'000);
-    if (client->isPermissionDenied()) {
-        if (moment.withToken)
+    if (client->isPermissionDenied() || client->isAccessWithdrawn()) {
+        if (client->isPermissionDenied() && moment.withToken)
             std::abort();
         client->reconnect();
         scheduler.advance(1'000);

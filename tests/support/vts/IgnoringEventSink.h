@@ -11,6 +11,7 @@ public:
     void onInstanceToken(int, const QString &) override {}
     void onInstanceModelChanged(int, const std::optional<QString> &, const std::optional<QString> &) override {}
     void onInstanceHotkeysLoaded(int, const nlohmann::ordered_json &) override {}
+    void onInstanceHotkeysUnreadable(int) override {}
     void onInstanceHotkeyPressed(int, const HotkeyPress &) override {}
     void onInstanceItemsLoaded(int, const std::vector<SceneItem> &) override {}
 };

@@ -11,7 +11,7 @@
 namespace quenza::testing {
 
 // Records a client's events as short texts: "statusChange:connected",
-// "token:null", "modelChanged:Aurora", "hotkeysLoaded:14".
+// "token:null", "modelChanged:Aurora", "hotkeysLoaded:14", "hotkeysUnreadable:".
 class EventLog {
 public:
     void attach(VtsClient &client)
@@ -27,6 +27,7 @@ public:
         listener.hotkeysLoaded = [this](const VtsClient::Json &hotkeys) {
             record(u"hotkeysLoaded", QString::number(hotkeys.size()));
         };
+        listener.hotkeysUnreadable = [this] { record(u"hotkeysUnreadable", QString()); };
         // Each Live2D item as "<file>=<its hotkey count>", in scene order.
         listener.itemsLoaded = [this](const std::vector<SceneItem> &items) {
             QStringList listed;

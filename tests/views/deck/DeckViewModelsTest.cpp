@@ -129,6 +129,18 @@ private slots:
         f.loadModel(Json::array());
         QCOMPARE(f.view->emptyTextKey(), QStringLiteral("hkEmpty"));
         QCOMPARE(f.view->lines()->rowCount(), 0);
+
+        // The followed VTube Studio could not list the model's hotkeys: the deck says
+        // so until a list (even an empty one) arrives.
+        const int port = f.deck->instances()[0].port;
+        f.deck->onInstanceStatusChange(port, VtsStatus::Connected);
+        f.deck->onInstanceModelChanged(port, DeckViewFixture::Model, QStringLiteral("M"));
+        QSignalSpy emptyText(f.view.get(), &DeckView::emptyTextChanged);
+        f.deck->onInstanceHotkeysUnreadable(port);
+        QVERIFY(!emptyText.isEmpty());
+        QCOMPARE(f.view->emptyTextKey(), QStringLiteral("hkUnreadable"));
+        f.deck->onInstanceHotkeysLoaded(port, Json::array());
+        QCOMPARE(f.view->emptyTextKey(), QStringLiteral("hkEmpty"));
     }
 
     void tabsCountAndHideEmptyUncategorized()

@@ -5,6 +5,7 @@
 #include "deck/DeckStorage.h"
 #include "views/text/Languages.h"
 #include "vts/DiscoveryListener.h"
+#include "vts/VtsClient.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -98,6 +99,23 @@ public:
         for (const mock::MockModel &model : m_deck->models())
             if (model.name == name)
                 m_deck->engine().loadModel(model.id);
+    }
+    // VTube Studio stops accepting the plugin: "withdrawn" while connected (error 50 to
+    // the next request, here a trigger), or "denied" (the token forgotten, the new
+    // prompt refused); then the clock runs on.
+    Q_INVOKABLE void loseAccess(const QString &how)
+    {
+        mock::MockVtsEngine &vts = m_deck->engine();
+        if (how == QLatin1String("withdrawn")) {
+            vts.revokeAccess();
+            m_deck->store().triggerHotkey(m_deck->store().hotkeys().front().id);
+        } else {
+            vts.behaviour().rejectTokens = true;
+            vts.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
+            m_deck->store().reloadInstances();
+        }
+        m_deck->advance(VtsClient::ReconnectDelayMs + 100);
+        vts.behaviour() = mock::MockVtsBehaviour();
     }
     Q_INVOKABLE QString firstModelId() const { return mock::sampleModels().front().id; }
     Q_INVOKABLE QString hotkeyId(const QString &name) const

@@ -718,6 +718,36 @@ Item {
             compare(Qt.colorEqual(note.color, Theme.dangerInk), !data.inRange)
         }
 
+        // A status that says how to ask VTube Studio again is longer than the place beside
+        // the port: it takes a line of its own inside the row, and the row is as before
+        // once the connection is back.
+        function test_longStatusStaysInsideItsRow_data() {
+            return [ { tag: "access withdrawn", how: "withdrawn" }, { tag: "prompt denied", how: "denied" } ]
+        }
+        function test_longStatusStaysInsideItsRow(data) {
+            fixture.reset()
+            fixture.connect()
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view })
+            const row = findChild(column, "instance-i1")
+            const badge = findChild(row, "statusBadge")
+            const remove = findChild(row, "removeButton")
+            const dot = findChild(row, "statusDot")
+            compare(row.height, 40)
+
+            fixture.loseAccess(data.how)
+            verify(row.height > 40)
+            verify(badge.x >= dot.x + dot.width, "the status starts after the marker")
+            verify(badge.x + badge.width <= remove.x, "the status ends before the remove button")
+            verify(badge.y + badge.height <= row.height, "the status stays inside the row")
+
+            fixture.view.reloadInstances()
+            fixture.advance(100)
+            compare(row.height, 40)
+            compare(badge.height, 20)
+            compare(dot.height, 9)
+            verify(badge.x + badge.width <= remove.x)
+        }
+
         // Too low even for the squeezed live status card, the left column scrolls to its last line.
         function test_leftColumnScrollsWhenLow() {
             fixture.reset()
