@@ -125,6 +125,7 @@ void DeckStore::onInstanceStatusChange(int port, VtsStatus status)
             entry.status = status;
             entry.permissionDenied = c && c->isPermissionDenied();
             entry.accessWithdrawn = withdrawn;
+            entry.unreachable = c && c->isUnreachable();
             // A withdrawn token opens nothing any more: the next connection asks for a new one.
             if (withdrawn && entry.authToken) {
                 entry.authToken.reset();

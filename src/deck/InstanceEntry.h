@@ -19,6 +19,8 @@ struct InstanceEntry {
     bool permissionDenied = false;
     // The user withdrew the plugin's access in VTube Studio; no new prompt until they reload.
     bool accessWithdrawn = false;
+    // Nothing answered on the port at the last attempt.
+    bool unreachable = false;
     std::optional<QString> modelId;
     std::optional<QString> modelName;
     Json hotkeys = Json::array();          // the client's last hotkey list

@@ -47,6 +47,15 @@ std::optional<QString> statusTextKey(const QString &status, bool permissionDenie
     return std::nullopt;
 }
 
+std::optional<QString> statusAdviceKey(const QString &status, bool unreachable)
+{
+    if (status == statusName(VtsStatus::AwaitingAuth))
+        return QStringLiteral("advAllow");
+    if (unreachable && status != statusName(VtsStatus::Connected))
+        return QStringLiteral("advApiAccess");
+    return std::nullopt;
+}
+
 StatusTone statusTone(const QString &status)
 {
     if (status == statusName(VtsStatus::Connected))

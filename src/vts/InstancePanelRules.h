@@ -21,6 +21,11 @@ QString addedInstanceLabel(const QString &portLabelText, int port);
 std::optional<QString> statusTextKey(const QString &status, bool permissionDenied = false,
                                      bool accessWithdrawn = false);
 
+// The text key of what the user can do about a status, shown under the row: allow the
+// prompt while VTube Studio waits for an answer, check VTube Studio's API setting and the
+// port while nothing answers there (unreachable); none otherwise.
+std::optional<QString> statusAdviceKey(const QString &status, bool unreachable);
+
 // How the small status marker before the port is colored.
 enum class StatusTone { Accent, Danger, Cream, Faint };
 StatusTone statusTone(const QString &status);

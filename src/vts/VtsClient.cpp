@@ -126,20 +126,27 @@ void VtsClient::connect()
     m_hotkeyRetryTimer.stop();
     m_hotkeyRetryMs = 0;
 
+    m_socketOpened = false;
     VtsSocket::Handlers handlers;
-    handlers.opened = [this, generation] { authenticate(generation); };
+    handlers.opened = [this, generation] {
+        m_socketOpened = true;
+        m_unreachable = false;
+        authenticate(generation);
+    };
     handlers.textReceived = [this](const QString &text) { handleText(text); };
     handlers.closed = [this] {
         if (m_stopped)
             return;
         // Subscriptions end with the connection.
         m_eventsActive = false;
+        m_unreachable = !m_socketOpened;
         failRequestsOfTheSocket();
         setStatus(VtsStatus::Disconnected);
         scheduleReconnect();
     };
     handlers.errorOccurred = [this] {
         m_eventsActive = false;
+        m_unreachable = !m_socketOpened;
         failRequestsOfTheSocket();
         setStatus(VtsStatus::Error);
         scheduleReconnect();
@@ -147,6 +154,7 @@ void VtsClient::connect()
     m_socket = m_transport.open(m_port, std::move(handlers));
     if (!m_socket) {
         qCDebug(lcVts) << "could not open a socket to port" << m_port;
+        m_unreachable = true;
         setStatus(VtsStatus::Error);
         scheduleReconnect();
     }

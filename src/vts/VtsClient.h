@@ -91,6 +91,9 @@ public:
     // The user withdrew the plugin's access in VTube Studio while connected: the token
     // is dropped, and the client stays away until reconnect() asks for a new one.
     bool isAccessWithdrawn() const { return m_accessWithdrawn; }
+    // The last attempt found nothing listening on the port (its socket never opened), as
+    // when VTube Studio is not running or its plugin API is off.
+    bool isUnreachable() const { return m_unreachable; }
     int pendingRequestCount() const { return int(m_pending.size()); }
     bool hasSocket() const { return m_socket != nullptr; }
     bool isReconnectPending() const { return m_reconnectTimer.isActive(); }
@@ -219,6 +222,8 @@ private:
     bool m_stopped = false;
     bool m_permissionDenied = false;
     bool m_accessWithdrawn = false;
+    bool m_socketOpened = false;
+    bool m_unreachable = false;
     bool m_eventsActive = false;
     // Hotkey ID → monotonic seconds at which each unmatched own trigger was sent.
     std::map<QString, std::vector<double>> m_ownTriggers;

@@ -150,6 +150,31 @@ private slots:
         QCOMPARE(instancepanel::statusTone(QStringLiteral("connecting")), StatusTone::Faint);
     }
 
+    // What the row says the user can do: allow the prompt, or check VTube Studio's API
+    // setting and port while nothing answers there; nothing otherwise.
+    void statusAdvice_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("prompt open") << "awaitingAuth" << false << "advAllow";
+        QTest::newRow("nothing answers") << "error" << true << "advApiAccess";
+        QTest::newRow("nothing answers, trying again") << "connecting" << true << "advApiAccess";
+        QTest::newRow("nothing answers, closed") << "disconnected" << true << "advApiAccess";
+        QTest::newRow("authentication failed") << "error" << false << "";
+        QTest::newRow("connection lost") << "disconnected" << false << "";
+        QTest::newRow("connected") << "connected" << false << "";
+        QTest::newRow("connecting") << "connecting" << false << "";
+    }
+
+    void statusAdvice()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, unreachable);
+        QFETCH(QString, key);
+        QCOMPARE(instancepanel::statusAdviceKey(status, unreachable).value_or(QString()), key);
+    }
+
     void storedTokenRoundTrip()
     {
         const std::optional<QString> token = QStringLiteral("a1b2c3d4e5f6");

@@ -22,8 +22,8 @@ QString toneName(instancepanel::StatusTone tone)
 
 QHash<int, QByteArray> InstancesModel::roleNames() const
 {
-    return {{IdRole, "instanceId"}, {PortRole, "port"},           {LabelRole, "label"},
-            {StatusRole, "status"}, {StatusKeyRole, "statusKey"}, {ToneRole, "tone"}};
+    return {{IdRole, "instanceId"},       {PortRole, "port"}, {LabelRole, "label"},        {StatusRole, "status"},
+            {StatusKeyRole, "statusKey"}, {ToneRole, "tone"}, {AdviceKeyRole, "adviceKey"}};
 }
 
 QVariant InstancesModel::roleValue(const InstanceRow &row, int role) const
@@ -35,6 +35,7 @@ QVariant InstancesModel::roleValue(const InstanceRow &row, int role) const
     case StatusRole: return row.status;
     case StatusKeyRole: return row.statusKey;
     case ToneRole: return row.tone;
+    case AdviceKeyRole: return row.adviceKey;
     default: return {};
     }
 }
@@ -51,6 +52,7 @@ void InstancesModel::sync(const DeckStore &store)
         row.status = statusName(entry.status);
         row.statusKey = instancepanel::statusTextKey(row.status, entry.permissionDenied, entry.accessWithdrawn)
                             .value_or(QString());
+        row.adviceKey = instancepanel::statusAdviceKey(row.status, entry.unreachable).value_or(QString());
         row.tone = toneName(instancepanel::statusTone(row.status));
         next.push_back(std::move(row));
     }

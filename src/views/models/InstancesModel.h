@@ -16,6 +16,7 @@ struct InstanceRow {
     QString status;
     QString statusKey; // text key of the status, empty when the status is shown as it is
     QString tone;      // "accent", "danger", "cream" or "faint": the status dot's color
+    QString adviceKey; // text key of what the user can do about the status, or empty
     bool operator==(const InstanceRow &) const = default;
 };
 
@@ -24,7 +25,7 @@ class InstancesModel : public SyncedListModel<InstanceRow> {
     QML_ELEMENT
     QML_UNCREATABLE("made by DeckView")
 public:
-    enum Role { IdRole = Qt::UserRole + 1, PortRole, LabelRole, StatusRole, StatusKeyRole, ToneRole };
+    enum Role { IdRole = Qt::UserRole + 1, PortRole, LabelRole, StatusRole, StatusKeyRole, ToneRole, AdviceKeyRole };
     Q_ENUM(Role)
 
     using SyncedListModel::SyncedListModel;

@@ -96,6 +96,7 @@ Rectangle {
             spacing: 6
             Repeater {
                 id: rows
+                objectName: "instanceRows"
                 model: panel.deck.instances
                 delegate: Rectangle {
                     id: instance
@@ -105,13 +106,16 @@ Rectangle {
                     required property string status
                     required property string statusKey
                     required property string tone
+                    required property string adviceKey
                     objectName: "instance-" + instance.instanceId
                     width: parent.width
                     // A status too long for the place beside the port (a refused or a
                     // withdrawn access, with how to ask again) takes a line of its own.
                     readonly property bool badgeBelow: badgeText.implicitWidth + 14
                         > removeButton.x - badge.anchors.rightMargin - info.x - portText.implicitWidth - info.anchors.rightMargin
-                    height: badgeBelow ? 8 + info.height + 6 + badge.height + 8 : 40
+                    readonly property real headHeight: badgeBelow ? 8 + info.height + 6 + badge.height + 8 : 40
+                    // What the user can do about the status, on lines of its own under the rest.
+                    height: advice.visible ? headHeight + advice.height + 8 : headHeight
                     radius: 10
                     color: Theme.surface2
                     Rectangle {
@@ -120,7 +124,7 @@ Rectangle {
                         anchors.left: parent.left
                         anchors.leftMargin: 10
                         // Beside a status on its own line, the marker stays on the port's line.
-                        y: instance.badgeBelow ? info.y + (portText.height - height) / 2 : (instance.height - height) / 2
+                        y: instance.badgeBelow ? info.y + (portText.height - height) / 2 : (instance.headHeight - height) / 2
                         width: 9
                         height: 9
                         radius: 4.5
@@ -142,7 +146,7 @@ Rectangle {
                         anchors.leftMargin: 9
                         anchors.right: instance.badgeBelow ? removeButton.left : badge.left
                         anchors.rightMargin: 6
-                        y: instance.badgeBelow ? 8 : (instance.height - height) / 2
+                        y: instance.badgeBelow ? 8 : (instance.headHeight - height) / 2
                         Text {
                             id: portText
                             textFormat: Text.PlainText
@@ -166,7 +170,7 @@ Rectangle {
                         objectName: "statusBadge"
                         anchors.right: removeButton.left
                         anchors.rightMargin: 6
-                        y: instance.badgeBelow ? info.y + info.height + 6 : (instance.height - height) / 2
+                        y: instance.badgeBelow ? info.y + info.height + 6 : (instance.headHeight - height) / 2
                         height: instance.badgeBelow ? badgeText.height + 6 : 20
                         width: badgeText.width + 14
                         radius: 10
@@ -185,12 +189,26 @@ Rectangle {
                             font.pixelSize: 11
                         }
                     }
+                    Text {
+                        id: advice
+                        objectName: "statusAdvice"
+                        visible: instance.adviceKey !== ""
+                        textFormat: Text.PlainText
+                        x: info.x
+                        y: instance.headHeight - 4
+                        width: parent.width - x - 10
+                        wrapMode: Text.Wrap
+                        text: visible ? Translator.t(instance.adviceKey, Translator.revision).replace(/%1/g, instance.port) : ""
+                        color: Theme.textDim
+                        font.family: Theme.bodyFamily
+                        font.pixelSize: 11
+                    }
                     Item {
                         id: removeButton
                         objectName: "removeButton"
                         anchors.right: parent.right
                         anchors.rightMargin: 8
-                        y: instance.badgeBelow ? info.y + (portText.height - height) / 2 : (instance.height - height) / 2
+                        y: instance.badgeBelow ? info.y + (portText.height - height) / 2 : (instance.headHeight - height) / 2
                         width: 18
                         height: 18
                         IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 13; color: Theme.textDim }

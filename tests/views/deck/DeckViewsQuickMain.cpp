@@ -117,6 +117,16 @@ public:
         m_deck->advance(VtsClient::ReconnectDelayMs + 100);
         vts.behaviour() = mock::MockVtsBehaviour();
     }
+    // VTube Studio forgets the token and keeps its new permission prompt open.
+    Q_INVOKABLE void holdPrompt()
+    {
+        mock::MockVtsEngine &vts = m_deck->engine();
+        vts.behaviour().rejectTokens = true;
+        vts.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Hold;
+        m_deck->store().reloadInstances();
+        // The stored token is refused; the next attempt asks for a new one.
+        m_deck->advance(VtsClient::ReconnectDelayMs + 100);
+    }
     Q_INVOKABLE QString firstModelId() const { return mock::sampleModels().front().id; }
     Q_INVOKABLE QString hotkeyId(const QString &name) const
     {

@@ -748,6 +748,38 @@ Item {
             verify(badge.x + badge.width <= remove.x)
         }
 
+        // Under a row, what the user can do: allow the prompt while VTube Studio shows it, or
+        // check VTube Studio's API setting and the port while nothing answers there.
+        function test_rowSaysWhatToDo() {
+            fixture.reset()
+            fixture.connect()
+            const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 1400 })
+            const row = findChild(column, "instance-i1")
+            const advice = findChild(row, "statusAdvice")
+            verify(!advice.visible)
+            compare(row.height, 40)
+
+            fixture.holdPrompt()
+            tryVerify(function () { return advice.visible })
+            compare(advice.text, Translator.t("advAllow", Translator.revision))
+            verify(advice.y >= findChild(row, "statusBadge").y + 20, "below the status")
+            verify(advice.y + advice.height <= row.height, "inside the row")
+
+            // A port nothing listens on: the setting to check and the port, in the row's words.
+            verify(fixture.view.addInstanceFromText("8009", Translator.t("portLabel", Translator.revision)))
+            const rows = findChild(column, "instanceRows")
+            compare(rows.count, 2)
+            const unanswered = rows.itemAt(1)
+            compare(unanswered.port, 8009)
+            fixture.advance(100)
+            tryVerify(function () { return findChild(unanswered, "statusAdvice").visible })
+            const text = findChild(unanswered, "statusAdvice").text
+            verify(text.indexOf("Allow Plugin API access") >= 0, text)
+            verify(text.indexOf("8009") >= 0 && text.indexOf("%1") < 0, text)
+            // The first row's prompt is still open, and says so still.
+            verify(findChild(row, "statusAdvice").visible)
+        }
+
         // Too low even for the squeezed live status card, the left column scrolls to its last line.
         function test_leftColumnScrollsWhenLow() {
             fixture.reset()
