@@ -120,6 +120,7 @@ Window {
 
     // The main menu and the context menus, over either layout.
     MenuLayer {
+        id: menuLayer
         objectName: "menuLayer"
         anchors.fill: parent
         menus: root.deck.menus
@@ -130,6 +131,7 @@ Window {
 
     // The dialogs, over either layout; over the full window they cover its surface.
     DialogLayer {
+        id: dialogLayer
         objectName: "dialogLayer"
         anchors.fill: parent
         anchors.margins: stage.compactShown ? 0 : full.inset
@@ -137,6 +139,15 @@ Window {
         dialogs: root.deck.dialogs
         shell: root.shell
         reducedMotion: root.layout.reducedMotion
+    }
+
+    // The open dialog or menu holds the keyboard; closed, it gives the focus back.
+    ModalFocus {
+        menus: root.deck.menus
+        dialogs: root.deck.dialogs
+        dialogLayer: dialogLayer
+        menuLayer: menuLayer
+        behind: stage
     }
 
     SaveFailureBanner {
