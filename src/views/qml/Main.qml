@@ -141,8 +141,9 @@ Window {
         reducedMotion: root.layout.reducedMotion
     }
 
-    // The open dialog or menu holds the keyboard; closed, it gives the focus back.
+    // Which dialog or menu is open: it holds the keyboard and, closed, gives the focus back.
     ModalFocus {
+        objectName: "modalFocus"
         menus: root.deck.menus
         dialogs: root.deck.dialogs
         dialogLayer: dialogLayer
