@@ -117,7 +117,9 @@ Item {
                 { tag: "loop editor over the port field, with Enter", focusedField: "portField", opens: "loop",
                   field: "", typed: "8004", enter: true },
                 { tag: "main menu", focusedField: "searchField", opens: "mainMenu",
-                  field: "", typed: "7" }
+                  field: "", typed: "7" },
+                { tag: "the actions add menu, with Enter", focusedField: "portField", opens: "addMenu",
+                  field: "", typed: "8004", enter: true }
             ]
         }
         function test_keysStayInTheOpenDialogOrMenu(data) {
@@ -147,8 +149,11 @@ Item {
             } else if (data.opens === "mainMenu") {
                 mouseClick(window.full.menuButton)
                 tryVerify(function () { return menus.mainMenuOpen })
+            } else if (data.opens === "addMenu") {
+                mouseClick(findChild(window.full, "addButton"))
+                verify(findChild(window.full, "addMenu").visible)
             }
-            const menuOpen = data.opens === "cardMenu" || data.opens === "mainMenu"
+            const menuOpen = data.opens === "cardMenu" || data.opens === "mainMenu" || data.opens === "addMenu"
             const frame = menuOpen ? null : dialogFrame(window)
             const field = data.field ? findChild(frame, data.field) : null
 
@@ -169,12 +174,14 @@ Item {
 
             if (data.opens === "mainMenu")
                 mouseClick(window.full.menuButton)
+            else if (data.opens === "addMenu")
+                mouseClick(findChild(window.full, "addButton"))
             else if (menuOpen)
                 menus.closeContextMenu()
             else
                 mouseClick(findChild(frame, "dialogClose"))
             compare(fixture.dialogType(), "")
-            verify(!menus.mainMenuOpen && !menus.contextMenuOpen)
+            verify(!menus.mainMenuOpen && !menus.contextMenuOpen && !findChild(window.full, "addMenu").visible)
             verify(before.inputFocused, "the focus is back in " + data.focusedField)
         }
 
