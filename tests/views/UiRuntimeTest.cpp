@@ -303,6 +303,56 @@ private Q_SLOTS:
         QCOMPARE(f.store.value(QStringLiteral("vts-custom-accents")), QStringLiteral(R"(["#123456"])"));
     }
 
+    // In the main window as built: what is typed while a dialog is open goes to the
+    // dialog, not to the field behind it, and the field has the focus again once it closes.
+    void anOpenDialogHoldsTheMainWindowsKeyboard_data()
+    {
+        QTest::addColumn<QString>("behind");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("dialogField");
+        QTest::newRow("search box, cycle editor")
+            << QStringLiteral("searchField") << QByteArray(R"({"type":"schedule","startNew":true})")
+            << QStringLiteral("cycleName");
+        QTest::newRow("port field, loop editor")
+            << QStringLiteral("portField") << QByteArray(R"({"type":"permaLoop"})") << QString();
+    }
+
+    void anOpenDialogHoldsTheMainWindowsKeyboard()
+    {
+        QFETCH(QString, behind);
+        QFETCH(QByteArray, request);
+        QFETCH(QString, dialogField);
+        Fixture f;
+        QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
+        QVERIFY(f.ui.start());
+        auto *window = created.first().first().value<QQuickWindow *>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        DeckStore &store = f.ui.session()->deck()->store();
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = window->findChild<QQuickItem *>(behind)));
+        QVERIFY(QMetaObject::invokeMethod(field, "focusInput"));
+        QVERIFY(field->property("inputFocused").toBool());
+        const size_t instances = store.instances().size();
+
+        store.setDialog(Json::parse(request.toStdString()));
+        for (const char key : {'8', '0', '0', '4'})
+            QTest::keyClick(window, key);
+        QTest::keyClick(window, Qt::Key_Return);
+
+        if (!dialogField.isEmpty()) {
+            auto *typedInto = window->findChild<QQuickItem *>(dialogField);
+            QVERIFY(typedInto);
+            QCOMPARE(typedInto->property("text").toString(), QStringLiteral("8004"));
+        }
+        QCOMPARE(field->property("text").toString(), QString());
+        QCOMPARE(store.searchQuery(), QString());
+        QCOMPARE(store.instances().size(), instances);
+        QVERIFY(!field->property("inputFocused").toBool());
+
+        store.setDialog(nullptr);
+        QVERIFY(field->property("inputFocused").toBool());
+    }
+
     // A save the Host refuses is told in the window, once, with the system's reason.
     void failedSaveIsToldOnceInTheWindow()
     {

@@ -59,18 +59,23 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    // While open it holds the keyboard: nothing typed reaches the search box or the port field.
+    ModalScope {
         id: addMenu
         objectName: "addMenu"
         visible: section.addMenuOpen
+        held: section.addMenuOpen
         z: 50
         anchors.top: header.bottom
         anchors.right: header.right
         width: 190
         height: menuColumn.implicitHeight + 12
-        radius: 12
-        color: Theme.surface
-        border.color: Theme.hairStrong
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Theme.surface
+            border.color: Theme.hairStrong
+        }
         Column {
             id: menuColumn
             anchors.fill: parent

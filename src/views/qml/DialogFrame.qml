@@ -27,6 +27,32 @@ Rectangle {
     readonly property Flickable bodyScroller: body
     signal closeRequested()
 
+    // Gives the keyboard to the dialog as it opens: its first text or number field, with
+    // the value selected so that typing replaces it, or the frame itself when it has none.
+    function takeFocus() {
+        const field = frame.firstField(bodyColumn)
+        if (field) {
+            field.forceActiveFocus(Qt.PopupFocusReason)
+            field.selectAll()
+        } else {
+            frame.forceActiveFocus(Qt.PopupFocusReason)
+        }
+    }
+    // The first shown, enabled text input under `item`, in the order the body lays them out.
+    function firstField(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (!child.visible || !child.enabled)
+                continue
+            if (child instanceof TextInput)
+                return child
+            const inner = frame.firstField(child)
+            if (inner)
+                return inner
+        }
+        return null
+    }
+
     // What the frame is sized against and centred in. The dialog layer's loader sizes
     // itself to the frame, so the frame cannot take its room from its parent.
     property Item room: parent

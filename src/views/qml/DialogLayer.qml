@@ -7,7 +7,8 @@ import Quenza
 // Each dialog file's root is a DialogFrame with the required properties `dialogs`
 // (DeckDialogs) and `shell` (alerts); it reads what it edits from dialogs.request.
 // A dialog whose view cannot be made is logged and closed, and the window goes on.
-Item {
+// The open dialog holds the keyboard (ModalFocus hands it over and takes it back).
+ModalScope {
     id: dialogLayer
 
     required property DeckDialogs dialogs
@@ -73,6 +74,8 @@ Item {
         }
         view.setSource(Qt.resolvedUrl(file), { dialogs: dialogLayer.dialogs, shell: dialogLayer.shell,
                                               room: dialogLayer })
+        if (view.item)
+            view.item.takeFocus()
     }
     Connections {
         target: dialogLayer.dialogs

@@ -126,6 +126,7 @@ Window {
 
     // The main menu and the context menus, over either layout.
     MenuLayer {
+        id: menuLayer
         objectName: "menuLayer"
         anchors.fill: parent
         menus: root.deck.menus
@@ -136,6 +137,7 @@ Window {
 
     // The dialogs, over either layout; over the full window they cover its surface.
     DialogLayer {
+        id: dialogLayer
         objectName: "dialogLayer"
         anchors.fill: parent
         anchors.margins: stage.compactShown ? 0 : full.inset
@@ -143,6 +145,16 @@ Window {
         dialogs: root.deck.dialogs
         shell: root.shell
         reducedMotion: root.layout.reducedMotion
+    }
+
+    // Which dialog or menu is open: it holds the keyboard and, closed, gives the focus back.
+    ModalFocus {
+        objectName: "modalFocus"
+        menus: root.deck.menus
+        dialogs: root.deck.dialogs
+        dialogLayer: dialogLayer
+        menuLayer: menuLayer
+        behind: stage
     }
 
     SaveFailureBanner {

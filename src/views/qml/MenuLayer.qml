@@ -3,8 +3,9 @@ import Quenza
 
 // The layer over both window layouts that holds the main menu and the context menu,
 // with the settings files' dialogs of the main menu. While a menu is open, a press
-// outside it closes it and still reaches what it pressed.
-Item {
+// outside it closes it and still reaches what it pressed. The open menu holds the
+// keyboard (ModalFocus hands it over and takes it back): nothing typed reaches the deck.
+ModalScope {
     id: menuLayer
 
     required property DeckMenus menus

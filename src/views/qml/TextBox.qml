@@ -18,6 +18,7 @@ Rectangle {
     function focusInput() { input.forceActiveFocus() }
     property real leftPadding: iconName.length > 0 ? 38 : 10
     readonly property alias inputFocused: input.activeFocus
+    readonly property alias selectedText: input.selectedText
     signal textEdited()
     signal accepted()
     // Enter, or the field lost its focus.
