@@ -104,7 +104,8 @@ private Q_SLOTS:
     }
 
     // The first frame carries the window's frame and bars; the columns and the
-    // invisible resize zones follow it.
+    // invisible resize zones follow it. The window counts as ready (what the start
+    // measurement waits for) only once every column is drawn at full strength.
     void theColumnsAreBuiltAfterTheFirstFrame()
     {
         Fixture f;
@@ -117,6 +118,8 @@ private Q_SLOTS:
         QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         QVERIFY(swapped.wait());
         QTRY_VERIFY(window->property("contentReady").toBool());
+        for (const char *column : {"leftColumnContent", "middleColumnContent", "rightColumnContent"})
+            QCOMPARE(window->findChild<QQuickItem *>(QLatin1String(column))->opacity(), 1.0);
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("cardArea")));
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("reloadButton")));
         QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("resizeBottomRight")));

@@ -3,13 +3,15 @@ import Quenza
 
 // The full window's frame with the deck views in its three columns and the model
 // avatar in its top bar. The frame's other controls stay with whoever places this.
-// The columns are built after the frame shows; `columnsReady` tells when all are in.
+// The columns are built after the frame shows; `columnsReady` tells when all are in,
+// `columnsShown` when they are drawn whole, their fade-in over.
 FullWindow {
     id: full
 
     required property DeckView deck
     property bool reducedMotion: false
     readonly property bool columnsReady: leftLoader.ready && middleLoader.ready && rightLoader.ready
+    readonly property bool columnsShown: leftLoader.whole && middleLoader.whole && rightLoader.whole
 
     onSearchEdited: function (text) { full.deck.setSearchQuery(text) }
 
@@ -20,6 +22,7 @@ FullWindow {
     }
     leftColumn: DeferredColumn {
         id: leftLoader
+        objectName: "leftColumnContent"
         anchors.fill: parent
         file: "DeckLeftColumn.qml"
         deck: full.deck
@@ -28,6 +31,7 @@ FullWindow {
     }
     middleColumn: DeferredColumn {
         id: middleLoader
+        objectName: "middleColumnContent"
         anchors.fill: parent
         file: "DeckMiddleColumn.qml"
         deck: full.deck
@@ -36,6 +40,7 @@ FullWindow {
     }
     rightColumn: DeferredColumn {
         id: rightLoader
+        objectName: "rightColumnContent"
         anchors.fill: parent
         file: "ActionsSection.qml"
         deck: full.deck

@@ -18,6 +18,8 @@ Loader {
     // Whether to fade in: the window shows its columns together, once all are ready, so
     // no fade is drawn while the others are still being built.
     property bool shown: ready
+    // Shown and drawn at full strength: the fade-in, if any, is over.
+    readonly property bool whole: shown && opacity === 1
 
     asynchronous: true
     opacity: shown ? 1 : 0
