@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRawFont>
+#include <QStringView>
+
+#include <optional>
+
+namespace quenza {
+
+// Tells whether text needs the Japanese face, which a start in another language leaves
+// unregistered: kana, which the Chinese face lacks, and the kanji it lacks (Japanese
+// simplified forms such as 気 or 楽). Other text the Chinese face draws whole.
+class JapaneseFaceNeed {
+public:
+    // chineseFamily: the registered Chinese face; empty when it failed, and then every
+    // kanji counts as needing the Japanese face.
+    explicit JapaneseFaceNeed(const QString &chineseFamily);
+
+    bool in(QStringView text) const;
+
+private:
+    // Loaded at the first kanji: most names have none, and kana decide alone.
+    const QRawFont &chinese() const;
+
+    QString m_chineseFamily;
+    mutable std::optional<QRawFont> m_chinese;
+};
+
+} // namespace quenza
