@@ -7,6 +7,8 @@
 
 #include <QScreen>
 
+#include <memory>
+
 namespace quenza {
 
 UiSession::UiSession(Services services, std::unique_ptr<RootViewEngine> engine, QObject *parent)
@@ -83,21 +85,32 @@ Result<QQuickWindow *> UiSession::start()
     };
     paceToScreen();
     connect(window, &QWindow::screenChanged, this, paceToScreen);
-    openConnectionsAfterFirstFrame(*window);
+    openConnectionsOnceShown(*window);
     return Result<QQuickWindow *>::success(window);
 }
 
-void UiSession::openConnectionsAfterFirstFrame(QQuickWindow &window)
+void UiSession::openConnectionsOnceShown(QQuickWindow &window)
 {
-    // Opening the first client loads the network stack; the window shows sooner
-    // without waiting for it. A window that draws no frame (a desktop that never
-    // exposes it) holds the clients back for a moment at most.
+    // Opening the first client loads the network stack and Qt's TLS backend, which
+    // holds this thread for a while; the deck shows whole sooner without waiting for
+    // it: the clients open after the first frame that shows the full window's columns.
+    // A window that draws no such frame (a desktop that never exposes it) holds the
+    // clients back for a moment at most.
     const auto open = [this] {
         m_deck->store().openConnections();
         m_deck->startDiscovery();
     };
-    connect(&window, &QQuickWindow::frameSwapped, this, open,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    *shown = connect(
+        &window, &QQuickWindow::frameSwapped, this,
+        [&window, shown, open] {
+            const QVariant ready = window.property("contentReady");
+            if (ready.isValid() && !ready.toBool())
+                return;
+            disconnect(*shown);
+            open();
+        },
+        Qt::QueuedConnection);
     m_openConnectionsFallback.startOneShot(FirstFrameWaitMs, open);
 }
 

@@ -76,7 +76,7 @@ signals:
 
 private:
     static constexpr qint64 FirstFrameWaitMs = 1000;
-    void openConnectionsAfterFirstFrame(QQuickWindow &window);
+    void openConnectionsOnceShown(QQuickWindow &window);
 
     Services m_services;
     LocalDataMirror m_mirror;

@@ -3,15 +3,14 @@ import Quenza
 
 // The full window's frame with the deck views in its three columns and the model
 // avatar in its top bar. The frame's other controls stay with whoever places this.
-// The columns are built after the frame shows; `columnsReady` tells when all are in,
-// `columnsShown` when they are drawn whole, their fade-in over.
+// The columns are built after the frame shows; `columnsReady` tells when all are in
+// (and shown).
 FullWindow {
     id: full
 
     required property DeckView deck
     property bool reducedMotion: false
     readonly property bool columnsReady: leftLoader.ready && middleLoader.ready && rightLoader.ready
-    readonly property bool columnsShown: leftLoader.whole && middleLoader.whole && rightLoader.whole
 
     onSearchEdited: function (text) { full.deck.setSearchQuery(text) }
 

@@ -31,9 +31,8 @@ Window {
     color: "transparent"
     visible: true
 
-    // True once the full window's columns are built and drawn whole (they follow the
-    // first frame and fade in).
-    readonly property bool contentReady: full.columnsShown
+    // True once the full window's columns are built and shown (they follow the first frame).
+    readonly property bool contentReady: full.columnsReady
     readonly property bool pinnedTop: root.frame.pinnedTop
     function applyPinnedTop() {
         root.flags = root.pinnedTop ? root.flags | Qt.WindowStaysOnTopHint : root.flags & ~Qt.WindowStaysOnTopHint
