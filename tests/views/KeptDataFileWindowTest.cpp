@@ -135,7 +135,8 @@ private Q_SLOTS:
         Start next(box.store);
         QVERIFY(next.open());
         QCoreApplication::processEvents();
-        QVERIFY(next.banner());
+        // The window is up; the banner is made only when it has something to say.
+        QVERIFY(next.main->findChild<QQuickItem *>(QStringLiteral("fullWindow")));
         QVERIFY(!next.bannerShown());
         QVERIFY(!QFileInfo::exists(box.dataFolder + QStringLiteral("/local-storage.unreadable-2.json")));
     }

@@ -139,20 +139,28 @@ Window {
         reducedMotion: root.layout.reducedMotion
     }
 
-    SaveFailureBanner {
+    // The banners are made only while they have something to say: most starts show
+    // neither, and their texts need not be laid out for the first frame.
+    Loader {
         id: saveFailureBanner
-        notice: root.notice
-        visible: root.notice.shown && !stage.compactShown
+        active: root.notice.shown
+        visible: active && !stage.compactShown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 28
+        // qmllint disable unqualified
+        sourceComponent: SaveFailureBanner { notice: root.notice }
+        // qmllint enable unqualified
     }
 
-    DataFileKeptBanner {
-        notice: root.keptFileNotice
-        visible: root.keptFileNotice.shown && !stage.compactShown
+    Loader {
+        active: root.keptFileNotice.shown
+        visible: active && !stage.compactShown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: saveFailureBanner.visible ? saveFailureBanner.top : parent.bottom
         anchors.bottomMargin: saveFailureBanner.visible ? 10 : 28
+        // qmllint disable unqualified
+        sourceComponent: DataFileKeptBanner { notice: root.keptFileNotice }
+        // qmllint enable unqualified
     }
 }
