@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     log.install();
 
     // Registering the bundled type faces takes a while: it runs beside the rest of the start.
-    // The Japanese face waits until the window shows Japanese text.
+    // The Japanese face waits until the window shows text that needs it.
     BundledFonts fonts;
 
     // Host: one copy per user, then the tray, then the main window through the UI half.

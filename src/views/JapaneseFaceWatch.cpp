@@ -19,8 +19,10 @@ void JapaneseFaceWatch::check(DeckStore::Fields fields)
 {
     if (!m_needed)
         return;
-    const bool japaneseWindow = (fields & DeckStore::Field::Language) && m_store.language() == Languages::japanese();
-    if (!japaneseWindow && !namesNeedIt(fields))
+    const QString &language = m_store.language();
+    const bool cjkWindow = (fields & DeckStore::Field::Language)
+        && (language == Languages::japanese() || language == Languages::chinese());
+    if (!cjkWindow && !namesNeedIt(fields))
         return;
     const std::function<void()> needed = std::exchange(m_needed, nullptr);
     needed();

@@ -10,9 +10,10 @@
 namespace quenza {
 
 // Asks for the Japanese face, once, as soon as the deck shows text that needs it: the
-// Japanese language, or names with kana or kanji the Chinese face lacks (a Japanese
-// model's hotkeys in the Chinese or English window). It asks before the views hear of
-// the change, so the text is laid out with the face from the start; make it before them.
+// Japanese or the Chinese language (the Chinese texts' full-width punctuation is in the
+// Japanese face only), or names with kana or CJK characters the Chinese face lacks (a
+// Japanese model's hotkeys in the English window). It asks before the views hear of the
+// change, so the text is laid out with the face from the start; make it before them.
 class JapaneseFaceWatch : public QObject {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@ using quenza::testing::FakeHostServices;
 using quenza::testing::ManualScheduler;
 using quenza::testing::SeededRandom;
 
-// A start outside Japanese leaves the Japanese face out until text needs it.
+// An English start leaves the Japanese face out until text needs it.
 class JapaneseFaceTest : public QObject {
     Q_OBJECT
 private:
@@ -81,6 +81,8 @@ private Q_SLOTS:
         QTest::newRow("katakana") << QStringLiteral("スマイル") << true;
         QTest::newRow("half-width katakana") << QStringLiteral("ｽﾏｲﾙ") << true;
         QTest::newRow("Japanese kanji the Chinese face lacks") << QStringLiteral("気分") << true;
+        QTest::newRow("full-width punctuation") << QStringLiteral("微笑（大）") << true;
+        QTest::newRow("CJK punctuation the Chinese face has") << QStringLiteral("「微笑」。") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("😀") << false;
         QTest::newRow("empty") << QString() << false;
     }
@@ -98,8 +100,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("config");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << false;
         QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << false;
+        // The Chinese texts' full-width punctuation is in the Japanese face only.
+        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << true;
         QTest::newRow("Japanese window") << QStringLiteral(R"({"language":"日本語"})") << true;
     }
     void theStoredLanguageDecidesAtOnce()
@@ -116,7 +119,7 @@ private Q_SLOTS:
     // them, and only once.
     void aChangeAsksBeforeTheViewsHear()
     {
-        Deck d(QStringLiteral(R"({"language":"中文"})"));
+        Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
         JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
         QList<int> callsSeenByView;
@@ -138,9 +141,18 @@ private Q_SLOTS:
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
         JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
-        d.deck.setLanguage(QStringLiteral("中文"));
+        d.deck.setLanguage(QStringLiteral("English"));
         QCOMPARE(calls, 0);
         d.deck.setLanguage(QStringLiteral("日本語"));
+        QCOMPARE(calls, 1);
+    }
+
+    void switchingToChineseAsks()
+    {
+        Deck d(QStringLiteral(R"({"language":"English"})"));
+        int calls = 0;
+        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        d.deck.setLanguage(QStringLiteral("中文"));
         QCOMPARE(calls, 1);
     }
 };

@@ -17,8 +17,8 @@ public:
         QString japanese;
         QString mono;
     };
-    // The Japanese face is the largest and only Japanese text needs it: a start in
-    // another language can leave it for later (registerJapanese).
+    // The Japanese face is one of the two largest, and English text never needs it: a
+    // start can leave it for later (registerJapanese).
     enum class Japanese { Included, Deferred };
 
     // Registers the bundled files. Needs a QGuiApplication; safe on any thread, so

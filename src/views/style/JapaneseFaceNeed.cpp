@@ -12,9 +12,11 @@ bool isKana(char32_t c)
         || (c >= 0xFF66 && c <= 0xFF9F); // half-width katakana
 }
 
-bool isKanji(char32_t c)
+// Kanji, CJK punctuation and full-width forms: the Chinese face has some of them.
+bool isOtherCjk(char32_t c)
 {
-    return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 } // namespace
@@ -36,7 +38,7 @@ bool JapaneseFaceNeed::in(QStringView text) const
         char32_t c = text[i].unicode();
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(text[i], text[++i]);
-        if (isKana(c) || (isKanji(c) && !(chinese().isValid() && chinese().supportsCharacter(c))))
+        if (isKana(c) || (isOtherCjk(c) && !(chinese().isValid() && chinese().supportsCharacter(c))))
             return true;
     }
     return false;

@@ -7,9 +7,10 @@
 
 namespace quenza {
 
-// Tells whether text needs the Japanese face, which a start in another language leaves
-// unregistered: kana, which the Chinese face lacks, and the kanji it lacks (Japanese
-// simplified forms such as 気 or 楽). Other text the Chinese face draws whole.
+// Tells whether text needs the Japanese face, which an English start leaves unregistered:
+// kana, and the CJK characters the Chinese face lacks, the Japanese simplified kanji
+// (気, 楽) and the full-width punctuation (，（）：), which the bundled Traditional Chinese
+// subset leaves out. Other text the Chinese face draws whole.
 class JapaneseFaceNeed {
 public:
     // chineseFamily: the registered Chinese face; empty when it failed, and then every
