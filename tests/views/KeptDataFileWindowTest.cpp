@@ -135,8 +135,7 @@ private Q_SLOTS:
         Start next(box.store);
         QVERIFY(next.open());
         QCoreApplication::processEvents();
-        // The window is up; the banner is made only when it has something to say.
-        QVERIFY(next.main->findChild<QQuickItem *>(QStringLiteral("fullWindow")));
+        QVERIFY(next.banner());
         QVERIFY(!next.bannerShown());
         QVERIFY(!QFileInfo::exists(box.dataFolder + QStringLiteral("/local-storage.unreadable-2.json")));
     }

@@ -219,6 +219,10 @@ private Q_SLOTS:
             f.scheduler.advance(1);
         }
         QVERIFY(compactLayout->property("active").toBool());
+        // Made from its file with the session's views.
+        QTRY_VERIFY(compactLayout->property("item").value<QObject *>());
+        QCOMPARE(compactLayout->property("item").value<QObject *>()->property("deck").value<QObject *>(),
+                 &f.ui.session()->deck()->deckView());
         QVERIFY(!fullWindow->isVisible());
         QTRY_COMPARE(window->size(), QSize(420, 620));
         QCOMPARE(window->minimumSize(), QSize(80, 80));

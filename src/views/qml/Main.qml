@@ -97,24 +97,28 @@ Window {
                                                                         : root.deck.menus.openMainMenu(anchor)
         }
 
-        // Made afresh for each entry, so every entry starts from its initial state.
+        // Made afresh for each entry, so every entry starts from its initial state. Named by
+        // its file, so its types load at the first entry: the full window's first frame
+        // does not wait for the compact window's twenty files to be prepared.
         Loader {
             id: compact
             objectName: "compactLayout"
             anchors.fill: parent
             active: stage.compactShown
-            // qmllint disable unqualified
-            sourceComponent: CompactLayout {
-                control: root.floatingButton
-                deck: root.deck
-                notice: root.notice
-                reducedMotion: root.layout.reducedMotion
-                modelName: root.frame.modelName
-                pinnedTop: root.frame.pinnedTop
-                comboCount: root.frame.comboCount
-                onPinnedTopToggleRequested: root.frame.togglePinnedTop()
+            Component.onCompleted: setSource("CompactLayout.qml", {
+                control: root.floatingButton,
+                deck: root.deck,
+                notice: root.notice,
+                reducedMotion: Qt.binding(() => root.layout.reducedMotion),
+                modelName: Qt.binding(() => root.frame.modelName),
+                pinnedTop: Qt.binding(() => root.frame.pinnedTop),
+                comboCount: Qt.binding(() => root.frame.comboCount)
+            })
+            Connections {
+                target: compact.item
+                ignoreUnknownSignals: true
+                function onPinnedTopToggleRequested() { root.frame.togglePinnedTop() }
             }
-            // qmllint enable unqualified
         }
     }
 
@@ -143,6 +147,7 @@ Window {
     // neither, and their texts need not be laid out for the first frame.
     Loader {
         id: saveFailureBanner
+        objectName: "saveFailureBanner"
         active: root.notice.shown
         visible: active && !stage.compactShown
         anchors.horizontalCenter: parent.horizontalCenter
@@ -154,6 +159,7 @@ Window {
     }
 
     Loader {
+        objectName: "dataFileKeptBanner"
         active: root.keptFileNotice.shown
         visible: active && !stage.compactShown
         anchors.horizontalCenter: parent.horizontalCenter
