@@ -7,6 +7,7 @@
 
 #include <QScreen>
 
+#include <atomic>
 #include <memory>
 
 namespace quenza {
@@ -100,17 +101,29 @@ void UiSession::openConnectionsOnceShown(QQuickWindow &window)
         m_deck->store().openConnections();
         m_deck->startDiscovery();
     };
-    auto shown = std::make_shared<QMetaObject::Connection>();
-    *shown = connect(
-        &window, &QQuickWindow::frameSwapped, this,
-        [&window, shown, open] {
+    // Both handlers run where the frame is made (the render thread with a threaded render
+    // loop): the GUI thread waits while a frame synchronises, so the window's state read
+    // then is the state that frame draws, and the frame's swap follows its sync.
+    struct Progress {
+        std::atomic<bool> deckSynced = false;
+        std::atomic<bool> told = false;
+    };
+    auto progress = std::make_shared<Progress>();
+    connect(
+        &window, &QQuickWindow::beforeSynchronizing, this,
+        [&window, progress] {
             const QVariant ready = window.property("contentReady");
-            if (ready.isValid() && !ready.toBool())
-                return;
-            disconnect(*shown);
-            open();
+            if (!ready.isValid() || ready.toBool())
+                progress->deckSynced = true;
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
+    connect(
+        &window, &QQuickWindow::frameSwapped, this,
+        [this, progress, open] {
+            if (progress->deckSynced && !progress->told.exchange(true))
+                QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     m_openConnectionsFallback.startOneShot(FirstFrameWaitMs, open);
 }
 
