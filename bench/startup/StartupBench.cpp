@@ -1,7 +1,7 @@
 // Time from process launch to the first frame of Quenza's full window, and the peak
 // memory at that frame, beside the same figures for a minimal Qt Quick window. The
-// full window's columns are built after its first frame; the time to the first frame
-// that shows them ("filled") is printed beside it.
+// full window's columns are built after its first frame and fade in; the time to the
+// first frame that shows them whole ("filled", the fade over) is printed beside it.
 //
 // Each launch is a child process with a fresh, empty home (no stored settings). Quenza
 // runs as a copy in a temporary folder, so the "data" folder it keeps beside its
@@ -11,6 +11,11 @@
 // the peak memory is what the child reports at that frame. The child then reports the
 // filled frame the same way and exits. The platform is the
 // caller's: run it with QT_QPA_PLATFORM=offscreen or under Xvfb.
+//
+// The cache folder (where Qt and the GL driver keep compiled shaders) is kept across a
+// program's launches for the warm figures and made afresh for each launch for the cold
+// ones. QUENZA_BENCH_PROGRAM names another Quenza executable to measure instead of the
+// one built beside this benchmark (an earlier build, for a before-and-after).
 #include "LargeDataFile.h"
 
 #include <benchmark/benchmark.h>
@@ -39,8 +44,13 @@ struct Sample {
     double filledPeakMegabytes = 0;
 };
 
-std::vector<Sample> minimalSamples;
-std::vector<Sample> quenzaSamples;
+// Launch pairs taken side by side: the minimal window's and Quenza's.
+struct Pairs {
+    std::vector<Sample> minimal;
+    std::vector<Sample> quenza;
+};
+Pairs warmPairs;
+Pairs coldPairs;
 std::vector<Sample> largeDataSamples;
 
 // The quenza executable copied into a temporary folder of its own.
@@ -50,14 +60,16 @@ QString quenzaCopy()
     static QString copy;
     if (copy.isEmpty() && folder.isValid()) {
         const QString target = folder.filePath(QStringLiteral("quenza"));
-        if (QFile::copy(QStringLiteral(QUENZA_EXECUTABLE), target))
+        const QString other = qEnvironmentVariable("QUENZA_BENCH_PROGRAM");
+        if (QFile::copy(other.isEmpty() ? QStringLiteral(QUENZA_EXECUTABLE) : other, target))
             copy = target;
     }
     return copy;
 }
 
-// dataFile: the data file Quenza finds at its start; none when empty.
-std::optional<Sample> launch(const QString &program, const QByteArray &dataFile = {})
+// dataFile: the data file Quenza finds at its start; none when empty. cache: the cache
+// folder to start with; a fresh, empty one when empty.
+std::optional<Sample> launch(const QString &program, const QByteArray &dataFile = {}, const QString &cache = {})
 {
     QTemporaryDir home;
     if (!home.isValid() || program.isEmpty())
@@ -79,7 +91,7 @@ std::optional<Sample> launch(const QString &program, const QByteArray &dataFile 
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), homeDir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), homeDir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), homeDir.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.isEmpty() ? homeDir.filePath(QStringLiteral("cache")) : cache);
     // The single-instance socket lives here: a running Quenza is not asked to take over.
     env.insert(QStringLiteral("TMPDIR"), homeDir.filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("QUENZA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
@@ -134,28 +146,48 @@ std::optional<Sample> launch(const QString &program, const QByteArray &dataFile 
 // Each iteration launches both programs, one right after the other, so both see the
 // machine in the same state: its speed drifts by up to 2 x from one minute to the next,
 // which would skew a ratio of figures taken minutes apart. The reported time is Quenza's.
-void BM_FullWindowBesideMinimalWindow(benchmark::State &state)
+// warm: each program keeps its cache folder from one launch to the next.
+void launchPairs(benchmark::State &state, bool warm, Pairs &pairs)
 {
     const QString minimal = QStringLiteral(MINIMAL_WINDOW_PROBE);
     const QString quenza = quenzaCopy();
-    // One launch of each unmeasured, so both start with warm file caches.
-    if (!launch(minimal) || !launch(quenza)) {
+    QTemporaryDir minimalCache;
+    QTemporaryDir quenzaCache;
+    const QString minimalCacheFolder = warm ? minimalCache.path() : QString();
+    const QString quenzaCacheFolder = warm ? quenzaCache.path() : QString();
+    // One launch of each unmeasured, so both start with warm file (and shader) caches.
+    if (!launch(minimal, {}, minimalCacheFolder) || !launch(quenza, {}, quenzaCacheFolder)) {
         state.SkipWithError("a program showed no first frame");
         return;
     }
     for (auto _ : state) {
-        const std::optional<Sample> base = launch(minimal);
-        const std::optional<Sample> full = launch(quenza);
+        const std::optional<Sample> base = launch(minimal, {}, minimalCacheFolder);
+        const std::optional<Sample> full = launch(quenza, {}, quenzaCacheFolder);
         if (!base || !full) {
             state.SkipWithError("a program showed no first frame");
             return;
         }
         state.SetIterationTime(full->milliseconds / 1000.0);
-        minimalSamples.push_back(*base);
-        quenzaSamples.push_back(*full);
+        pairs.minimal.push_back(*base);
+        pairs.quenza.push_back(*full);
     }
 }
+
+void BM_FullWindowBesideMinimalWindow(benchmark::State &state)
+{
+    launchPairs(state, true, warmPairs);
+}
 BENCHMARK(BM_FullWindowBesideMinimalWindow)->Iterations(launches)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with an empty cache at every launch: each program compiles its shaders anew.
+void BM_FullWindowBesideMinimalWindowColdCache(benchmark::State &state)
+{
+    launchPairs(state, false, coldPairs);
+}
+BENCHMARK(BM_FullWindowBesideMinimalWindowColdCache)
+    ->Iterations(launches)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same full window, started with a 50 MB data file.
 void BM_FullWindowWithA50MBDataFile(benchmark::State &state)
@@ -194,12 +226,43 @@ double median(const std::vector<Sample> &samples, double Sample::*field)
 }
 
 // The ratio of each launch pair's figures, taken in the same moment.
-double medianRatio(double Sample::*field)
+double medianRatio(const Pairs &pairs, double Sample::*field)
 {
     std::vector<double> ratios;
-    for (size_t i = 0; i < quenzaSamples.size(); ++i)
-        ratios.push_back(quenzaSamples[i].*field / minimalSamples[i].milliseconds);
+    for (size_t i = 0; i < pairs.quenza.size(); ++i)
+        ratios.push_back(pairs.quenza[i].*field / pairs.minimal[i].milliseconds);
     return median(ratios);
+}
+
+const char *verdict(double ratio, double goal)
+{
+    return ratio <= goal ? "met" : "NOT met";
+}
+
+// firstGoal and filledGoal: the most each ratio may be.
+void report(const char *title, const Pairs &pairs, double firstGoal, double filledGoal)
+{
+    if (pairs.quenza.empty())
+        return;
+    const double baseMs = median(pairs.minimal, &Sample::milliseconds);
+    const double baseMb = median(pairs.minimal, &Sample::peakMegabytes);
+    std::printf("\n%s: median of %zu launch pairs, platform %s\n", title, pairs.quenza.size(),
+                qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default");
+    std::printf("%-26s %14s %14s\n", "", "first frame", "peak memory");
+    std::printf("%-26s %11.1f ms %11.1f MB\n", "minimal Qt Quick window", baseMs, baseMb);
+    std::printf("%-26s %11.1f ms %11.1f MB\n", "Quenza full window", median(pairs.quenza, &Sample::milliseconds),
+                median(pairs.quenza, &Sample::peakMegabytes));
+    std::printf("%-26s %11.1f ms %11.1f MB\n", "  its columns shown whole",
+                median(pairs.quenza, &Sample::filledMilliseconds), median(pairs.quenza, &Sample::filledPeakMegabytes));
+    const double first = medianRatio(pairs, &Sample::milliseconds);
+    const double filled = medianRatio(pairs, &Sample::filledMilliseconds);
+    std::printf("first frame ratio    %.2f x  (goal at most %.2f x)  %s\n", first, firstGoal,
+                verdict(first, firstGoal));
+    std::printf("columns shown ratio  %.2f x  (goal at most %.2f x)  %s\n", filled, filledGoal,
+                verdict(filled, filledGoal));
+    const double memory = median(pairs.quenza, &Sample::filledPeakMegabytes) / baseMb;
+    std::printf("peak memory ratio    %.2f x  (goal at most 1.50 x)  %s\n", memory, verdict(memory, 1.5));
+    std::printf("(time ratios: median over the launch pairs)\n");
 }
 
 } // namespace
@@ -210,29 +273,13 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (minimalSamples.empty() || quenzaSamples.empty())
+    if (warmPairs.quenza.empty() && coldPairs.quenza.empty())
         return 1;
 
-    const double baseMs = median(minimalSamples, &Sample::milliseconds);
-    const double baseMb = median(minimalSamples, &Sample::peakMegabytes);
-    const double fullMs = median(quenzaSamples, &Sample::milliseconds);
-    const double fullMb = median(quenzaSamples, &Sample::peakMegabytes);
-    const double filledMs = median(quenzaSamples, &Sample::filledMilliseconds);
-    const double filledMb = median(quenzaSamples, &Sample::filledPeakMegabytes);
-    std::printf("\nmedian of %zu launch pairs, platform %s\n", quenzaSamples.size(),
-                qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default");
-    std::printf("%-26s %14s %14s\n", "", "first frame", "peak memory");
-    std::printf("%-26s %11.1f ms %11.1f MB\n", "minimal Qt Quick window", baseMs, baseMb);
-    std::printf("%-26s %11.1f ms %11.1f MB\n", "Quenza full window", fullMs, fullMb);
-    std::printf("%-26s %11.1f ms %11.1f MB\n", "  with its columns in", filledMs, filledMb);
-    const double ratio = medianRatio(&Sample::milliseconds);
-    std::printf("start time ratio  %.2f x   (goal at most 1.50 x)   %s\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
-    std::printf("memory above      %+.1f MB (goal at most 60 MB)    %s\n", fullMb - baseMb,
-                fullMb - baseMb <= 60 ? "met" : "NOT met");
-    std::printf("with columns in   %.2f x, %+.1f MB\n", medianRatio(&Sample::filledMilliseconds), filledMb - baseMb);
-    std::printf("(ratios: median over the launch pairs)\n");
+    report("warm cache", warmPairs, 1.5, 2.0);
+    report("cold cache", coldPairs, 3.0, 3.0);
     if (!largeDataSamples.empty()) {
-        std::printf("with a 50 MB data file: first frame %.1f ms, with its columns in %.1f ms, peak %.1f MB "
+        std::printf("\nwith a 50 MB data file: first frame %.1f ms, with its columns in %.1f ms, peak %.1f MB "
                     "(median of %zu launches)\n",
                     median(largeDataSamples, &Sample::milliseconds),
                     median(largeDataSamples, &Sample::filledMilliseconds),

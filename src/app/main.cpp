@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
     log.install();
 
     // Registering the bundled type faces takes a while: it runs beside the rest of the start.
+    // The Japanese face waits until the window shows text that needs it.
     BundledFonts fonts;
 
     // Host: one copy per user, then the tray, then the main window through the UI half.
@@ -79,7 +80,7 @@ int main(int argc, char *argv[])
     QtRandom random;
     QtWebSocketTransport transport;
     UiRuntime ui({store, host, scheduler, random, transport, [&fonts] { return fonts.families(); }, shell,
-                  DiscoveryListener::VtubeStudioPort},
+                  DiscoveryListener::VtubeStudioPort, [&fonts] { fonts.addJapanese(); }},
                  std::move(rootViewEngine));
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
     // Start-time measurement (bench/startup): end once the first frame is on the screen.

@@ -11,6 +11,10 @@ DeckSession::DeckSession(Services services, QObject *parent)
       m_store(services.store, services.host, services.scheduler, services.random), m_translator(TextTables::builtIn()),
       m_theme(services.fonts), m_scanAccess(m_store)
 {
+    // First of the store's listeners: the face is in before any view lays out the text.
+    if (services.japaneseFaceNeeded)
+        m_japaneseFace = std::make_unique<JapaneseFaceWatch>(m_store, services.fonts.body,
+                                                             std::move(services.japaneseFaceNeeded));
     using F = DeckStore::Field;
     applyPreferences(F::Language | F::Theme | F::Accent);
     connect(&m_store, &DeckStore::changed, this, &DeckSession::applyPreferences);

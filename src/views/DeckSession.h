@@ -3,6 +3,7 @@
 #include "deck/DeckScanAccess.h"
 #include "deck/DeckStore.h"
 #include "views/DeckView.h"
+#include "views/JapaneseFaceWatch.h"
 #include "views/style/FontFamilies.h"
 #include "views/style/Theme.h"
 #include "views/text/Translator.h"
@@ -13,6 +14,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,9 @@ public:
         FontFamilies fonts;
         // The UDP port on which copies of VTube Studio announce themselves; none: not listened for.
         std::optional<quint16> discoveryPort;
+        // Registers the Japanese face, which the fonts leave out until text needs it;
+        // empty where every face is registered already.
+        std::function<void()> japaneseFaceNeeded = {};
     };
 
     explicit DeckSession(Services services, QObject *parent = nullptr);
@@ -64,6 +69,7 @@ private:
 
     HostServices &m_host;
     DeckStore m_store;
+    std::unique_ptr<JapaneseFaceWatch> m_japaneseFace;
     Translator m_translator;
     Theme m_theme;
     std::unique_ptr<IdleMotion> m_motion;

@@ -7,6 +7,9 @@
 
 #include <QScreen>
 
+#include <atomic>
+#include <memory>
+
 namespace quenza {
 
 UiSession::UiSession(Services services, std::unique_ptr<RootViewEngine> engine, QObject *parent)
@@ -40,9 +43,9 @@ Result<QQuickWindow *> UiSession::start()
 
     m_mirror.restore();
 
-    m_deck = std::make_unique<DeckSession>(
-        DeckSession::Services{m_services.store, m_services.host, m_services.scheduler, m_services.random,
-                              m_services.transport, m_services.fonts(), m_services.discoveryPort});
+    m_deck = std::make_unique<DeckSession>(DeckSession::Services{
+        m_services.store, m_services.host, m_services.scheduler, m_services.random, m_services.transport,
+        m_services.fonts(), m_services.discoveryPort, m_services.japaneseFaceNeeded});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
     m_floatingButton = std::make_unique<FloatingButtonControl>(m_services.scheduler, m_windowOperations);
@@ -86,21 +89,44 @@ Result<QQuickWindow *> UiSession::start()
     };
     paceToScreen();
     connect(window, &QWindow::screenChanged, this, paceToScreen);
-    openConnectionsAfterFirstFrame(*window);
+    openConnectionsOnceShown(*window);
     return Result<QQuickWindow *>::success(window);
 }
 
-void UiSession::openConnectionsAfterFirstFrame(QQuickWindow &window)
+void UiSession::openConnectionsOnceShown(QQuickWindow &window)
 {
-    // Opening the first client loads the network stack; the window shows sooner
-    // without waiting for it. A window that draws no frame (a desktop that never
-    // exposes it) holds the clients back for a moment at most.
+    // Opening the first client loads the network stack and Qt's TLS backend, which
+    // holds this thread for a while; the deck shows whole sooner without waiting for
+    // it: the clients open after the first frame that shows the full window's columns.
+    // A window that draws no such frame (a desktop that never exposes it) holds the
+    // clients back for a moment at most.
     const auto open = [this] {
         m_deck->store().openConnections();
         m_deck->startDiscovery();
     };
-    connect(&window, &QQuickWindow::frameSwapped, this, open,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // Both handlers run where the frame is made (the render thread with a threaded render
+    // loop): the GUI thread waits while a frame synchronises, so the window's state read
+    // then is the state that frame draws, and the frame's swap follows its sync.
+    struct Progress {
+        std::atomic<bool> deckSynced = false;
+        std::atomic<bool> told = false;
+    };
+    auto progress = std::make_shared<Progress>();
+    connect(
+        &window, &QQuickWindow::beforeSynchronizing, this,
+        [&window, progress] {
+            const QVariant ready = window.property("contentReady");
+            if (!ready.isValid() || ready.toBool())
+                progress->deckSynced = true;
+        },
+        Qt::DirectConnection);
+    connect(
+        &window, &QQuickWindow::frameSwapped, this,
+        [this, progress, open] {
+            if (progress->deckSynced && !progress->told.exchange(true))
+                QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     m_openConnectionsFallback.startOneShot(FirstFrameWaitMs, open);
 }
 

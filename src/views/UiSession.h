@@ -45,6 +45,8 @@ public:
         QObject &shell; // alerts and links for QML (DesktopShell)
         // Where copies of VTube Studio announce themselves (UDP); none: not listened for.
         std::optional<quint16> discoveryPort = std::nullopt;
+        // Registers the Japanese face once text needs it; empty where the fonts hold it already.
+        std::function<void()> japaneseFaceNeeded = {};
     };
 
     // engine: a root view engine made (and loading) ahead of this session, or null for
@@ -74,7 +76,7 @@ signals:
 
 private:
     static constexpr qint64 FirstFrameWaitMs = 1000;
-    void openConnectionsAfterFirstFrame(QQuickWindow &window);
+    void openConnectionsOnceShown(QQuickWindow &window);
 
     Services m_services;
     LocalDataMirror m_mirror;

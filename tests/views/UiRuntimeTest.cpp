@@ -58,17 +58,20 @@ private Q_SLOTS:
         QVERIFY(f.ui.session()->mirror().isSavePending());
     }
 
-    // The clients wait for the window's first frame, or for a second when no frame comes.
-    void clientsOpenAfterTheFirstFrame()
+    // The clients wait for a frame that shows the deck whole, or for a second when no
+    // frame comes.
+    void clientsOpenOnceTheDeckIsShown()
     {
         Fixture f;
         QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
         QVERIFY(f.ui.start());
         f.scheduler.runDue();
         QCOMPARE(f.transport.liveSocketCount(), 0);
-        QSignalSpy swapped(created.first().first().value<QQuickWindow *>(), &QQuickWindow::frameSwapped);
+        auto *window = created.first().first().value<QQuickWindow *>();
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         QVERIFY(swapped.wait());
         QTRY_VERIFY((f.scheduler.runDue(), f.transport.liveSocketCount() == 1));
+        QVERIFY(window->property("contentReady").toBool());
     }
 
     void clientsOpenAfterAWhileWhenNoFrameComes()
@@ -104,7 +107,8 @@ private Q_SLOTS:
     }
 
     // The first frame carries the window's frame and bars; the columns and the
-    // invisible resize zones follow it.
+    // invisible resize zones follow it. The window counts as ready (what the start
+    // measurement waits for) only once every column is drawn, at full strength.
     void theColumnsAreBuiltAfterTheFirstFrame()
     {
         Fixture f;
@@ -117,6 +121,11 @@ private Q_SLOTS:
         QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         QVERIFY(swapped.wait());
         QTRY_VERIFY(window->property("contentReady").toBool());
+        for (const char *column : {"leftColumnContent", "middleColumnContent", "rightColumnContent"}) {
+            const QQuickItem *item = window->findChild<QQuickItem *>(QLatin1String(column));
+            QVERIFY(item->isVisible());
+            QCOMPARE(item->opacity(), 1.0);
+        }
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("cardArea")));
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("reloadButton")));
         QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("resizeBottomRight")));
@@ -226,6 +235,10 @@ private Q_SLOTS:
             f.scheduler.advance(1);
         }
         QVERIFY(compactLayout->property("active").toBool());
+        // Made from its file with the session's views.
+        QTRY_VERIFY(compactLayout->property("item").value<QObject *>());
+        QCOMPARE(compactLayout->property("item").value<QObject *>()->property("deck").value<QObject *>(),
+                 &f.ui.session()->deck()->deckView());
         QVERIFY(!fullWindow->isVisible());
         QTRY_COMPARE(window->size(), QSize(420, 620));
         QCOMPARE(window->minimumSize(), QSize(80, 80));

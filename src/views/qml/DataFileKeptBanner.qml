@@ -7,7 +7,6 @@ Rectangle {
     id: banner
     required property DataFileKeptNotice notice
 
-    objectName: "dataFileKeptBanner"
     visible: notice.shown
     width: Math.min(720, Math.max(message.implicitWidth, pathText.implicitWidth) + dismissButton.width + 46)
     height: lines.implicitHeight + 22

@@ -3,7 +3,8 @@ import Quenza
 
 // The full window's frame with the deck views in its three columns and the model
 // avatar in its top bar. The frame's other controls stay with whoever places this.
-// The columns are built after the frame shows; `columnsReady` tells when all are in.
+// The columns are built after the frame shows; `columnsReady` tells when all are in
+// (and shown).
 FullWindow {
     id: full
 
@@ -20,6 +21,7 @@ FullWindow {
     }
     leftColumn: DeferredColumn {
         id: leftLoader
+        objectName: "leftColumnContent"
         anchors.fill: parent
         file: "DeckLeftColumn.qml"
         deck: full.deck
@@ -28,6 +30,7 @@ FullWindow {
     }
     middleColumn: DeferredColumn {
         id: middleLoader
+        objectName: "middleColumnContent"
         anchors.fill: parent
         file: "DeckMiddleColumn.qml"
         deck: full.deck
@@ -36,6 +39,7 @@ FullWindow {
     }
     rightColumn: DeferredColumn {
         id: rightLoader
+        objectName: "rightColumnContent"
         anchors.fill: parent
         file: "ActionsSection.qml"
         deck: full.deck

@@ -5,8 +5,9 @@ import Quenza
 
 // One column of the full window, built after the window shows: the column's
 // types load on the engine's loader thread and its objects are created between
-// frames, so the window's frame, title bar and top bar appear at once and the
-// columns fade in when shown (at once under reduced motion).
+// frames, so the window's frame, title bar and top bar appear at once. The columns
+// appear together, in the frame after the last is built, without a fade: a fade would
+// keep the deck from being usable for its length at every start.
 Loader {
     id: column
 
@@ -15,16 +16,11 @@ Loader {
     required property DeckView deck
     property bool reducedMotion: false
     readonly property bool ready: status === Loader.Ready
-    // Whether to fade in: the window shows its columns together, once all are ready, so
-    // no fade is drawn while the others are still being built.
+    // Whether to show: the window shows its columns together, once all are ready.
     property bool shown: ready
 
     asynchronous: true
-    opacity: shown ? 1 : 0
-    Behavior on opacity {
-        enabled: !column.reducedMotion
-        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
-    }
+    visible: shown
 
     Component.onCompleted: setSource(file, { deck: column.deck, reducedMotion: column.reducedMotion })
     Binding {

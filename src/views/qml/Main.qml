@@ -31,7 +31,7 @@ Window {
     color: "transparent"
     visible: true
 
-    // True once the full window's columns are built (they follow the first frame).
+    // True once the full window's columns are built and shown (they follow the first frame).
     readonly property bool contentReady: full.columnsReady
     readonly property bool pinnedTop: root.frame.pinnedTop
     function applyPinnedTop() {
@@ -101,26 +101,30 @@ Window {
                                                                         : root.deck.menus.openMainMenu(anchor)
         }
 
-        // Made afresh for each entry, so every entry starts from its initial state.
+        // Made afresh for each entry, so every entry starts from its initial state. Named by
+        // its file, so its types load at the first entry: the full window's first frame
+        // does not wait for the compact window's twenty files to be prepared.
         Loader {
             id: compact
             objectName: "compactLayout"
             anchors.fill: parent
             active: stage.compactShown
-            // qmllint disable unqualified
-            sourceComponent: CompactLayout {
-                control: root.floatingButton
-                deck: root.deck
-                notice: root.notice
-                reducedMotion: root.layout.reducedMotion
-                modelName: root.frame.modelName
-                pinnedTop: root.frame.pinnedTop
-                comboCount: root.frame.comboCount
-                overlayOpen: root.deck.menus.mainMenuOpen || root.deck.menus.contextMenuOpen
-                             || root.deck.dialogs.type !== ""
-                onPinnedTopToggleRequested: root.frame.togglePinnedTop()
+            Component.onCompleted: setSource("CompactLayout.qml", {
+                control: root.floatingButton,
+                deck: root.deck,
+                notice: root.notice,
+                reducedMotion: Qt.binding(() => root.layout.reducedMotion),
+                modelName: Qt.binding(() => root.frame.modelName),
+                pinnedTop: Qt.binding(() => root.frame.pinnedTop),
+                comboCount: Qt.binding(() => root.frame.comboCount),
+                overlayOpen: Qt.binding(() => root.deck.menus.mainMenuOpen || root.deck.menus.contextMenuOpen
+                                              || root.deck.dialogs.type !== "")
+            })
+            Connections {
+                target: compact.item
+                ignoreUnknownSignals: true
+                function onPinnedTopToggleRequested() { root.frame.togglePinnedTop() }
             }
-            // qmllint enable unqualified
         }
     }
 
@@ -157,20 +161,30 @@ Window {
         behind: stage
     }
 
-    SaveFailureBanner {
+    // The banners are made only while they have something to say: most starts show
+    // neither, and their texts need not be laid out for the first frame.
+    Loader {
         id: saveFailureBanner
-        notice: root.notice
-        visible: root.notice.shown && !stage.compactShown
+        objectName: "saveFailureBanner"
+        active: root.notice.shown
+        visible: active && !stage.compactShown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 28
+        // qmllint disable unqualified
+        sourceComponent: SaveFailureBanner { notice: root.notice }
+        // qmllint enable unqualified
     }
 
-    DataFileKeptBanner {
-        notice: root.keptFileNotice
-        visible: root.keptFileNotice.shown && !stage.compactShown
+    Loader {
+        objectName: "dataFileKeptBanner"
+        active: root.keptFileNotice.shown
+        visible: active && !stage.compactShown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: saveFailureBanner.visible ? saveFailureBanner.top : parent.bottom
         anchors.bottomMargin: saveFailureBanner.visible ? 10 : 28
+        // qmllint disable unqualified
+        sourceComponent: DataFileKeptBanner { notice: root.keptFileNotice }
+        // qmllint enable unqualified
     }
 }

@@ -7,7 +7,6 @@ Rectangle {
     id: banner
     required property SaveFailureNotice notice
 
-    objectName: "saveFailureBanner"
     visible: notice.shown
     width: Math.min(640, row.implicitWidth + 28)
     height: 44

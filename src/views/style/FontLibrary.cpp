@@ -36,17 +36,23 @@ QString loadFace(const QStringList &files)
 
 } // namespace
 
-FontLibrary::Faces FontLibrary::registerBundled()
+FontLibrary::Faces FontLibrary::registerBundled(Japanese japanese)
 {
     Faces faces;
     faces.heading = loadFace({QStringLiteral("bricolage-grotesque-latin-700-normal.otf")});
     faces.chinese = loadFace({QStringLiteral("noto-sans-tc-chinese-traditional-400-normal.otf"),
                               QStringLiteral("noto-sans-tc-chinese-traditional-700-normal.otf")});
-    faces.japanese = loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.otf"),
-                               QStringLiteral("noto-sans-jp-japanese-700-normal.otf")});
+    if (japanese == Japanese::Included)
+        faces.japanese = registerJapanese();
     faces.mono = loadFace(
         {QStringLiteral("jetbrains-mono-latin-400-normal.otf"), QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
     return faces;
+}
+
+QString FontLibrary::registerJapanese()
+{
+    return loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.otf"),
+                     QStringLiteral("noto-sans-jp-japanese-700-normal.otf")});
 }
 
 FontFamilies FontLibrary::chain(const Faces &faces)
@@ -59,7 +65,10 @@ FontFamilies FontLibrary::chain(const Faces &faces)
     families.heading = !faces.heading.isEmpty() ? faces.heading : families.body;
     families.mono = !faces.mono.isEmpty() ? faces.mono : systemMono;
 
-    // Glyphs a face lacks come from the next face of its chain, then the system.
+    // Glyphs a face lacks come from the next face of its chain, then the system. A
+    // chain made again replaces the one before.
+    for (const QString &family : {families.body, families.heading, families.mono})
+        QFont::removeSubstitutions(family);
     QStringList bodyFallbacks;
     for (const QString &family : {faces.japanese, faces.heading, systemSans})
         if (!family.isEmpty() && family != families.body)

@@ -67,7 +67,7 @@ Item {
             fixture.connect()
             const window = createTemporaryObject(windowComponent, root)
             tryVerify(function () { return window.full.columnsReady }, 5000, "the columns were not built")
-            waitForRendering(window)
+            waitForItemPolished(window.full)
             return window
         }
         // The card of a hotkey in the toggles list (the sample model's first cards show at once).

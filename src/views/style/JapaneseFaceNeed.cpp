@@ -1,0 +1,47 @@
+#include "views/style/JapaneseFaceNeed.h"
+
+#include <QFont>
+
+namespace quenza {
+namespace {
+
+bool isKana(char32_t c)
+{
+    return (c >= 0x3041 && c <= 0x30FF)  // hiragana, katakana
+        || (c >= 0x31F0 && c <= 0x31FF)  // katakana for Ainu
+        || (c >= 0xFF66 && c <= 0xFF9F); // half-width katakana
+}
+
+// Kanji, CJK punctuation and full-width forms: the Chinese face has some of them.
+bool isOtherCjk(char32_t c)
+{
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+} // namespace
+
+JapaneseFaceNeed::JapaneseFaceNeed(const QString &chineseFamily) : m_chineseFamily(chineseFamily)
+{
+}
+
+const QRawFont &JapaneseFaceNeed::chinese() const
+{
+    if (!m_chinese)
+        m_chinese = m_chineseFamily.isEmpty() ? QRawFont() : QRawFont::fromFont(QFont(m_chineseFamily));
+    return *m_chinese;
+}
+
+bool JapaneseFaceNeed::in(QStringView text) const
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i], text[++i]);
+        if (isKana(c) || (isOtherCjk(c) && !(chinese().isValid() && chinese().supportsCharacter(c))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace quenza

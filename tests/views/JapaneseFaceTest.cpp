@@ -1,0 +1,167 @@
+#include "FakeHostServices.h"
+#include "ManualScheduler.h"
+#include "SeededRandom.h"
+#include "deck/DeckStore.h"
+#include "deck/KeyValueStore.h"
+#include "views/JapaneseFaceWatch.h"
+#include "views/style/FontLibrary.h"
+#include "views/style/JapaneseFaceNeed.h"
+
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTest>
+
+using namespace quenza;
+using quenza::testing::FakeHostServices;
+using quenza::testing::ManualScheduler;
+using quenza::testing::SeededRandom;
+
+// An English start leaves the Japanese face out until text needs it.
+class JapaneseFaceTest : public QObject {
+    Q_OBJECT
+private:
+    FontLibrary::Faces m_faces;
+    QString m_chinese;
+
+    // The family of the face that draws the text's first glyph in the body font.
+    static QString faceDrawing(const QString &text, const QString &bodyFamily)
+    {
+        QTextLayout layout(text, QFont(bodyFamily));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        return runs.isEmpty() ? QString() : runs.constFirst().rawFont().familyName();
+    }
+
+    struct Deck {
+        explicit Deck(const QString &config)
+            : stored((store.set(QStringLiteral("vts-multi-controller-config"), config), true))
+        {
+        }
+        KeyValueStore store;
+        bool stored; // before the deck, which reads the configuration when made
+        FakeHostServices host;
+        ManualScheduler scheduler;
+        SeededRandom random;
+        DeckStore deck{store, host, scheduler, random};
+    };
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_faces = FontLibrary::registerBundled(FontLibrary::Japanese::Deferred);
+        m_chinese = m_faces.chinese;
+        QVERIFY(!m_chinese.isEmpty());
+        QVERIFY(m_faces.japanese.isEmpty());
+    }
+
+    // Text laid out after the face came in late takes it from the body's chain.
+    void aLateJapaneseFaceDrawsKanaInTheBodyFont()
+    {
+        FontLibrary::Faces faces = m_faces;
+        const QString body = FontLibrary::chain(faces).body;
+        QCOMPARE(faceDrawing(QStringLiteral("微笑"), body), m_chinese);
+        faces.japanese = FontLibrary::registerJapanese();
+        QVERIFY(!faces.japanese.isEmpty());
+        QCOMPARE(FontLibrary::chain(faces).body, body);
+        QCOMPARE(faceDrawing(QStringLiteral("にこ"), body), faces.japanese);
+        QCOMPARE(faceDrawing(QStringLiteral("微笑"), body), m_chinese);
+    }
+
+    void textNeedsTheJapaneseFace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("needed");
+        QTest::newRow("Latin") << QStringLiteral("Smile 2") << false;
+        QTest::newRow("traditional Chinese") << QStringLiteral("微笑 眼鏡") << false;
+        QTest::newRow("hiragana") << QStringLiteral("Aにこにこ") << true;
+        QTest::newRow("katakana") << QStringLiteral("スマイル") << true;
+        QTest::newRow("half-width katakana") << QStringLiteral("ｽﾏｲﾙ") << true;
+        QTest::newRow("Japanese kanji the Chinese face lacks") << QStringLiteral("気分") << true;
+        QTest::newRow("full-width punctuation") << QStringLiteral("微笑（大）") << true;
+        QTest::newRow("CJK punctuation the Chinese face has") << QStringLiteral("「微笑」。") << false;
+        QTest::newRow("outside the basic plane") << QStringLiteral("😀") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void textNeedsTheJapaneseFace()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, needed);
+        QCOMPARE(JapaneseFaceNeed(m_chinese).in(text), needed);
+    }
+
+    // Without the Chinese face every kanji takes the Japanese one.
+    void withoutTheChineseFaceKanjiNeedIt() { QVERIFY(JapaneseFaceNeed(QString()).in(QStringLiteral("微笑"))); }
+
+    void theStoredLanguageDecidesAtOnce_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << false;
+        // The Chinese texts' full-width punctuation is in the Japanese face only.
+        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << true;
+        QTest::newRow("Japanese window") << QStringLiteral(R"({"language":"日本語"})") << true;
+    }
+    void theStoredLanguageDecidesAtOnce()
+    {
+        QFETCH(QString, config);
+        QFETCH(bool, asked);
+        Deck d(config);
+        int calls = 0;
+        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        QCOMPARE(calls, asked ? 1 : 0);
+    }
+
+    // Names that need the face get it before any later listener (the views) hears of
+    // them, and only once.
+    void aChangeAsksBeforeTheViewsHear()
+    {
+        Deck d(QStringLiteral(R"({"language":"English"})"));
+        int calls = 0;
+        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        QList<int> callsSeenByView;
+        connect(&d.deck, &DeckStore::changed, this, [&] { callsSeenByView << calls; });
+
+        d.deck.addCombo(
+            Combo{.id = QStringLiteral("c1"), .name = QStringLiteral("微笑"), .mode = QStringLiteral("toggle")});
+        QCOMPARE(calls, 0);
+        d.deck.addCombo(Combo{
+            .id = QStringLiteral("c2"), .name = QStringLiteral("笑顔スマイル"), .mode = QStringLiteral("toggle")});
+        QCOMPARE(calls, 1);
+        QCOMPARE(callsSeenByView.last(), 1);
+        d.deck.setLanguage(QStringLiteral("日本語"));
+        QCOMPARE(calls, 1);
+    }
+
+    void switchingToJapaneseAsks()
+    {
+        Deck d(QStringLiteral(R"({"language":"English"})"));
+        int calls = 0;
+        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        d.deck.setLanguage(QStringLiteral("English"));
+        QCOMPARE(calls, 0);
+        d.deck.setLanguage(QStringLiteral("日本語"));
+        QCOMPARE(calls, 1);
+    }
+
+    void switchingToChineseAsks()
+    {
+        Deck d(QStringLiteral(R"({"language":"English"})"));
+        int calls = 0;
+        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        d.deck.setLanguage(QStringLiteral("中文"));
+        QCOMPARE(calls, 1);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    JapaneseFaceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "JapaneseFaceTest.moc"
