@@ -65,7 +65,7 @@ class WriterHost final : public HostServices {
 public:
     explicit WriterHost(LocalDataStore &store) : m_writer(store) {}
     Result<QByteArray> loadQuenzaLocalData() override { return m_writer.load(); }
-    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override
+    QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents contents) override
     {
         co_return co_await m_writer.save(std::move(contents));
     }

@@ -159,15 +159,14 @@ Result<QByteArray> LocalDataStore::load()
     Q_UNREACHABLE();
 }
 
-Result<void> LocalDataStore::save(const QString &contents, QString *keptAsidePath)
+Result<void> LocalDataStore::save(const QByteArray &utf8, QString *keptAsidePath)
 {
     QMutexLocker lock(&m_mutex);
-    return saveLocked(contents, keptAsidePath);
+    return saveLocked(utf8, keptAsidePath);
 }
 
-Result<void> LocalDataStore::saveLocked(const QString &contents, QString *keptAsidePath)
+Result<void> LocalDataStore::saveLocked(const QByteArray &bytes, QString *keptAsidePath)
 {
-    const QByteArray bytes = contents.toUtf8();
     switch (JsonObjectText::check(bytes)) {
     case JsonObjectText::Verdict::Object: break;
     case JsonObjectText::Verdict::NotJson:

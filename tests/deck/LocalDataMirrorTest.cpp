@@ -1,5 +1,6 @@
 #include "FakeHostServices.h"
 #include "ManualScheduler.h"
+#include "deck/Json.h"
 #include "deck/KeyValueStore.h"
 #include "deck/LocalDataMirror.h"
 
@@ -205,6 +206,33 @@ private Q_SLOTS:
         QCOMPARE(succeeded.size(), 1);
     }
 
+    // Every kind of byte that needs an escape, at every place in and around a block of
+    // eight plain bytes: written as a JSON writer writes it, and read back the same.
+    void escapesStandWhereverTheirBytesStand_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        for (const char special : {'"', '\\', '\x01', '\n', '\x1f'}) {
+            for (int at = 0; at < 18; ++at)
+                QTest::addRow("0x%02x at %d", special, at) << QByteArray(at, 'a') + special + QByteArray(17 - at, 'b');
+        }
+        QTest::newRow("plain bytes around the escaped ones")
+            << QByteArray("\x20\x7f\xc3\xa9!#/~\xe6\x97\xa5\xf0\x9f\x98\x80\x21\"\x7f\xc2\x80\x1f\x20");
+    }
+
+    void escapesStandWhereverTheirBytesStand()
+    {
+        QFETCH(QByteArray, value);
+        Fixture f;
+        f.store.setUtf8(QStringLiteral("k"), value);
+        const QByteArray text = LocalDataMirror::contents(f.store).toJson();
+        QCOMPARE(text, QByteArray::fromStdString(Json{{"k", value.toStdString()}}.dump()));
+
+        Fixture restored;
+        restored.host.loadResult = Result<QByteArray>::success(text);
+        restored.mirror.restore();
+        QCOMPARE(restored.store.getUtf8(QStringLiteral("k")), std::optional(value));
+    }
+
     void serialisedTextRestoresTheSameEntries()
     {
         Fixture f;
@@ -215,7 +243,7 @@ private Q_SLOTS:
                              {"", "empty key"}};
         for (const auto &[key, value] : tricky)
             f.store.set(key, value);
-        const QString text = LocalDataMirror::serialise(f.store);
+        const QString text = QString::fromUtf8(LocalDataMirror::contents(f.store).toJson());
         QVERIFY(!text.contains(QLatin1Char('\n'))); // compact
 
         Fixture restored;
