@@ -17,13 +17,17 @@ DataFileText::Entries DataFileText::read(QByteArrayView utf8)
     // parser would.
     QHash<QString, std::size_t> index;
     entries.members.reserve(members.size());
+    entries.onlyDistinctTextMembers = entries.isObject;
     for (const JsonObjectText::Member &member : members) {
         QString name = JsonObjectText::unescape(member.name);
         std::optional<QByteArray> value;
         if (member.valueIsString)
             value = JsonObjectText::unescapeUtf8(member.value);
+        else
+            entries.onlyDistinctTextMembers = false;
         const auto it = index.constFind(name);
         if (it != index.constEnd()) {
+            entries.onlyDistinctTextMembers = false;
             entries.members[*it].second = std::move(value);
             continue;
         }

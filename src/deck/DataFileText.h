@@ -17,6 +17,9 @@ public:
     struct Entries {
         bool isJson = false;   // the text parsed as JSON
         bool isObject = false; // ... and its top level is an object
+        // ... every member of it is text and no name repeats: the members are all the
+        // text holds.
+        bool onlyDistinctTextMembers = false;
         // The top-level members in document order, text values in UTF-8; none for a
         // value that is not text. A repeated name keeps its first place and takes the
         // later value.

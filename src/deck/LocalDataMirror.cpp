@@ -18,6 +18,7 @@ LocalDataMirror::LocalDataMirror(KeyValueStore &store, HostServices &host, Sched
 
 void LocalDataMirror::restore()
 {
+    bool fileHoldsTheStore = false;
     {
         // The file's text is let go as soon as the store holds its values.
         const Result<QByteArray> loaded = m_host.loadQuenzaLocalData();
@@ -33,13 +34,16 @@ void LocalDataMirror::restore()
                     else
                         qCWarning(lcStorage) << "stored entry" << key << "is not text and was not restored";
                 }
+                fileHoldsTheStore = parsed.onlyDistinctTextMembers;
             } else if (!parsed.isJson) {
                 qCDebug(lcStorage) << "stored data is not JSON; keeping the current store";
             }
         }
     }
     install();
-    scheduleSave();
+    // Writing back what was just read would cost a pass over the whole store for nothing.
+    if (!fileHoldsTheStore)
+        scheduleSave();
 }
 
 void LocalDataMirror::install()

@@ -29,7 +29,9 @@ public:
 
     // The restore step: loads the data file and, when it holds a non-empty object, replaces
     // the store with its string members in order (other members are skipped). Otherwise the
-    // store stays as it is. Then installs the mirror and schedules one save.
+    // store stays as it is. Then installs the mirror and, unless the store now holds
+    // exactly what the file holds, schedules one save: the file is written at start only
+    // when it is missing, unreadable or held members the store did not take.
     void restore();
 
     // Saves 180 ms after each change from now on. Installing again has no effect.

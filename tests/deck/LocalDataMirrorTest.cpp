@@ -83,17 +83,46 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(f.store), expected);
     }
 
-    void restoreSavesOnce180msLaterEvenWithoutChanges()
+    // The start writes the file only where it does not hold the store: missing,
+    // unreadable, or with members the store did not take as they are.
+    void restoreSavesOnlyWhatTheFileDoesNotHold_data()
     {
+        QTest::addColumn<bool>("loadSucceeds");
+        QTest::addColumn<QString>("fileText");
+        QTest::addColumn<QStringList>("saves");
+
+        QTest::newRow("a file holding the store is left as it is") << true << R"({"b":"2", "a":"1"})" << QStringList();
+        QTest::newRow("no file yet: the store is written") << true << "{}" << QStringList{R"({"old":"value"})"};
+        QTest::newRow("an unreadable file: the store is written")
+            << false << QString() << QStringList{R"({"old":"value"})"};
+        QTest::newRow("a member that is not text is written out")
+            << true << R"({"a":"1","b":2})" << QStringList{R"({"a":"1"})"};
+        QTest::newRow("a repeated name is written once")
+            << true << R"({"a":"1","a":"2"})" << QStringList{R"({"a":"2"})"};
+    }
+
+    void restoreSavesOnlyWhatTheFileDoesNotHold()
+    {
+        QFETCH(bool, loadSucceeds);
+        QFETCH(QString, fileText);
+        QFETCH(QStringList, saves);
+
         Fixture f;
-        f.host.loadResult = Result<QByteArray>::success(QByteArrayLiteral(R"({"b":"2", "a":"1"})"));
+        f.store.set(QStringLiteral("old"), QStringLiteral("value"));
+        f.host.loadResult = loadSucceeds
+            ? Result<QByteArray>::success(fileText.toUtf8())
+            : Result<QByteArray>::failure(QStringLiteral("Quenza data file is not valid JSON"));
         f.mirror.restore();
         f.scheduler.advance(179);
         QVERIFY(f.host.saveAttempts.isEmpty());
         f.scheduler.advance(1);
-        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral(R"({"b":"2","a":"1"})")});
+        QCOMPARE(f.host.saveAttempts, saves);
         f.scheduler.advance(10'000);
-        QCOMPARE(f.host.saveAttempts.size(), 1);
+        QCOMPARE(f.host.saveAttempts, saves);
+        // The mirror is in place all the same.
+        f.store.set(QStringLiteral("new"), QStringLiteral("1"));
+        f.scheduler.advance(180);
+        QCOMPARE(f.host.saveAttempts.size(), saves.size() + 1);
     }
 
     void burstOfChangesGivesOneSave180msAfterTheLast()

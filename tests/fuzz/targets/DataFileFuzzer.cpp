@@ -198,7 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool writtenOnlyText = false;
     if (JsonObjectText::check(written, &writtenOnlyText) != JsonObjectText::Verdict::Object || !writtenOnlyText)
         std::abort();
-    if (!sameEntries(DataFileText::read(written), store))
+    const DataFileText::Entries restored = DataFileText::read(written);
+    if (!sameEntries(restored, store) || !restored.onlyDistinctTextMembers)
         std::abort();
 
     // The deck's start: read the configuration, then the first write over it.
