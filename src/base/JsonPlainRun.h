@@ -17,8 +17,10 @@ inline const char *jsonPlainRunEnd(const char *p, const char *end)
     for (; end - p >= 8; p += 8) {
         quint64 word;
         std::memcpy(&word, p, sizeof word);
-        // A byte of a word is zero, or below a value, where its high bit survives
-        // (x - ones) & ~x, (x - value) & ~x; bytes of 0x80 and above never do.
+        // (x - ones * n) & ~x has a high bit set exactly when some byte of x is below n
+        // (a borrow only reaches past a byte that is itself below n); bytes of 0x80 and
+        // above never set it. Xored with a quote or a backslash, the word has a zero byte
+        // where that character stands.
         const quint64 quote = word ^ (ones * '"');
         const quint64 backslash = word ^ (ones * '\\');
         const quint64 special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)
