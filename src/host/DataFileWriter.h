@@ -21,10 +21,10 @@ namespace quenza {
 class LocalDataStore;
 
 // Runs the data file's saves on a thread of their own, text and all, so a large file
-// never holds up the window. Saves land in the order they were asked for; while one is being written,
-// newer ones wait, and only the newest of them is written next (each carries the whole
-// store, so the later one wins anyway). Every caller learns the outcome of the write
-// that carried its contents or a later one.
+// never holds up the window. Saves land in the order they were asked for; while one is
+// being written, newer ones wait, and only the newest of them is written next (each
+// carries the whole store, so the later one wins anyway). Every caller learns the
+// outcome of the write that carried its contents or a later one.
 class DataFileWriter : public QObject {
     Q_OBJECT
 public:
