@@ -47,7 +47,10 @@ class DataOnlyHost final : public HostServices {
 public:
     explicit DataOnlyHost(LocalDataStore &store) : m_store(store) {}
     Result<QByteArray> loadQuenzaLocalData() override { return m_store.load(); }
-    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override { co_return m_store.save(contents); }
+    QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents contents) override
+    {
+        co_return m_store.save(contents.toJson());
+    }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString, QString, QString) override
     {
         co_return Result<ModelLookupResult>::failure(QStringLiteral("unused"));

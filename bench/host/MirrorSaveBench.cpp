@@ -1,5 +1,5 @@
-// One mirror save of a 5 MB store: serialise the KeyValueStore, write the temporary
-// file, flush it to disk and move it over the data file.
+// One mirror save of a 5 MB store: serialise the KeyValueStore's entries, check the
+// text, write the temporary file, flush it to disk and move it over the data file.
 
 #include "deck/KeyValueStore.h"
 #include "deck/LocalDataMirror.h"
@@ -53,7 +53,7 @@ void BM_MirrorSave5MB(benchmark::State &state)
         // A change each round: the store writes only what differs from the file.
         store.set(QStringLiteral("vts-custom-accents"),
                   QStringLiteral("[\"#%1\"]").arg(++round, 6, 10, QLatin1Char('0')));
-        const QString contents = LocalDataMirror::serialise(store);
+        const QByteArray contents = LocalDataMirror::contents(store).toJson();
         const Result<void> saved = dataStore.save(contents);
         if (!saved) {
             state.SkipWithError(qPrintable(saved.error()));
@@ -62,7 +62,7 @@ void BM_MirrorSave5MB(benchmark::State &state)
         bytes += contents.size();
     }
     state.SetBytesProcessed(bytes);
-    state.counters["store_MB"] = double(LocalDataMirror::serialise(store).toUtf8().size()) / (1024.0 * 1024.0);
+    state.counters["store_MB"] = double(LocalDataMirror::contents(store).toJson().size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_MirrorSave5MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -72,21 +72,19 @@ void BM_Serialise5MB(benchmark::State &state)
     KeyValueStore store;
     fillStore(store, 5 * 1024 * 1024);
     for (auto _ : state)
-        benchmark::DoNotOptimize(LocalDataMirror::serialise(store));
+        benchmark::DoNotOptimize(LocalDataMirror::contents(store).toJson());
 }
 BENCHMARK(BM_Serialise5MB)->Unit(benchmark::kMillisecond);
 
-void BM_ValidateAndConvert5MB(benchmark::State &state)
+void BM_Validate5MB(benchmark::State &state)
 {
     KeyValueStore store;
     fillStore(store, 5 * 1024 * 1024);
-    const QString contents = LocalDataMirror::serialise(store);
-    for (auto _ : state) {
-        const QByteArray bytes = contents.toUtf8();
-        benchmark::DoNotOptimize(JsonObjectText::check(bytes));
-    }
+    const QByteArray contents = LocalDataMirror::contents(store).toJson();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonObjectText::check(contents));
 }
-BENCHMARK(BM_ValidateAndConvert5MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Validate5MB)->Unit(benchmark::kMillisecond);
 
 void BM_DurableWriteAndMove5MB(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 #include "JsonObjectText.h"
 
 #include "base/AsciiBlock.h"
+#include "base/JsonPlainRun.h"
 
 #include <QStringDecoder>
 
@@ -108,9 +109,7 @@ private:
     bool string()
     {
         for (;;) {
-            // Plain runs (base64 images, mostly) go by quickly.
-            while (m_p != m_end && *m_p != '"' && *m_p != '\\' && static_cast<unsigned char>(*m_p) >= 0x20)
-                ++m_p;
+            m_p = jsonPlainRunEnd(m_p, m_end);
             if (m_p == m_end || static_cast<unsigned char>(*m_p) < 0x20)
                 return false;
             if (*m_p++ == '"')
@@ -298,6 +297,32 @@ int hexDigit(char c)
     return (c | 0x20) - 'a' + 10;
 }
 
+// Four hex digits that check() accepted.
+char32_t hex4At(const char *h)
+{
+    return char32_t((hexDigit(h[0]) << 12) | (hexDigit(h[1]) << 8) | (hexDigit(h[2]) << 4) | hexDigit(h[3]));
+}
+
+char *appendCodePoint(char *out, char32_t code)
+{
+    if (code < 0x80) {
+        *out++ = char(code);
+    } else if (code < 0x800) {
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
 } // namespace
 
 JsonObjectText::Verdict JsonObjectText::check(QByteArrayView utf8, bool *onlyTextMembers)
@@ -349,6 +374,42 @@ QString JsonObjectText::unescape(QByteArrayView written)
         }
     }
     out = appendUtf8(out, p, end);
+    text.truncate(out - text.constData());
+    return text;
+}
+
+QByteArray JsonObjectText::unescapeUtf8(QByteArrayView written)
+{
+    const char *p = written.data();
+    const char *const end = p + written.size();
+    const char *backslash = written.isEmpty() ? nullptr
+                                              : static_cast<const char *>(std::memchr(p, '\\', size_t(end - p)));
+    if (!backslash)
+        return written.toByteArray();
+    // Never longer than written: an escape of two, six or twelve bytes gives at most one,
+    // three or four.
+    QByteArray text(written.size(), Qt::Uninitialized);
+    char *out = text.data();
+    do {
+        std::memcpy(out, p, size_t(backslash - p));
+        out += backslash - p;
+        const char c = backslash[1];
+        if (c == 'u') {
+            // Checked: a high surrogate is always followed by the escape of a low one.
+            char32_t code = hex4At(backslash + 2);
+            p = backslash + 6;
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (hex4At(p + 2) - 0xDC00);
+                p += 6;
+            }
+            out = appendCodePoint(out, code);
+        } else {
+            *out++ = char(simpleEscape(c));
+            p = backslash + 2;
+        }
+    } while ((backslash = static_cast<const char *>(std::memchr(p, '\\', size_t(end - p)))));
+    std::memcpy(out, p, size_t(end - p));
+    out += end - p;
     text.truncate(out - text.constData());
     return text;
 }

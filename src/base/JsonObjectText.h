@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -38,6 +39,9 @@ public:
     // The text of a string's contents as check() accepted them (Member::name, or
     // Member::value when valueIsString): escapes resolved, UTF-8 decoded.
     static QString unescape(QByteArrayView written);
+    // The same contents in UTF-8, as the store keeps values: a text without escapes is
+    // copied as it is.
+    static QByteArray unescapeUtf8(QByteArrayView written);
 };
 
 } // namespace quenza

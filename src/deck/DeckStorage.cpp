@@ -8,24 +8,35 @@ namespace quenza {
 
 namespace {
 
-// Shared text is the same text; otherwise compare the characters.
-bool sameText(const QString &a, const QString &b)
+// Shared text is the same text; otherwise compare the bytes.
+bool sameText(const QByteArray &a, const QByteArray &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-// An object whose top-level members all have a type the configuration can use.
-bool readsAsUsableConfig(const QString &text)
+std::optional<Json> parsed(const QByteArray &utf8)
 {
-    const std::optional<Json> parsed = json::parse(text);
-    return parsed && parsed->is_object() && ControllerConfig::unusableMembers(*parsed).isEmpty();
+    return json::parse(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+// Nothing but white space, Unicode's included, as the text of the store reads it.
+bool isBlank(const QByteArray &utf8)
+{
+    return QString::fromUtf8(utf8).trimmed().isEmpty();
+}
+
+// An object whose top-level members all have a type the configuration can use.
+bool readsAsUsableConfig(const QByteArray &text)
+{
+    const std::optional<Json> value = parsed(text);
+    return value && value->is_object() && ControllerConfig::unusableMembers(*value).isEmpty();
 }
 
 } // namespace
 
 void DeckStorage::refreshCache() const
 {
-    const std::optional<QString> text = m_store.get(ConfigKey);
+    const std::optional<QByteArray> text = m_store.getUtf8(ConfigKey);
     if (text && m_cachedConfig && sameText(*text, m_cachedText))
         return;
     m_pendingProfile.reset();
@@ -35,7 +46,7 @@ void DeckStorage::refreshCache() const
     m_cachedTextUnreadable = false;
     if (!text)
         return; // later matches only an empty text, which reads as the defaults too
-    const std::optional<Json> stored = json::parse(*text);
+    const std::optional<Json> stored = parsed(*text);
     if (stored && stored->is_object()) {
         m_cachedConfig = ControllerConfig::fromStored(*stored);
         if (const QStringList unusable = ControllerConfig::unusableMembers(*stored); !unusable.isEmpty()) {
@@ -48,7 +59,7 @@ void DeckStorage::refreshCache() const
         qCWarning(lcStorage) << "stored configuration is not a readable object; using the defaults, and keeping"
                                 " it under"
                              << UnreadableConfigKey << "before it is replaced";
-        m_cachedTextUnreadable = !text->trimmed().isEmpty();
+        m_cachedTextUnreadable = !isBlank(*text);
     }
     m_cachedText = *text;
 }
@@ -92,24 +103,26 @@ void DeckStorage::storeText(const std::string &utf8)
 {
     keepUnreadableTextAside();
     // The cache's text is set before the store so that listeners reading it meet a match.
-    m_cachedText = json::text(utf8);
+    m_cachedText = QByteArray(utf8.data(), qsizetype(utf8.size()));
     m_cachedTextUnreadable = false;
-    m_store.set(ConfigKey, m_cachedText);
+    m_store.setUtf8(ConfigKey, m_cachedText);
 }
 
 void DeckStorage::keepUnreadableTextAside()
 {
-    const std::optional<QString> current = m_store.get(ConfigKey);
-    if (!current || current->trimmed().isEmpty())
+    const std::optional<QByteArray> current = m_store.getUtf8(ConfigKey);
+    if (!current)
         return;
-    // The cache says how the text it belongs to read; any other text is read now.
-    const bool unreadable = sameText(*current, m_cachedText) ? m_cachedTextUnreadable : !readsAsUsableConfig(*current);
+    // The cache says how the text it belongs to read; any other text is read now. A blank
+    // text holds no configuration to keep.
+    const bool unreadable = sameText(*current, m_cachedText) ? m_cachedTextUnreadable
+                                                             : !readsAsUsableConfig(*current) && !isBlank(*current);
     if (!unreadable)
         return;
     QString key = UnreadableConfigKey;
     for (int n = 2; m_store.contains(key); ++n)
         key = UnreadableConfigKey + QStringLiteral("-%1").arg(n);
-    m_store.set(key, *current);
+    m_store.setUtf8(key, *current);
     qCWarning(lcStorage) << "kept the unreadable stored configuration as" << key;
 }
 

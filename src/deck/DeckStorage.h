@@ -72,7 +72,7 @@ private:
     // The last configuration read or written with the exact text it belongs to, so that
     // every save after the first skips the parse and patches the record in place. Any
     // other stored text (an import, a clear, a write from elsewhere) is read afresh.
-    mutable QString m_cachedText;
+    mutable QByteArray m_cachedText;
     mutable std::optional<ControllerConfig> m_cachedConfig;
     // The cached text did not read as a usable object (the record holds defaults in its place).
     mutable bool m_cachedTextUnreadable = false;

@@ -18,25 +18,32 @@ LocalDataMirror::LocalDataMirror(KeyValueStore &store, HostServices &host, Sched
 
 void LocalDataMirror::restore()
 {
-    const Result<QByteArray> loaded = m_host.loadQuenzaLocalData();
-    if (!loaded) {
-        qCDebug(lcStorage) << "stored data not loaded:" << loaded.error();
-    } else {
-        DataFileText::Entries parsed = DataFileText::read(loaded.value());
-        if (parsed.isObject && !parsed.members.empty()) {
-            m_store.clear();
-            for (auto &[key, value] : parsed.members) {
-                if (value)
-                    m_store.set(key, *value);
-                else
-                    qCWarning(lcStorage) << "stored entry" << key << "is not text and was not restored";
+    bool fileHoldsTheStore = false;
+    {
+        // The file's text is let go as soon as the store holds its values.
+        const Result<QByteArray> loaded = m_host.loadQuenzaLocalData();
+        if (!loaded) {
+            qCDebug(lcStorage) << "stored data not loaded:" << loaded.error();
+        } else {
+            DataFileText::Entries parsed = DataFileText::read(loaded.value());
+            if (parsed.isObject && !parsed.members.empty()) {
+                m_store.clear();
+                for (auto &[key, value] : parsed.members) {
+                    if (value)
+                        m_store.setUtf8(key, std::move(*value));
+                    else
+                        qCWarning(lcStorage) << "stored entry" << key << "is not text and was not restored";
+                }
+                fileHoldsTheStore = parsed.onlyDistinctTextMembers;
+            } else if (!parsed.isJson) {
+                qCDebug(lcStorage) << "stored data is not JSON; keeping the current store";
             }
-        } else if (!parsed.isJson) {
-            qCDebug(lcStorage) << "stored data is not JSON; keeping the current store";
         }
     }
     install();
-    scheduleSave();
+    // Writing back what was just read would cost a pass over the whole store for nothing.
+    if (!fileHoldsTheStore)
+        scheduleSave();
 }
 
 void LocalDataMirror::install()
@@ -53,9 +60,9 @@ QCoro::Task<void> LocalDataMirror::flush()
     co_await save();
 }
 
-QString LocalDataMirror::serialise(const KeyValueStore &store)
+DataFileContents LocalDataMirror::contents(const KeyValueStore &store)
 {
-    return DataFileText::write(store);
+    return DataFileContents(store.utf8Entries());
 }
 
 void LocalDataMirror::scheduleSave()
@@ -71,7 +78,7 @@ void LocalDataMirror::scheduleSave()
 QCoro::Task<void> LocalDataMirror::save()
 {
     const QPointer<LocalDataMirror> self(this);
-    const Result<void> saved = co_await m_host.saveQuenzaLocalData(serialise(m_store));
+    const Result<void> saved = co_await m_host.saveQuenzaLocalData(contents(m_store));
     if (!self)
         co_return;
     if (saved) {

@@ -74,9 +74,9 @@ QString SettingsExport::write(const KeyValueStore &store, qint64 nowEpochMs)
         }
     }
     Json avatars = Json::object();
-    for (const auto &[key, value] : store.entries()) {
+    for (const auto &[key, value] : store.utf8Entries()) {
         if (isPictureKey(key) && !value.isEmpty())
-            avatars[json::utf8(key)] = json::utf8(value);
+            avatars[json::utf8(key)] = value.toStdString();
     }
     Json file = Json::object();
     file["__vtsExport"] = 1;

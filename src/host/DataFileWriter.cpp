@@ -21,7 +21,7 @@ DataFileWriter::~DataFileWriter()
     finishWrites();
 }
 
-QCoro::Task<Result<void>> DataFileWriter::save(QString contents)
+QCoro::Task<Result<void>> DataFileWriter::save(DataFileContents contents)
 {
     const quint64 ticket = ++m_requested;
     m_next = std::move(contents);
@@ -52,10 +52,10 @@ void DataFileWriter::tellWaiters(quint64 ticket, bool ok, const QString &error)
     }
 }
 
-DataFileWriter::Outcome DataFileWriter::write(LocalDataStore &store, const QString &contents)
+DataFileWriter::Outcome DataFileWriter::write(LocalDataStore &store, const DataFileContents &contents)
 {
     Outcome outcome;
-    const Result<void> saved = store.save(contents, &outcome.keptAsidePath);
+    const Result<void> saved = store.save(contents.toJson(), &outcome.keptAsidePath);
     outcome.ok = saved.ok();
     outcome.error = saved.error();
     return outcome;

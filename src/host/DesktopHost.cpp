@@ -61,7 +61,7 @@ Result<QByteArray> DesktopHost::loadQuenzaLocalData()
     return m_writer.load();
 }
 
-QCoro::Task<Result<void>> DesktopHost::saveQuenzaLocalData(QString contents)
+QCoro::Task<Result<void>> DesktopHost::saveQuenzaLocalData(DataFileContents contents)
 {
     co_return co_await m_writer.save(std::move(contents));
 }

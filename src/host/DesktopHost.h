@@ -26,7 +26,7 @@ public:
     ~DesktopHost() override;
 
     Result<QByteArray> loadQuenzaLocalData() override;
-    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override;
+    QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents contents) override;
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;
     Result<void> updateTray(const QString &show, const QString &expand, const QString &quit) override;

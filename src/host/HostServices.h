@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "host/DataFileContents.h"
 #include "host/ModelLookupResult.h"
 
 #include <QByteArray>
@@ -24,9 +25,9 @@ public:
     // The data file's text in UTF-8, "{}" when there is none. Bytes, not a QString: the
     // file can hold tens of megabytes of pictures, and the restore reads UTF-8 anyway.
     virtual Result<QByteArray> loadQuenzaLocalData() = 0;
-    // Validates and atomically replaces the data file. Saves complete in the order
-    // they were made.
-    virtual QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) = 0;
+    // Validates and atomically replaces the data file with the contents' text. Saves
+    // complete in the order they were made.
+    virtual QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents contents) = 0;
     // Searches for the model's settings file and icon on a worker thread.
     virtual QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                                 QString hint) = 0;

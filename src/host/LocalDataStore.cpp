@@ -38,6 +38,16 @@ bool ensureFolder(const QString &path)
     return parent.mkdir(info.fileName(), OwnerOnlyFolder) || QFileInfo(path).isDir();
 }
 
+// The digest of the data file's bytes, taken at every load and save. Qt hashes with the
+// processor's AES instructions only under a seed other than zero (a seventh of the
+// instructions for a 50 MB file); the digest never leaves this process, so any fixed
+// seed will do.
+size_t digestOf(const QByteArray &bytes)
+{
+    constexpr size_t Seed = 0x9e3779b9;
+    return qHashBits(bytes.constData(), size_t(bytes.size()), Seed);
+}
+
 bool probeWritable(const QString &folder)
 {
     const QString probePath = folder + QLatin1Char('/') + QLatin1String(LocalDataStore::ProbeFileName);
@@ -115,7 +125,7 @@ LocalDataStore::KnownFile LocalDataStore::knownFile(const QString &path, const Q
     if (info.exists()) {
         known.size = info.size();
         known.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
-        known.digest = qHashBits(bytes.constData(), size_t(bytes.size()));
+        known.digest = digestOf(bytes);
     }
     return known;
 }
@@ -159,15 +169,14 @@ Result<QByteArray> LocalDataStore::load()
     Q_UNREACHABLE();
 }
 
-Result<void> LocalDataStore::save(const QString &contents, QString *keptAsidePath)
+Result<void> LocalDataStore::save(const QByteArray &utf8, QString *keptAsidePath)
 {
     QMutexLocker lock(&m_mutex);
-    return saveLocked(contents, keptAsidePath);
+    return saveLocked(utf8, keptAsidePath);
 }
 
-Result<void> LocalDataStore::saveLocked(const QString &contents, QString *keptAsidePath)
+Result<void> LocalDataStore::saveLocked(const QByteArray &bytes, QString *keptAsidePath)
 {
-    const QByteArray bytes = contents.toUtf8();
     switch (JsonObjectText::check(bytes)) {
     case JsonObjectText::Verdict::Object: break;
     case JsonObjectText::Verdict::NotJson:
@@ -183,7 +192,7 @@ Result<void> LocalDataStore::saveLocked(const QString &contents, QString *keptAs
     const QString temporaryFile = folder.value() + QLatin1Char('/') + QLatin1String(TemporaryFileName);
 
     const bool known = m_known.matches(dataFile);
-    if (known && m_known.size == bytes.size() && m_known.digest == qHashBits(bytes.constData(), size_t(bytes.size())))
+    if (known && m_known.size == bytes.size() && m_known.digest == digestOf(bytes))
         return Result<void>::success(); // the file already holds exactly this
 
     // A save that does not land leaves no temporary file behind: the next one writes its own.

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 
+#include <QByteArray>
 #include <QMutex>
 #include <QString>
 
@@ -34,10 +35,11 @@ public:
 
     // HostServices::loadQuenzaLocalData.
     Result<QByteArray> load();
-    // HostServices::saveQuenzaLocalData. Content identical to what the data file is
-    // known to hold is not written again. When the save kept a file it had not loaded
-    // whole aside, keptAsidePath (if given) is set to where, in native separators.
-    Result<void> save(const QString &contents, QString *keptAsidePath = nullptr);
+    // HostServices::saveQuenzaLocalData, given the text in UTF-8. Content identical to
+    // what the data file is known to hold is not written again. When the save kept a file
+    // it had not loaded whole aside, keptAsidePath (if given) is set to where, in native
+    // separators.
+    Result<void> save(const QByteArray &utf8, QString *keptAsidePath = nullptr);
 
 private:
     // What this store knows the data file to hold: the file it loaded whole or wrote
@@ -59,7 +61,7 @@ private:
     // new path; a save that cannot keep it fails and leaves it in place.
     static Result<QString> keepFileAside(const QString &dataFile);
 
-    Result<void> saveLocked(const QString &contents, QString *keptAsidePath);
+    Result<void> saveLocked(const QByteArray &bytes, QString *keptAsidePath);
 
     Locations m_locations;
     QMutex m_mutex;

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -70,6 +71,29 @@ std::optional<Members> scannedMembers(const QByteArray &utf8)
     return members;
 }
 
+// Whether every text value the scan finds comes out in UTF-8 as the parser's bytes; of
+// a repeated name, the last value, which is the one the parser keeps.
+bool utf8ValuesMatchTheParser(const QByteArray &utf8)
+{
+    std::vector<JsonObjectText::Member> scanned;
+    if (JsonObjectText::members(utf8, scanned) != Verdict::Object)
+        return true;
+    const auto document = nlohmann::ordered_json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr,
+                                                        false);
+    std::map<std::string, std::optional<std::string>> last;
+    for (const JsonObjectText::Member &member : scanned) {
+        last[JsonObjectText::unescape(member.name).toStdString()] = member.valueIsString
+            ? std::optional(JsonObjectText::unescapeUtf8(member.value).toStdString())
+            : std::nullopt;
+    }
+    for (const auto &[name, value] : last) {
+        const auto it = document.find(name);
+        if (value && (it == document.end() || !it->is_string() || it->get<std::string>() != *value))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class JsonObjectTextTest : public QObject {
@@ -129,6 +153,7 @@ private Q_SLOTS:
         std::vector<JsonObjectText::Member> members;
         QCOMPARE(int(JsonObjectText::members(text, members)), verdict);
         QCOMPARE(scannedMembers(text), std::optional(referenceMembers(text)));
+        QVERIFY(utf8ValuesMatchTheParser(text));
     }
 
     // The members of the object as the restore takes them: names and text values with
@@ -152,6 +177,7 @@ private Q_SLOTS:
         };
         QCOMPARE(referenceMembers(text), expected); // the parser's view
         QCOMPARE(scannedMembers(text), std::optional(expected));
+        QVERIFY(utf8ValuesMatchTheParser(text));
         std::vector<JsonObjectText::Member> members;
         JsonObjectText::members(text, members);
         QCOMPARE(members[2].value, QByteArrayView("{\"x\":[1,{}]}"));
@@ -185,6 +211,7 @@ private Q_SLOTS:
             QCOMPARE(int(JsonObjectText::check(text)), int(reference(text)));
             if (const std::optional<Members> scanned = scannedMembers(text))
                 QCOMPARE(*scanned, referenceMembers(text));
+            QVERIFY(utf8ValuesMatchTheParser(text));
         }
     }
 };

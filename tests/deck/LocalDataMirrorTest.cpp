@@ -1,5 +1,6 @@
 #include "FakeHostServices.h"
 #include "ManualScheduler.h"
+#include "deck/Json.h"
 #include "deck/KeyValueStore.h"
 #include "deck/LocalDataMirror.h"
 
@@ -82,17 +83,46 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(f.store), expected);
     }
 
-    void restoreSavesOnce180msLaterEvenWithoutChanges()
+    // The start writes the file only where it does not hold the store: missing,
+    // unreadable, or with members the store did not take as they are.
+    void restoreSavesOnlyWhatTheFileDoesNotHold_data()
     {
+        QTest::addColumn<bool>("loadSucceeds");
+        QTest::addColumn<QString>("fileText");
+        QTest::addColumn<QStringList>("saves");
+
+        QTest::newRow("a file holding the store is left as it is") << true << R"({"b":"2", "a":"1"})" << QStringList();
+        QTest::newRow("no file yet: the store is written") << true << "{}" << QStringList{R"({"old":"value"})"};
+        QTest::newRow("an unreadable file: the store is written")
+            << false << QString() << QStringList{R"({"old":"value"})"};
+        QTest::newRow("a member that is not text is written out")
+            << true << R"({"a":"1","b":2})" << QStringList{R"({"a":"1"})"};
+        QTest::newRow("a repeated name is written once")
+            << true << R"({"a":"1","a":"2"})" << QStringList{R"({"a":"2"})"};
+    }
+
+    void restoreSavesOnlyWhatTheFileDoesNotHold()
+    {
+        QFETCH(bool, loadSucceeds);
+        QFETCH(QString, fileText);
+        QFETCH(QStringList, saves);
+
         Fixture f;
-        f.host.loadResult = Result<QByteArray>::success(QByteArrayLiteral(R"({"b":"2", "a":"1"})"));
+        f.store.set(QStringLiteral("old"), QStringLiteral("value"));
+        f.host.loadResult = loadSucceeds
+            ? Result<QByteArray>::success(fileText.toUtf8())
+            : Result<QByteArray>::failure(QStringLiteral("Quenza data file is not valid JSON"));
         f.mirror.restore();
         f.scheduler.advance(179);
         QVERIFY(f.host.saveAttempts.isEmpty());
         f.scheduler.advance(1);
-        QCOMPARE(f.host.saveAttempts, QStringList{QStringLiteral(R"({"b":"2","a":"1"})")});
+        QCOMPARE(f.host.saveAttempts, saves);
         f.scheduler.advance(10'000);
-        QCOMPARE(f.host.saveAttempts.size(), 1);
+        QCOMPARE(f.host.saveAttempts, saves);
+        // The mirror is in place all the same.
+        f.store.set(QStringLiteral("new"), QStringLiteral("1"));
+        f.scheduler.advance(180);
+        QCOMPARE(f.host.saveAttempts.size(), saves.size() + 1);
     }
 
     void burstOfChangesGivesOneSave180msAfterTheLast()
@@ -205,6 +235,33 @@ private Q_SLOTS:
         QCOMPARE(succeeded.size(), 1);
     }
 
+    // Every kind of byte that needs an escape, at every place in and around a block of
+    // eight plain bytes: written as a JSON writer writes it, and read back the same.
+    void escapesStandWhereverTheirBytesStand_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        for (const char special : {'"', '\\', '\x01', '\n', '\x1f'}) {
+            for (int at = 0; at < 18; ++at)
+                QTest::addRow("0x%02x at %d", special, at) << QByteArray(at, 'a') + special + QByteArray(17 - at, 'b');
+        }
+        QTest::newRow("plain bytes around the escaped ones")
+            << QByteArray("\x20\x7f\xc3\xa9!#/~\xe6\x97\xa5\xf0\x9f\x98\x80\x21\"\x7f\xc2\x80\x1f\x20");
+    }
+
+    void escapesStandWhereverTheirBytesStand()
+    {
+        QFETCH(QByteArray, value);
+        Fixture f;
+        f.store.setUtf8(QStringLiteral("k"), value);
+        const QByteArray text = LocalDataMirror::contents(f.store).toJson();
+        QCOMPARE(text, QByteArray::fromStdString(Json{{"k", value.toStdString()}}.dump()));
+
+        Fixture restored;
+        restored.host.loadResult = Result<QByteArray>::success(text);
+        restored.mirror.restore();
+        QCOMPARE(restored.store.getUtf8(QStringLiteral("k")), std::optional(value));
+    }
+
     void serialisedTextRestoresTheSameEntries()
     {
         Fixture f;
@@ -215,7 +272,7 @@ private Q_SLOTS:
                              {"", "empty key"}};
         for (const auto &[key, value] : tricky)
             f.store.set(key, value);
-        const QString text = LocalDataMirror::serialise(f.store);
+        const QString text = QString::fromUtf8(LocalDataMirror::contents(f.store).toJson());
         QVERIFY(!text.contains(QLatin1Char('\n'))); // compact
 
         Fixture restored;

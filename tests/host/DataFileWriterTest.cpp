@@ -1,6 +1,7 @@
 // The data file's writes on their own thread: in order, the newest waiting save
 // written next, every caller told the outcome of a write that carried its contents.
 
+#include "base/JsonObjectText.h"
 #include "host/DataFileWriter.h"
 #include "host/LocalDataStore.h"
 
@@ -30,10 +31,22 @@ struct Sandbox {
     }
 };
 
+// The entries of a compact object of text members, which write out as that text again.
+DataFileContents contentsOf(const QString &compactObject)
+{
+    const QByteArray text = compactObject.toUtf8();
+    std::vector<JsonObjectText::Member> members;
+    JsonObjectText::members(text, members);
+    std::vector<DataFileContents::Entry> entries;
+    for (const JsonObjectText::Member &member : members)
+        entries.emplace_back(JsonObjectText::unescape(member.name), JsonObjectText::unescapeUtf8(member.value));
+    return DataFileContents(std::move(entries));
+}
+
 // Records each save's outcome as it arrives, in the order of arrival.
 QCoro::Task<void> saveAndNote(DataFileWriter &writer, QString contents, QStringList &outcomes)
 {
-    const Result<void> saved = co_await writer.save(contents);
+    const Result<void> saved = co_await writer.save(contentsOf(contents));
     outcomes.append(saved ? contents : QStringLiteral("failed: ") + saved.error());
 }
 

@@ -132,7 +132,7 @@ private Q_SLOTS:
         box.executableError = executableError;
         LocalDataStore store = box.store();
 
-        const Result<void> saved = store.save(QStringLiteral(R"({"a":"1"})"));
+        const Result<void> saved = store.save(QByteArrayLiteral(R"({"a":"1"})"));
         const Result<QByteArray> loaded = store.load();
         if (expectedFolder.isEmpty()) {
             QCOMPARE(saved.error(), expectedError);
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QFETCH(QString, contents);
         QFETCH(QString, expectedError);
         Sandbox box;
-        QCOMPARE(box.store().save(contents).error(), expectedError);
+        QCOMPARE(box.store().save(contents.toUtf8()).error(), expectedError);
         QVERIFY(!QFileInfo::exists(box.executableData)); // the folder was not even chosen
         QVERIFY(!QFileInfo::exists(box.roamingData));
     }
@@ -257,7 +257,7 @@ private Q_SLOTS:
         const QString text = QStringLiteral("{ \"日本\" : \"語\",\"b\":\"2\" }");
         LocalDataStore store = box.store();
         QVERIFY(store.load().ok());
-        QVERIFY(store.save(text).ok());
+        QVERIFY(store.save(text.toUtf8()).ok());
         QCOMPARE(readBytes(dataFile), text.toUtf8());
         QCOMPARE(filesIn(box.executableData), QStringList{QStringLiteral("local-storage.json")});
     }
@@ -271,7 +271,7 @@ private Q_SLOTS:
         writeBytes(dataFile + QStringLiteral("/keep"), "kept");
         LocalDataStore store = box.store();
         for (const char *contents : {R"({"a":"1"})", R"({"a":"2"})"}) {
-            const Result<void> saved = store.save(QString::fromLatin1(contents));
+            const Result<void> saved = store.save(QByteArray(contents));
             QVERIFY(!saved.ok());
             QVERIFY(!saved.error().isEmpty());
         }
@@ -292,20 +292,20 @@ private Q_SLOTS:
         QCOMPARE(store.load().error(), QStringLiteral("Quenza data file is not valid JSON"));
         QVERIFY(!QFileInfo::exists(aside)); // loading alone changes nothing
         QString keptAs;
-        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})"), &keptAs).ok());
+        QVERIFY(store.save(QByteArrayLiteral(R"({"a":"1"})"), &keptAs).ok());
         QCOMPARE(keptAs, QDir::toNativeSeparators(aside));
         QCOMPARE(readBytes(aside), bad);
         QCOMPARE(readBytes(dataFile), QByteArray(R"({"a":"1"})"));
 
         keptAs.clear();
-        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})"), &keptAs).ok());
+        QVERIFY(store.save(QByteArrayLiteral(R"({"a":"2"})"), &keptAs).ok());
         QCOMPARE(readBytes(aside), bad); // only the first replacement keeps a copy
         QCOMPARE(keptAs, QString());
 
         // A later unreadable file gets a name of its own.
         writeBytes(dataFile, "[\"not an object\"]");
         QVERIFY(!store.load().ok());
-        QVERIFY(store.save(QStringLiteral(R"({"a":"3"})")).ok());
+        QVERIFY(store.save(QByteArrayLiteral(R"({"a":"3"})")).ok());
         QCOMPARE(readBytes(box.executableData + QStringLiteral("/local-storage.unreadable-2.json")),
                  QByteArray("[\"not an object\"]"));
         QCOMPARE(readBytes(aside), bad);
@@ -360,9 +360,9 @@ private Q_SLOTS:
             if (kind == QLatin1String("changed"))
                 writeBytes(dataFile, original); // someone else's change after the load
             QVERIFY(!QFileInfo::exists(aside)); // reading alone changes nothing
-            const Result<void> first = store.save(QStringLiteral(R"({"new":"1"})"));
+            const Result<void> first = store.save(QByteArrayLiteral(R"({"new":"1"})"));
             QVERIFY2(first.ok(), qPrintable(first.error()));
-            QVERIFY(store.save(QStringLiteral(R"({"new":"2"})")).ok());
+            QVERIFY(store.save(QByteArrayLiteral(R"({"new":"2"})")).ok());
         }
         QCOMPARE(readBytes(dataFile), QByteArray(R"({"new":"2"})"));
         if (kind == QLatin1String("folder link"))
@@ -381,7 +381,7 @@ private Q_SLOTS:
         writeBytes(dataFile + QStringLiteral("/keep"), "kept");
         LocalDataStore store = box.store();
         QVERIFY(!store.load().ok());
-        const Result<void> saved = store.save(QStringLiteral(R"({"a":"1"})"));
+        const Result<void> saved = store.save(QByteArrayLiteral(R"({"a":"1"})"));
         QVERIFY(!saved.ok());
         QVERIFY(saved.error().contains(QStringLiteral("folder")));
         QCOMPARE(readBytes(dataFile + QStringLiteral("/keep")), QByteArray("kept"));
@@ -398,18 +398,18 @@ private Q_SLOTS:
         LocalDataStore store = box.store();
         QVERIFY(store.load().ok());
         const ino_t loaded = fileIdentity(dataFile);
-        QVERIFY(store.save(QStringLiteral(R"({"a":"1"})")).ok());
+        QVERIFY(store.save(QByteArrayLiteral(R"({"a":"1"})")).ok());
         QCOMPARE(fileIdentity(dataFile), loaded);
 
-        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        QVERIFY(store.save(QByteArrayLiteral(R"({"a":"2"})")).ok());
         const ino_t written = fileIdentity(dataFile);
         QVERIFY(written != loaded);
-        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        QVERIFY(store.save(QByteArrayLiteral(R"({"a":"2"})")).ok());
         QCOMPARE(fileIdentity(dataFile), written);
 
         // A file removed behind our back is written again, even with the same content.
         QFile::remove(dataFile);
-        QVERIFY(store.save(QStringLiteral(R"({"a":"2"})")).ok());
+        QVERIFY(store.save(QByteArrayLiteral(R"({"a":"2"})")).ok());
         QCOMPARE(readBytes(dataFile), QByteArray(R"({"a":"2"})"));
     }
 #endif

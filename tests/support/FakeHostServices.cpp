@@ -10,14 +10,15 @@ Result<QByteArray> FakeHostServices::loadQuenzaLocalData()
     return loadResult;
 }
 
-QCoro::Task<Result<void>> FakeHostServices::saveQuenzaLocalData(QString contents)
+QCoro::Task<Result<void>> FakeHostServices::saveQuenzaLocalData(DataFileContents contents)
 {
-    saveAttempts << contents;
+    const QByteArray text = contents.toJson();
+    saveAttempts << QString::fromUtf8(text);
     if (holdSaves)
         co_await qCoro(this, &FakeHostServices::savesReleased);
     if (!saveError.isEmpty())
         co_return Result<void>::failure(saveError);
-    loadResult = Result<QByteArray>::success(contents.toUtf8());
+    loadResult = Result<QByteArray>::success(text);
     co_return Result<void>::success();
 }
 

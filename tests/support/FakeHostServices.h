@@ -8,7 +8,7 @@
 namespace quenza::testing {
 
 // HostServices for deck and view tests: the data file is a string in memory (a save
-// becomes what the next load returns), and every call is recorded.
+// becomes what the next load returns), and every call is recorded, saves as their text.
 class FakeHostServices final : public HostServices {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
     QHash<QString, QString> textFiles;
 
     Result<QByteArray> loadQuenzaLocalData() override;
-    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override;
+    QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents contents) override;
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;
     Result<void> updateTray(const QString &show, const QString &expand, const QString &quit) override;

@@ -22,7 +22,10 @@ public:
     std::vector<Call> calls;
 
     Result<QByteArray> loadQuenzaLocalData() override { return Result<QByteArray>::failure("unused"); }
-    QCoro::Task<Result<void>> saveQuenzaLocalData(QString) override { co_return Result<void>::failure("unused"); }
+    QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents) override
+    {
+        co_return Result<void>::failure("unused");
+    }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString name, QString icon, QString hint) override
     {
         calls.push_back({name, icon, hint});

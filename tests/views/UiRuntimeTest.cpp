@@ -55,6 +55,9 @@ private Q_SLOTS:
                 [&] { restoredFirst = f.store.contains(QStringLiteral("vts-custom-accents")); });
         QVERIFY(f.ui.start());
         QVERIFY(restoredFirst);
+        // The file holds what the store holds: nothing is saved until something changes.
+        QVERIFY(!f.ui.session()->mirror().isSavePending());
+        f.store.set(QStringLiteral("vts-custom-accents"), QStringLiteral("[\"#123456\"]"));
         QVERIFY(f.ui.session()->mirror().isSavePending());
     }
 

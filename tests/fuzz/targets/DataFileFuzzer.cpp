@@ -9,6 +9,7 @@
 #include "deck/DeckStorage.h"
 #include "deck/KeyValueStore.h"
 #include "base/JsonObjectText.h"
+#include "host/DataFileContents.h"
 #include "host/locator/Utf8TextFile.h"
 
 #include <QByteArray>
@@ -40,7 +41,7 @@ public:
     bool topLevelIsObject = false;
     // The text failed only on a number too large for a double.
     bool numberOverflow = false;
-    std::vector<std::pair<QString, std::optional<QString>>> members;
+    std::vector<std::pair<QString, std::optional<QByteArray>>> members;
 
     bool null() override { return scalar(); }
     bool boolean(bool) override { return scalar(); }
@@ -51,7 +52,7 @@ public:
     bool string(string_t &value) override
     {
         if (m_depth == 1)
-            assign(utf8Text(value));
+            assign(QByteArray::fromStdString(value));
         return true;
     }
     bool start_object(std::size_t) override
@@ -99,7 +100,7 @@ private:
             assign(std::nullopt);
         return true;
     }
-    void assign(std::optional<QString> value)
+    void assign(std::optional<QByteArray> value)
     {
         const auto it = m_index.constFind(m_key);
         if (it != m_index.constEnd()) {
@@ -121,7 +122,7 @@ bool sameEntries(const DataFileText::Entries &a, const KeyValueStore &store)
     for (const auto &[key, value] : a.members) {
         if (!value)
             continue;
-        if (store.get(key) != value)
+        if (store.getUtf8(key) != value)
             return false;
         ++restored;
     }
@@ -188,17 +189,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KeyValueStore store;
     for (const auto &[key, value] : entries.members) {
         if (value)
-            store.set(key, *value);
+            store.setUtf8(key, *value);
     }
     if (!sameEntries(entries, store))
         std::abort();
     // What the mirror writes passes the Host's check and restores the same store.
-    const QString written = DataFileText::write(store);
+    const QByteArray written = DataFileContents(store.utf8Entries()).toJson();
     bool writtenOnlyText = false;
-    if (JsonObjectText::check(written.toUtf8(), &writtenOnlyText) != JsonObjectText::Verdict::Object
-        || !writtenOnlyText)
+    if (JsonObjectText::check(written, &writtenOnlyText) != JsonObjectText::Verdict::Object || !writtenOnlyText)
         std::abort();
-    if (!sameEntries(DataFileText::read(written.toUtf8()), store))
+    const DataFileText::Entries restored = DataFileText::read(written);
+    if (!sameEntries(restored, store) || !restored.onlyDistinctTextMembers)
         std::abort();
 
     // The deck's start: read the configuration, then the first write over it.

@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     std::fputs("loaded\n", stdout);
     std::fflush(stdout);
     for (;; ++version) {
-        if (!store.save(testing::saveVersion(version)))
+        if (!store.save(testing::saveVersion(version).toUtf8()))
             return 3;
     }
 }

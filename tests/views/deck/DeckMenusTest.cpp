@@ -52,7 +52,7 @@ class RealFilesHost final : public HostServices {
 public:
     testing::FakeHostServices fake;
     Result<QByteArray> loadQuenzaLocalData() override { return fake.loadQuenzaLocalData(); }
-    QCoro::Task<Result<void>> saveQuenzaLocalData(QString contents) override
+    QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents contents) override
     {
         return fake.saveQuenzaLocalData(std::move(contents));
     }

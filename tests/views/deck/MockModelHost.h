@@ -15,7 +15,7 @@ public:
     explicit MockModelHost(std::vector<mock::MockModel> models) : m_models(std::move(models)) {}
 
     Result<QByteArray> loadQuenzaLocalData() override { return Result<QByteArray>::success(QByteArrayLiteral("{}")); }
-    QCoro::Task<Result<void>> saveQuenzaLocalData(QString) override { co_return Result<void>::success(); }
+    QCoro::Task<Result<void>> saveQuenzaLocalData(DataFileContents) override { co_return Result<void>::success(); }
     QCoro::Task<Result<ModelLookupResult>> readVtsModel(QString vtsModelName, QString vtsModelIconName,
                                                         QString hint) override;
     Result<void> updateTray(const QString &, const QString &, const QString &) override
