@@ -6,7 +6,6 @@
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
 
-#include "vts/InstancePanelRules.h"
 #include "vts/QtWebSocketTransport.h"
 #include "vts/VtsClient.h"
 #include "vts/StoredToken.h"
@@ -257,9 +256,7 @@ void DeckConnectionsTest::withdrawnAccessAsksForOneNewTokenOnReload()
     rig.deck->triggerHotkey(rig.deck->hotkeys().front().id);
     QTRY_COMPARE_WITH_TIMEOUT(rig.status(0), VtsStatus::Error, Wait);
     const InstanceEntry &entry = rig.deck->instances()[0];
-    QVERIFY(entry.accessWithdrawn);
-    QCOMPARE(instancepanel::statusTextKey(statusName(entry.status), entry.permissionDenied, entry.accessWithdrawn),
-             std::optional<QString>(QStringLiteral("stWithdrawn")));
+    QVERIFY(entry.accessWithdrawn); // the instances panel then says so (InstancePanelRulesTest)
     QVERIFY(rig.storedInstances()[0]["authToken"].is_null());
     const size_t received = vts.requests().size();
     rig.scheduler.advance(60'000);
