@@ -7,6 +7,7 @@
 #include "vts/DiscoveryListener.h"
 #include "vts/HeardCopies.h"
 #include "vts/StateBroadcast.h"
+#include "Timings.h"
 
 #include <QSignalSpy>
 #include <QUdpSocket>
@@ -189,10 +190,10 @@ private slots:
         scheduler.advance(2000);
         QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
         QTest::qWait(20);
-        scheduler.advance(DiscoveryListener::ForgetAfterMs - 1);
+        scheduler.advance(testing::timing::discoveryForgetMs - 1);
         QCOMPARE(listener.heard().size(), size_t(1));
         // Then silent: gone within half a period after the limit.
-        scheduler.advance(DiscoveryListener::ForgetAfterMs);
+        scheduler.advance(testing::timing::discoveryForgetMs);
         QVERIFY(listener.heard().empty());
         QCOMPARE(scheduler.pendingCount(), 0);
     }

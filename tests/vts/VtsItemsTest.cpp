@@ -3,6 +3,7 @@
 // reads each item's hotkeys and triggers them on one instance.
 
 #include "LoopbackClientRig.h"
+#include "Timings.h"
 
 #include <QtTest>
 
@@ -34,7 +35,7 @@ std::unique_ptr<VtsClient> connected(Rig &rig, bool events)
 QStringList nextItems(Rig &rig, bool events)
 {
     if (!events)
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        rig.scheduler.advance(testing::timing::modelPollMs);
     if (!waitFor([&] { return !rig.log.entries.isEmpty(); }))
         return {QStringLiteral("(nothing)")};
     return rig.log.take();
@@ -101,7 +102,7 @@ private slots:
         // Polls that find the same items report nothing and read no hotkeys again.
         for (int poll = 0; poll < 3; ++poll) {
             const size_t lists = rig.server.engine().requestsOfType(QStringLiteral("ItemListRequest")).size();
-            rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+            rig.scheduler.advance(testing::timing::modelPollMs);
             QVERIFY(waitFor(
                 [&] { return rig.server.engine().requestsOfType(QStringLiteral("ItemListRequest")).size() > lists; }));
         }

@@ -10,6 +10,7 @@
 #include "vts/VtsClient.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsStatus.h"
+#include "Timings.h"
 
 #include <QTest>
 
@@ -152,7 +153,7 @@ void DeckConnectionsTest::deniedPromptShowsOnTheEntryUntilReload()
     vts.rejectTokens = true;
     vts.tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
     f.deck().reloadInstances();
-    f.scheduler.advance(VtsClient::ReconnectDelayMs + 100);
+    f.scheduler.advance(testing::timing::reconnectMs + 100);
     QCOMPARE(f.deck().instances()[0].status, VtsStatus::Error);
     QVERIFY(f.deck().instances()[0].permissionDenied);
     f.clearSent();
@@ -199,7 +200,7 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
     f.engines.emplace(DeckFixture::Port, std::move(engine));
     const QString listRequest = QStringLiteral("HotkeysInCurrentModelRequest");
     if (afterAnother) {
-        f.scheduler.advance(VtsClient::ReconnectDelayMs);
+        f.scheduler.advance(testing::timing::reconnectMs);
         QCOMPARE(f.deck().hotkeys().size(), mock::sampleModels()[1].hotkeys.size());
     }
     if (answered)
@@ -208,9 +209,9 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
         vts.behaviour().unanswered = {listRequest};
     if (afterAnother)
         QVERIFY(vts.loadModel(QStringLiteral("model-test"))); // the deck hears of it at once
-    f.scheduler.advance(afterAnother ? 0 : VtsClient::ReconnectDelayMs);
+    f.scheduler.advance(afterAnother ? 0 : testing::timing::reconnectMs);
     if (!answered)
-        f.scheduler.advance(VtsClient::RequestTimeoutMs);
+        f.scheduler.advance(testing::timing::requestTimeoutMs);
     QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
     QCOMPARE(f.deck().currentModelId(), std::optional<QString>(QStringLiteral("model-test")));
     QVERIFY(f.deck().hotkeys().empty());
@@ -229,7 +230,7 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
     vts.behaviour().apiErrors.clear();
     vts.behaviour().unanswered.clear();
     f.clearSent();
-    f.scheduler.advance(VtsClient::ReconnectDelayMs);
+    f.scheduler.advance(testing::timing::reconnectMs);
     QCOMPARE(f.sent().count(listRequest), 1);
     QCOMPARE(f.deck().hotkeys().size(), size_t(9));
     QVERIFY(!f.deck().hotkeysUnreadable());
