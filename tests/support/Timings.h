@@ -16,6 +16,8 @@ inline constexpr qint64 hotkeyRetryLongestMs =
 
 // The deck
 inline constexpr qint64 refusalShownMs = 3'000; // a card shows VTube Studio's refusal
+inline constexpr qint64 orderGapMs = 120;       // between hotkeys triggered in order
+inline constexpr qint64 mirrorSaveMs = 180;     // a change reaches the data file
 
 // Motion and the scan
 inline constexpr qint64 motionTickMs = 33; // idle motion sends its parameters
