@@ -294,7 +294,8 @@ private Q_SLOTS:
         f.host.holdSaves = true;
         f.store.set(QStringLiteral("vts-custom-accents"), QStringLiteral(R"(["#123456"])"));
         f.ui.reload();
-        QTest::qWait(50);
+        // A rebuild is a queued call: delivering what is posted would run one now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(created.size(), 1);
         QCOMPARE(f.host.loadCalls, 1);
         f.host.holdSaves = false;

@@ -105,7 +105,7 @@ private slots:
 
         // The switch is seen by the next poll, not before.
         QVERIFY(rig.server.switchModel(rig.server.engine().models()[1].id));
-        QTest::qWait(30);
+        QVERIFY(everythingBeforeHandled(*client));
         QVERIFY(rig.log.entries.isEmpty());
         rig.scheduler.advance(testing::timing::modelPollMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));

@@ -106,7 +106,7 @@ private slots:
             QVERIFY(waitFor(
                 [&] { return rig.server.engine().requestsOfType(QStringLiteral("ItemListRequest")).size() > lists; }));
         }
-        QTest::qWait(20);
+        QVERIFY(everythingBeforeHandled(*client));
         QCOMPARE(rig.log.take(), QStringList{});
         QCOMPARE(itemHotkeyReads(rig), 1);
     }
@@ -118,7 +118,7 @@ private slots:
         rig.server.engine().behaviour().apiErrors[QStringLiteral("HotkeysInCurrentModelRequest")] = QString();
         QVERIFY(rig.server.engine().loadItem(Hat));
         QVERIFY(waitFor([&] { return itemHotkeyReads(rig) == 1; }));
-        QTest::qWait(20);
+        QVERIFY(everythingBeforeHandled(*client));
         // Nothing half-read is reported; the next item event reads it again.
         QCOMPARE(rig.log.take(), QStringList{});
         rig.server.engine().behaviour().apiErrors.clear();

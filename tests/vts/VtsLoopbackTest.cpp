@@ -176,7 +176,8 @@ private slots:
         client->disconnect();
         QVERIFY(waitFor([&] { return rig.server.connectionCount() == 0; }));
         rig.scheduler.advance(60'000);
-        QTest::qWait(50); // let any stray socket signal arrive; none may
+        // The client holds no socket, so no late signal of the closed one can reach it.
+        QVERIFY(!client->hasSocket());
         QVERIFY(rig.log.entries.isEmpty());
         QCOMPARE(rig.server.acceptedCount(), 1);
         QCOMPARE(rig.scheduler.pendingCount(), 0);

@@ -261,7 +261,10 @@ void DeckConnectionsTest::withdrawnAccessAsksForOneNewTokenOnReload()
     QVERIFY(rig.storedInstances()[0]["authToken"].is_null());
     const size_t received = vts.requests().size();
     rig.scheduler.advance(60'000);
-    QTest::qWait(50);
+    // Every timer due in that minute has run: the client holds no socket and waits for
+    // none, so nothing more can reach the mock.
+    const VtsClient *client = rig.deck->instanceRegistry()->client(rig.server(0).port());
+    QVERIFY(client && !client->hasSocket() && !client->isReconnectPending());
     QCOMPARE(vts.requests().size(), received);
 
     rig.deck->reloadInstances();

@@ -122,7 +122,9 @@ private slots:
         // VTube Studio does not answer: the trigger times out, with no reason to give.
         rig.server().engine().behaviour().unanswered.insert(QStringLiteral("HotkeyTriggerRequest"));
         auto outcome = start(rig.deck->triggerHotkey(sepia));
-        QTest::qWait(50);
+        // The time-out runs from the request sent: it has been once the mock holds it.
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.server().engine().requestsOfType(QStringLiteral("HotkeyTriggerRequest")).empty(),
+                                 Wait);
         rig.scheduler.advance(testing::timing::requestTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done(), Wait);
         QCOMPARE(*outcome->value, std::optional<bool>(false));
