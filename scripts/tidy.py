@@ -101,6 +101,9 @@ def main():
         files = [Path(a).resolve() for a in args]
     else:
         files = changed_files()
+    if not (build_dir / "compile_commands.json").exists():
+        print(f"tidy: {build_dir}/compile_commands.json is missing (bash scripts/build.sh writes it)", file=sys.stderr)
+        return 2
     flags = compile_flags(build_dir)
     # Files the build does not compile here (the Windows layer) have no flags to check with.
     checked = [f for f in files if f in flags]
