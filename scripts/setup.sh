@@ -15,11 +15,12 @@ run_packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
 )
 # The tests and benchmarks on top: Google Benchmark, clang for the fuzz targets,
-# clang-format for the format check, lld for the many test programs, mingw-w64 and Wine
+# clang-format for the format check, clang-tidy and Python for the lint of changed files
+# (scripts/tidy.py), lld for the many test programs, mingw-w64 and Wine
 # for the Windows layer and the installer (built with NSIS), Qt Quick Test, and Xvfb and
 # ImageMagick for looking at real windows.
 test_packages=(
-  libbenchmark-dev clang clang-format lld
+  libbenchmark-dev clang clang-format clang-tidy python3 lld
   g++-mingw-w64-x86-64-posix wine64 wine nsis
   qml6-module-qttest xvfb xauth imagemagick
 )

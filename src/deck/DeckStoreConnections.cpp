@@ -7,7 +7,7 @@
 #include "base/Scheduler.h"
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
-#include "vts/EffectKind.h"
+#include "deck/EffectKind.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsStatus.h"

@@ -7,10 +7,10 @@
 #include "base/Logging.h"
 #include "base/Scheduler.h"
 #include "deck/DeckBuilding.h"
+#include "deck/EffectKind.h"
 #include "deck/FindById.h"
+#include "deck/TriggerRefusal.h"
 #include "deck/VtsReset.h"
-#include "vts/EffectKind.h"
-#include "vts/TriggerRefusal.h"
 #include "vts/VtsClient.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "VtsReset.h"
 
 #include "base/Logging.h"
-#include "vts/ResetColorHotkey.h"
+#include "deck/ResetColorHotkey.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsJsonFields.h"
 

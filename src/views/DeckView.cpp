@@ -2,10 +2,10 @@
 
 #include "base/Scheduler.h"
 #include "views/DeckViewRules.h"
+#include "views/InstancePanelRules.h"
 #include "deck/FindById.h"
 #include "deck/ScheduleTiming.h"
 #include "vts/DiscoveryListener.h"
-#include "vts/InstancePanelRules.h"
 
 #include <QPointer>
 

@@ -9,7 +9,6 @@ QtWebSocketConnection::QtWebSocketConnection(int port, Handlers handlers)
     : m_socket(new QWebSocket()), m_handlers(std::move(handlers))
 {
     // Each handler is copied before the call: the callback may destroy this object.
-    // Each handler is copied before the call: the callback may destroy this object.
     QObject::connect(m_socket, &QWebSocket::connected, m_socket, [this] {
         m_opened = true;
         auto handler = m_handlers.opened;

@@ -1,5 +1,6 @@
 #include "FakeHostServices.h"
 #include "ManualScheduler.h"
+#include "Timings.h"
 #include "deck/Json.h"
 #include "deck/KeyValueStore.h"
 #include "deck/LocalDataMirror.h"
@@ -149,11 +150,11 @@ private Q_SLOTS:
         f.store.set(QStringLiteral("a"), QStringLiteral("1"));
         f.mirror.install();
         f.store.remove(QStringLiteral("a"));
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         f.store.set(QStringLiteral("b"), QStringLiteral("2"));
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         f.store.clear();
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         QCOMPARE(f.host.saveAttempts, (QStringList{"{}", R"({"b":"2"})", "{}"}));
     }
 
@@ -226,12 +227,12 @@ private Q_SLOTS:
         f.host.saveError = QStringLiteral("Read-only file system");
         f.mirror.install();
         f.store.set(QStringLiteral("a"), QStringLiteral("1"));
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().first().toString(), QStringLiteral("Read-only file system"));
         f.host.saveError.clear();
         f.store.set(QStringLiteral("a"), QStringLiteral("2"));
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         QCOMPARE(succeeded.size(), 1);
     }
 

@@ -4,6 +4,7 @@
 #include "MotionTestRig.h"
 #include "motion/IdleMotion.h"
 #include "motion/MotionParameters.h"
+#include "Timings.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ private slots:
 
         const std::array<double, 4> swing{13.8, 8.1, 5.1, 3.0};
         for (int tick = 0; tick < 3000; ++tick) {
-            rig.scheduler.advance(IdleMotion::TickPeriodMs);
+            rig.scheduler.advance(testing::timing::motionTickMs);
             QCOMPARE(rig.motion.channels().size(), size_t(1));
             const IdleMotion::Channel &channel = rig.motion.channels().front();
             for (int i = 0; i < 4; ++i) {
@@ -105,7 +106,7 @@ private slots:
         int headingBack = 0;
         double relativeSizes = 0;
         for (int tick = 0; tick < 3000; ++tick) {
-            rig.scheduler.advance(IdleMotion::TickPeriodMs);
+            rig.scheduler.advance(testing::timing::motionTickMs);
             const auto &channels = rig.motion.channels();
             for (int c = 0; c < int(channels.size()); ++c) {
                 for (int o = 0; o < IdleMotion::OctaveCount; ++o) {
@@ -319,7 +320,7 @@ private slots:
         config.eye = defaultBlink();
         config.eye->blinkCount = 0;
         rig.motion.startIdleMotion(config);
-        rig.scheduler.advance(IdleMotion::TickPeriodMs);
+        rig.scheduler.advance(testing::timing::motionTickMs);
         QCOMPARE(rig.motion.blinkPhase(), BlinkCycle::Phase::Closed);
         rig.scheduler.advance(1900);
         for (const Injection &injection : rig.injections()) {

@@ -5,6 +5,7 @@
 #include "motion/IdleMotion.h"
 #include "motion/ScanDeck.h"
 #include "motion/ScanRunner.h"
+#include "Timings.h"
 
 #include <QtTest>
 
@@ -54,7 +55,7 @@ struct ScanRig : VtsRig {
     ~ScanRig()
     {
         runner.setScanning(false);
-        scheduler.advance(ScanRunner::CheckPeriodMs);
+        scheduler.advance(testing::timing::scanCheckMs);
     }
 
     // The first count hotkeys of the sample model.

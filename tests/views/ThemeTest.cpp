@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(accentChanged.count(), 1);
         QCOMPARE(palette.accent(), QColor(0x6c, 0x5c, 0xe7));
         QCOMPARE(palette.onAccent(), QColor(Qt::white));
-        QVERIFY(near(palette.accentSoft(), ColorMath::mix(QColor(0x6c, 0x5c, 0xe7), 0.2, QColor(0x1a, 0x1b, 0x1f))));
+        // A fifth of the accent over the dark card colour #1a1b1f.
+        QVERIFY(near(palette.accentSoft(), QColor(0x2a, 0x28, 0x47)));
         QCOMPARE(paletteChanged.count(), 2);
 
         palette.setTheme(QStringLiteral("dark"));
@@ -216,15 +217,12 @@ private slots:
         QCOMPARE(ColorMath::readableOn(dark, {white}, dark), dark);
         const QColor lavender(0xc4, 0xb5, 0xff);
         const QList<QColor> grounds = {white, QColor(0xf3, 0xf4, 0xf2)};
+        // 45 % of the text color over the lavender reads on #f3f4f2 (4.60); 44 %, #736b95,
+        // would not (4.46).
         const QColor mixed = ColorMath::readableOn(lavender, grounds, dark);
+        QCOMPARE(mixed, QColor(0x71, 0x69, 0x92));
         QVERIFY(ColorMath::contrast(mixed, QColor(0xf3, 0xf4, 0xf2)) >= 4.5);
-        // One percent less of the text color would not read (colors kept at eight bits a channel).
-        int percent = 0;
-        while (percent < 100 && ColorMath::mix(dark, percent / 100.0, lavender).rgba() != mixed.rgba())
-            ++percent;
-        QVERIFY(percent > 0 && percent < 100);
-        QVERIFY(ColorMath::contrast(ColorMath::mix(dark, (percent - 1) / 100.0, lavender), QColor(0xf3, 0xf4, 0xf2))
-                < 4.5);
+        QVERIFY(ColorMath::contrast(QColor(0x73, 0x6b, 0x95), QColor(0xf3, 0xf4, 0xf2)) < 4.5);
     }
 
     void unknownThemeIsLight()

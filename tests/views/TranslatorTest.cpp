@@ -125,13 +125,12 @@ private slots:
         QCOMPARE(translator.t(key), expected);
     }
 
-    // Every key is written out in every language, never left to the English fallback.
+    // Every key is written out in every language, never left to the English fallback,
+    // and English holds every key the others do.
     void builtInTablesAreComplete()
     {
         const TextTables tables = TextTables::builtIn();
         const auto &english = tables.languages.value(Languages::english());
-        QCOMPARE(english.terms.size(), 26);
-        QCOMPARE(english.main.size(), 198);
         for (const QString &language : {Languages::chinese(), Languages::japanese()}) {
             const auto &tablesOf = tables.languages.value(language);
             for (auto it = english.main.cbegin(); it != english.main.cend(); ++it) {
@@ -142,6 +141,13 @@ private slots:
             for (auto it = english.terms.cbegin(); it != english.terms.cend(); ++it) {
                 const bool held = tablesOf.terms.contains(it.key()) || tablesOf.main.contains(it.key());
                 QVERIFY2(held, qPrintable(language + " terms " + it.key()));
+            }
+            // And the other way: a text English lacks would show its key to English readers.
+            for (const auto *layer : {&tablesOf.main, &tablesOf.terms}) {
+                for (auto it = layer->cbegin(); it != layer->cend(); ++it) {
+                    const bool held = english.main.contains(it.key()) || english.terms.contains(it.key());
+                    QVERIFY2(held, qPrintable(language + " only " + it.key()));
+                }
             }
         }
         // Chinese has no terminology entry for permaTitle; its main table holds it.

@@ -1,5 +1,6 @@
 #include "FakeHostServices.h"
 #include "ManualScheduler.h"
+#include "Timings.h"
 #include "deck/KeyValueStore.h"
 #include "views/LocalContentPolicy.h"
 #include "views/RootViewEngine.h"
@@ -292,10 +293,10 @@ private Q_SLOTS:
         QCOMPARE(f.store.value(QStringLiteral("vts-multi-controller-config")), QStringLiteral(R"({"imported":true})"));
 
         // The old mirror is gone: one change means one save, from the new mirror.
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         f.host.saveAttempts.clear();
         f.store.set(QStringLiteral("k"), QStringLiteral("v"));
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         QCOMPARE(f.host.saveAttempts.size(), 1);
     }
 
@@ -309,7 +310,8 @@ private Q_SLOTS:
         f.host.holdSaves = true;
         f.store.set(QStringLiteral("vts-custom-accents"), QStringLiteral(R"(["#123456"])"));
         f.ui.reload();
-        QTest::qWait(50);
+        // A rebuild is a queued call: delivering what is posted would run one now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(created.size(), 1);
         QCOMPARE(f.host.loadCalls, 1);
         f.host.holdSaves = false;
@@ -380,7 +382,7 @@ private Q_SLOTS:
         auto *banner = window->findChild<QQuickItem *>(QStringLiteral("saveFailureBanner"));
         QVERIFY(banner);
         QVERIFY(!banner->isVisible());
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         QTRY_VERIFY(banner->isVisible());
         bool showsReason = false;
         for (QObject *child : banner->findChildren<QObject *>()) {
@@ -392,7 +394,7 @@ private Q_SLOTS:
         f.ui.session()->saveFailureNotice().dismiss();
         QVERIFY(!banner->isVisible());
         f.store.set(QStringLiteral("k"), QStringLiteral("v"));
-        f.scheduler.advance(180);
+        f.scheduler.advance(testing::timing::mirrorSaveMs);
         QCOMPARE(f.host.saveAttempts.size(), 2);
         QVERIFY(!banner->isVisible());
     }

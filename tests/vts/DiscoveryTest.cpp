@@ -7,10 +7,13 @@
 #include "vts/DiscoveryListener.h"
 #include "vts/HeardCopies.h"
 #include "vts/StateBroadcast.h"
+#include "Timings.h"
 
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace quenza;
 using namespace quenza::testing;
@@ -171,8 +174,12 @@ private slots:
             QVERIFY(sender.writeDatagram(junk, QHostAddress::LocalHost, listener.port()) >= 0);
         mock::MockStateBroadcaster copy(QStringLiteral("after-the-junk"), 8003, QStringLiteral("VTube Studio"));
         QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
-        QVERIFY(waitFor([&] { return !listener.heard().empty(); }));
-        QTest::qWait(20);
+        // The junk was sent first: once the copy after it is heard, the junk has been read.
+        QVERIFY(waitFor([&] {
+            return std::any_of(listener.heard().cbegin(), listener.heard().cend(), [](const StateBroadcast &b) {
+                return b.instanceId == QStringLiteral("after-the-junk");
+            });
+        }));
         QCOMPARE(listener.heard().size(), size_t(1));
         QCOMPARE(listener.heard()[0].instanceId, QStringLiteral("after-the-junk"));
     }
@@ -185,14 +192,24 @@ private slots:
         mock::MockStateBroadcaster copy(QStringLiteral("quiet"), 8001, QStringLiteral("VTube Studio"));
         QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
         QVERIFY(waitFor([&] { return listener.heard().size() == 1; }));
-        // Heard again 2 s later, as VTube Studio does: kept.
-        scheduler.advance(2000);
-        QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
-        QTest::qWait(20);
-        scheduler.advance(DiscoveryListener::ForgetAfterMs - 1);
-        QCOMPARE(listener.heard().size(), size_t(1));
-        // Then silent: gone within half a period after the limit.
-        scheduler.advance(DiscoveryListener::ForgetAfterMs);
+        // Heard again every 2 s, as VTube Studio broadcasts: still there after the sweep at
+        // 10.5 s, which forgets what was last heard before 3.5 s (the first broadcast alone
+        // would be). Datagrams arrive in the order sent, so once the marker copy is heard,
+        // so are the repeats before it.
+        mock::MockStateBroadcaster marker(QStringLiteral("marker"), 8002, QStringLiteral("VTube Studio"));
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            scheduler.advance(2000);
+            QVERIFY(copy.sendTo(QHostAddress::LocalHost, listener.port()));
+        }
+        QVERIFY(marker.sendTo(QHostAddress::LocalHost, listener.port()));
+        QVERIFY(waitFor([&] { return listener.heard().size() == 2; }));
+        scheduler.advance(testing::timing::discoveryForgetMs * 3 / 2 - 4000);
+        QCOMPARE(listener.heard().size(), size_t(2));
+        QCOMPARE(listener.heard()[0].instanceId, QStringLiteral("quiet"));
+        // Then silent: gone at the first sweep more than 7 s after it was last heard (14 s).
+        scheduler.advance(3499);
+        QCOMPARE(listener.heard().size(), size_t(2));
+        scheduler.advance(1);
         QVERIFY(listener.heard().empty());
         QCOMPARE(scheduler.pendingCount(), 0);
     }

@@ -5,7 +5,7 @@
 #include "MockModelFiles.h"
 #include "MockSampleModels.h"
 #include "MockVtsEngine.h"
-#include "vts/EffectKind.h"
+#include "deck/EffectKind.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,6 +2,7 @@
 // scheduler: authentication and the permission prompt, reconnects, the model poll,
 // disconnect and destruction.
 #include "VtsClientRig.h"
+#include "Timings.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -95,7 +96,7 @@ private slots:
         QVERIFY(rig.client->hasSocket()); // kept open until the next attempt
 
         rig.engine.clearRequests();
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs - 1);
+        rig.scheduler.advance(testing::timing::reconnectMs - 1);
         QVERIFY(rig.log.entries.isEmpty());
         rig.scheduler.advance(1);
         QCOMPARE(rig.log.take(),
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(rig.client->isPermissionDenied());
         QCOMPARE(rig.client->pendingRequestCount(), 0);
         rig.transport.dropAll();
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs * 12);
+        rig.scheduler.advance(testing::timing::reconnectMs * 12);
         QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 1);
         QVERIFY(!rig.client->isReconnectPending());
 
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(rig.client->status(), grant ? VtsStatus::Connected : VtsStatus::Error);
         QCOMPARE(rig.client->isPermissionDenied(), !grant);
         QCOMPARE(rig.log.entries.count(QStringLiteral("statusChange:connected")), grant ? 1 : 0);
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs * 3);
+        rig.scheduler.advance(testing::timing::reconnectMs * 3);
         QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 1);
     }
 
@@ -175,7 +176,7 @@ private slots:
         rig.transport.dropAll();
         QCOMPARE(rig.client->pendingRequestCount(), 0);
         QCOMPARE(rig.client->status(), VtsStatus::Disconnected);
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs);
+        rig.scheduler.advance(testing::timing::reconnectMs);
         rig.scheduler.runDue();
         QCOMPARE(rig.client->status(), VtsStatus::AwaitingAuth);
         QCOMPARE(rig.engine.requestTypes().count(QStringLiteral("AuthenticationTokenRequest")), 2);
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:disconnected")}));
 
         for (int attempt = 0; attempt < 3; ++attempt) {
-            rig.scheduler.advance(VtsClient::ReconnectDelayMs - 1);
+            rig.scheduler.advance(testing::timing::reconnectMs - 1);
             QVERIFY(rig.log.entries.isEmpty());
             rig.scheduler.advance(1);
             QCOMPARE(rig.log.take(),
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(rig.transport.liveSocketCount(), 1);
 
         rig.transport.setRefusing(false);
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs);
+        rig.scheduler.advance(testing::timing::reconnectMs);
         QCOMPARE(rig.log.take(),
                  QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:connected")})
                      + ConnectedWithModel);
@@ -224,7 +225,7 @@ private slots:
 
         rig.engine.loadModel(models[1].id);
         // The poll started when the connection was made, at time 0.
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs - rig.scheduler.elapsedMs() - 1);
+        rig.scheduler.advance(testing::timing::modelPollMs - rig.scheduler.elapsedMs() - 1);
         QVERIFY(rig.log.entries.isEmpty());
         rig.scheduler.advance(1);
         QCOMPARE(rig.log.take(),
@@ -233,9 +234,9 @@ private slots:
 
         // The same model loaded again, and no model at all, go unnoticed.
         rig.engine.loadModel(models[1].id);
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        rig.scheduler.advance(testing::timing::modelPollMs);
         rig.engine.unloadModel();
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        rig.scheduler.advance(testing::timing::modelPollMs);
         QVERIFY(rig.log.entries.isEmpty());
         QCOMPARE(*rig.client->modelId(), models[1].id);
         QCOMPARE(rig.engine.requestsOfType(QStringLiteral("CurrentModelRequest")).size(), size_t(4));
@@ -248,7 +249,7 @@ private slots:
         rig.transport.setRefusing(true);
         rig.transport.dropAll();
         rig.engine.clearRequests();
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs * 4);
+        rig.scheduler.advance(testing::timing::modelPollMs * 4);
         QVERIFY(rig.engine.requests().empty());
         QVERIFY(rig.client->isModelPollRunning());
     }
@@ -295,7 +296,7 @@ private slots:
         rig.scheduler.runDue();
         QCOMPARE(rig.client->status(), VtsStatus::Connected);
         rig.log.take();
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs * 2);
+        rig.scheduler.advance(testing::timing::reconnectMs * 2);
         QVERIFY(rig.log.entries.isEmpty());
         QCOMPARE(rig.transport.openCount(), 2);
     }
@@ -315,7 +316,7 @@ private slots:
         QCOMPARE(rig.client->status(), VtsStatus::Connected);
         rig.log.take();
         // The first attempt's token request times out later: it must not touch the new connection.
-        rig.scheduler.advance(VtsClient::RequestTimeoutMs);
+        rig.scheduler.advance(testing::timing::requestTimeoutMs);
         QVERIFY(rig.log.entries.isEmpty());
         QCOMPARE(rig.client->status(), VtsStatus::Connected);
         QVERIFY(!rig.client->isReconnectPending());

@@ -2,6 +2,7 @@
 // scheduler: the envelope, answers, errors and time-outs, stray frames, request bodies.
 #include "VtsClientRig.h"
 #include "vts/VtsRequests.h"
+#include "Timings.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -98,7 +99,7 @@ private slots:
         rig.scheduler.runDue();
         QVERIFY(answered->done() && answered->value->ok());
 
-        rig.scheduler.advance(VtsClient::RequestTimeoutMs - 6000 - 1);
+        rig.scheduler.advance(testing::timing::requestTimeoutMs - 6000 - 1);
         QVERIFY(!silent->done());
         rig.scheduler.advance(1);
         QCOMPARE(silent->value->error(), QStringLiteral("VTS request timeout: HotkeyTriggerRequest"));
@@ -281,8 +282,8 @@ private slots:
         else
             rig.engine.behaviour().unanswered = {list};
         rig.engine.loadModel(rig.engine.models()[2].id);
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
-        const qint64 answerMs = answered ? 0 : VtsClient::RequestTimeoutMs;
+        rig.scheduler.advance(testing::timing::modelPollMs);
+        const qint64 answerMs = answered ? 0 : testing::timing::requestTimeoutMs;
         rig.scheduler.advance(answerMs);
         QCOMPARE(rig.log.take(),
                  QStringList({QStringLiteral("modelChanged:Cinder"), QStringLiteral("hotkeysUnreadable:")}));
@@ -299,7 +300,7 @@ private slots:
 
         rig.engine.behaviour().apiErrors.clear();
         rig.engine.behaviour().unanswered.clear();
-        rig.scheduler.advance(answerMs + VtsClient::HotkeyRetryLongestMs);
+        rig.scheduler.advance(answerMs + testing::timing::hotkeyRetryLongestMs);
         QCOMPARE(rig.log.take(),
                  QStringList{QStringLiteral("hotkeysLoaded:%1").arg(rig.engine.models()[2].hotkeys.size())});
         QVERIFY(!rig.client->isHotkeyRetryPending());

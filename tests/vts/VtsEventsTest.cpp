@@ -2,6 +2,7 @@
 // authentication, the fallback to polling, and what each followed event does.
 
 #include "LoopbackClientRig.h"
+#include "Timings.h"
 
 #include <QtTest>
 
@@ -64,7 +65,7 @@ private slots:
         rig.server.dropAllConnections();
         QVERIFY(waitFor([&] { return client->status() == VtsStatus::Disconnected; }));
         QVERIFY(!client->eventsActive());
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs);
+        rig.scheduler.advance(testing::timing::reconnectMs);
         QVERIFY(waitFor([&] { return client->eventsActive(); }));
         const auto again = rig.server.engine().requestsOfType(Subscription);
         QCOMPARE(again.size(), size_t(8));
@@ -96,7 +97,7 @@ private slots:
         client->connect();
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 6; }));
         if (refusal == 2)
-            rig.scheduler.advance(VtsClient::RequestTimeoutMs);
+            rig.scheduler.advance(testing::timing::requestTimeoutMs);
         QVERIFY(waitFor([&] { return client->isModelPollRunning(); }));
         QVERIFY(!client->eventsActive());
         QCOMPARE(client->status(), VtsStatus::Connected);
@@ -104,9 +105,9 @@ private slots:
 
         // The switch is seen by the next poll, not before.
         QVERIFY(rig.server.switchModel(rig.server.engine().models()[1].id));
-        QTest::qWait(30);
+        QVERIFY(everythingBeforeHandled(*client));
         QVERIFY(rig.log.entries.isEmpty());
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        rig.scheduler.advance(testing::timing::modelPollMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));
         QCOMPARE(rig.log.take(),
                  QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
@@ -154,7 +155,7 @@ private slots:
         }));
         QVERIFY(!state->done());
         QCOMPARE(client->pendingRequestCount(), 1);
-        rig.scheduler.advance(VtsClient::RequestTimeoutMs);
+        rig.scheduler.advance(testing::timing::requestTimeoutMs);
         QVERIFY(state->done());
         QVERIFY(!state->value->has_value());
     }

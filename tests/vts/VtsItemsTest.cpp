@@ -3,6 +3,7 @@
 // reads each item's hotkeys and triggers them on one instance.
 
 #include "LoopbackClientRig.h"
+#include "Timings.h"
 
 #include <QtTest>
 
@@ -34,7 +35,7 @@ std::unique_ptr<VtsClient> connected(Rig &rig, bool events)
 QStringList nextItems(Rig &rig, bool events)
 {
     if (!events)
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        rig.scheduler.advance(testing::timing::modelPollMs);
     if (!waitFor([&] { return !rig.log.entries.isEmpty(); }))
         return {QStringLiteral("(nothing)")};
     return rig.log.take();
@@ -101,11 +102,11 @@ private slots:
         // Polls that find the same items report nothing and read no hotkeys again.
         for (int poll = 0; poll < 3; ++poll) {
             const size_t lists = rig.server.engine().requestsOfType(QStringLiteral("ItemListRequest")).size();
-            rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+            rig.scheduler.advance(testing::timing::modelPollMs);
             QVERIFY(waitFor(
                 [&] { return rig.server.engine().requestsOfType(QStringLiteral("ItemListRequest")).size() > lists; }));
         }
-        QTest::qWait(20);
+        QVERIFY(everythingBeforeHandled(*client));
         QCOMPARE(rig.log.take(), QStringList{});
         QCOMPARE(itemHotkeyReads(rig), 1);
     }
@@ -117,7 +118,7 @@ private slots:
         rig.server.engine().behaviour().apiErrors[QStringLiteral("HotkeysInCurrentModelRequest")] = QString();
         QVERIFY(rig.server.engine().loadItem(Hat));
         QVERIFY(waitFor([&] { return itemHotkeyReads(rig) == 1; }));
-        QTest::qWait(20);
+        QVERIFY(everythingBeforeHandled(*client));
         // Nothing half-read is reported; the next item event reads it again.
         QCOMPARE(rig.log.take(), QStringList{});
         rig.server.engine().behaviour().apiErrors.clear();

@@ -3,6 +3,7 @@
 // and time-outs happen exactly when the test advances time.
 
 #include "LoopbackClientRig.h"
+#include "Timings.h"
 
 #include <QDir>
 #include <QtTest>
@@ -90,14 +91,14 @@ private slots:
         rig.server.stop();
         QVERIFY(waitFor([&] { return client->status() == VtsStatus::Disconnected; }));
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:disconnected")}));
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs);
+        rig.scheduler.advance(testing::timing::reconnectMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 3; }));
         QCOMPARE(rig.log.take(),
                  QStringList({QStringLiteral("statusChange:connecting"), QStringLiteral("statusChange:error"),
                               QStringLiteral("statusChange:disconnected")}));
 
         QVERIFY(rig.server.resume());
-        rig.scheduler.advance(VtsClient::ReconnectDelayMs);
+        rig.scheduler.advance(testing::timing::reconnectMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 4; }));
         QCOMPARE(rig.log.take(), QStringList({QStringLiteral("statusChange:connecting")}) + ConnectedWithModel);
     }
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 6 && client->isModelPollRunning(); }));
         rig.log.take();
         QVERIFY(rig.server.switchModel(rig.server.engine().models()[1].id));
-        rig.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        rig.scheduler.advance(testing::timing::modelPollMs);
         QVERIFY(waitFor([&] { return rig.log.entries.size() >= 2; }));
         QCOMPARE(rig.log.take(),
                  QStringList({QStringLiteral("modelChanged:Bramble"), QStringLiteral("hotkeysLoaded:5")}));
@@ -158,7 +159,7 @@ private slots:
         auto trigger = start(client->triggerHotkey(QStringLiteral("anything")));
         QVERIFY(waitFor([&] { return client->status() == VtsStatus::Disconnected; }));
         QVERIFY(!trigger->done());
-        rig.scheduler.advance(VtsClient::RequestTimeoutMs);
+        rig.scheduler.advance(testing::timing::requestTimeoutMs);
         QCOMPARE(trigger->value->error(), QStringLiteral("VTS request timeout: HotkeyTriggerRequest"));
         QCOMPARE(client->pendingRequestCount(), 0);
         // The reconnect was due long ago; it runs and the client is back.
@@ -175,7 +176,8 @@ private slots:
         client->disconnect();
         QVERIFY(waitFor([&] { return rig.server.connectionCount() == 0; }));
         rig.scheduler.advance(60'000);
-        QTest::qWait(50); // let any stray socket signal arrive; none may
+        // The client holds no socket, so no late signal of the closed one can reach it.
+        QVERIFY(!client->hasSocket());
         QVERIFY(rig.log.entries.isEmpty());
         QCOMPARE(rig.server.acceptedCount(), 1);
         QCOMPARE(rig.scheduler.pendingCount(), 0);
@@ -204,7 +206,7 @@ private slots:
             QVERIFY(client->isReconnectPending());
             QCOMPARE(rig.scheduler.pendingCount(), 1);
             rig.log.entries.clear();
-            rig.scheduler.advance(VtsClient::ReconnectDelayMs);
+            rig.scheduler.advance(testing::timing::reconnectMs);
         }
         QVERIFY(waitFor([&] { return loaded == 1001 && client->pendingRequestCount() == 0; }));
         client->disconnect();

@@ -1,7 +1,7 @@
 #include "views/models/InstancesModel.h"
 
 #include "deck/DeckStore.h"
-#include "vts/InstancePanelRules.h"
+#include "views/InstancePanelRules.h"
 
 namespace quenza {
 

@@ -12,11 +12,6 @@ using quenza::iconKeywordTable;
 
 namespace {
 
-bool isAsciiOnly(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 QStringList keywordsOf(const IconKeywordRow &row)
 {
     QStringList keywords;
@@ -28,26 +23,32 @@ QStringList keywordsOf(const IconKeywordRow &row)
 } // namespace
 
 // Card pictures are referred to by these ids and chosen through these rows, so the
-// table's shape is fixed: which ids exist, in which order they first appear, and
-// how many keywords of each kind it holds.
+// table's shape is fixed: which ids exist and in which order they first appear, which
+// rows say what, and that each keyword chooses a picture.
 class IconKeywordTableTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void holdsAllRowsAndKeywords()
+    // Every keyword, as a hotkey's whole name, chooses a picture: its own row's, or that of
+    // an earlier row with the same keyword. A keyword the matcher cannot find (blank, or
+    // lost when the table is compiled) chooses none.
+    void everyKeywordChoosesAPicture()
     {
-        const auto table = iconKeywordTable();
-        QCOMPARE(table.size(), size_t(190));
-        int ascii = 0;
-        int other = 0;
-        for (const IconKeywordRow &row : table) {
+        const auto &matcher = quenza::IconKeywordMatcher::builtIn();
+        for (const IconKeywordRow &row : iconKeywordTable()) {
             for (const QString &keyword : keywordsOf(row)) {
                 QVERIFY2(!keyword.trimmed().isEmpty(), row.icon);
-                ++(isAsciiOnly(keyword) ? ascii : other);
+                const QString name = keyword.trimmed().toLower();
+                const QString chosen = matcher.match(name);
+                QVERIFY2(!chosen.isEmpty(), qPrintable(keyword));
+                if (chosen != QString::fromUtf8(row.icon))
+                    QVERIFY2(std::any_of(matcher.keywords().cbegin(), matcher.keywords().cend(),
+                                         [&](const quenza::CompiledIconKeyword &compiled) {
+                                             return compiled.keyword == name && compiled.icon == chosen;
+                                         }),
+                             qPrintable(keyword + u" chose "_qs + chosen));
             }
         }
-        QCOMPARE(ascii, 527);
-        QCOMPARE(other, 1057);
     }
 
     void introducesIdsInOrder()
@@ -69,7 +70,6 @@ private slots:
                 "l-rocket l-plane l-car l-bike l-puzzle l-dice l-bot l-feather l-compass l-anchor l-tent link pin "
                 "play gear reload")
                 .split(u' ');
-        QCOMPARE(expected.size(), 160);
 
         const auto table = iconKeywordTable();
         QStringList firstRowOrder;
@@ -109,7 +109,6 @@ private slots:
     void longestKeywordIsColorVariation()
     {
         const auto &keywords = quenza::IconKeywordMatcher::builtIn().keywords();
-        QCOMPARE(keywords.size(), size_t(1584));
         QCOMPARE(keywords[0].keyword, u"color variation"_qs);
         QCOMPARE(keywords[0].keyword.size(), 15);
         QVERIFY(keywords[1].keyword.size() < 15);

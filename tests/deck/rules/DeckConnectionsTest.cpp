@@ -6,11 +6,11 @@
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
 
-#include "vts/InstancePanelRules.h"
 #include "vts/QtWebSocketTransport.h"
 #include "vts/VtsClient.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsStatus.h"
+#include "Timings.h"
 
 #include <QTest>
 
@@ -153,7 +153,7 @@ void DeckConnectionsTest::deniedPromptShowsOnTheEntryUntilReload()
     vts.rejectTokens = true;
     vts.tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
     f.deck().reloadInstances();
-    f.scheduler.advance(VtsClient::ReconnectDelayMs + 100);
+    f.scheduler.advance(testing::timing::reconnectMs + 100);
     QCOMPARE(f.deck().instances()[0].status, VtsStatus::Error);
     QVERIFY(f.deck().instances()[0].permissionDenied);
     f.clearSent();
@@ -200,7 +200,7 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
     f.engines.emplace(DeckFixture::Port, std::move(engine));
     const QString listRequest = QStringLiteral("HotkeysInCurrentModelRequest");
     if (afterAnother) {
-        f.scheduler.advance(VtsClient::ReconnectDelayMs);
+        f.scheduler.advance(testing::timing::reconnectMs);
         QCOMPARE(f.deck().hotkeys().size(), mock::sampleModels()[1].hotkeys.size());
     }
     if (answered)
@@ -209,9 +209,9 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
         vts.behaviour().unanswered = {listRequest};
     if (afterAnother)
         QVERIFY(vts.loadModel(QStringLiteral("model-test"))); // the deck hears of it at once
-    f.scheduler.advance(afterAnother ? 0 : VtsClient::ReconnectDelayMs);
+    f.scheduler.advance(afterAnother ? 0 : testing::timing::reconnectMs);
     if (!answered)
-        f.scheduler.advance(VtsClient::RequestTimeoutMs);
+        f.scheduler.advance(testing::timing::requestTimeoutMs);
     QCOMPARE(f.deck().instances()[0].status, VtsStatus::Connected);
     QCOMPARE(f.deck().currentModelId(), std::optional<QString>(QStringLiteral("model-test")));
     QVERIFY(f.deck().hotkeys().empty());
@@ -230,7 +230,7 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
     vts.behaviour().apiErrors.clear();
     vts.behaviour().unanswered.clear();
     f.clearSent();
-    f.scheduler.advance(VtsClient::ReconnectDelayMs);
+    f.scheduler.advance(testing::timing::reconnectMs);
     QCOMPARE(f.sent().count(listRequest), 1);
     QCOMPARE(f.deck().hotkeys().size(), size_t(9));
     QVERIFY(!f.deck().hotkeysUnreadable());
@@ -257,13 +257,14 @@ void DeckConnectionsTest::withdrawnAccessAsksForOneNewTokenOnReload()
     rig.deck->triggerHotkey(rig.deck->hotkeys().front().id);
     QTRY_COMPARE_WITH_TIMEOUT(rig.status(0), VtsStatus::Error, Wait);
     const InstanceEntry &entry = rig.deck->instances()[0];
-    QVERIFY(entry.accessWithdrawn);
-    QCOMPARE(instancepanel::statusTextKey(statusName(entry.status), entry.permissionDenied, entry.accessWithdrawn),
-             std::optional<QString>(QStringLiteral("stWithdrawn")));
+    QVERIFY(entry.accessWithdrawn); // the instances panel then says so (InstancePanelRulesTest)
     QVERIFY(rig.storedInstances()[0]["authToken"].is_null());
     const size_t received = vts.requests().size();
     rig.scheduler.advance(60'000);
-    QTest::qWait(50);
+    // Every timer due in that minute has run: the client holds no socket and waits for
+    // none, so nothing more can reach the mock.
+    const VtsClient *client = rig.deck->instanceRegistry()->client(rig.server(0).port());
+    QVERIFY(client && !client->hasSocket() && !client->isReconnectPending());
     QCOMPARE(vts.requests().size(), received);
 
     rig.deck->reloadInstances();

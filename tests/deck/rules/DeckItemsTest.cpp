@@ -5,6 +5,7 @@
 #include "LoopbackDeckRig.h"
 
 #include "deck/ItemCards.h"
+#include "Timings.h"
 
 #include <QtTest>
 
@@ -19,7 +20,7 @@ const QString Hat = QStringLiteral("witch_hat");
 // Lets the item event (or, without events, the next poll) and the reads after it run.
 void settle(DeckFixture &f)
 {
-    f.scheduler.advance(VtsClient::ModelPollPeriodMs);
+    f.scheduler.advance(testing::timing::modelPollMs);
 }
 
 QStringList itemCardIds(const DeckStore &deck)

@@ -3,6 +3,7 @@
 
 #include "LoopbackDeckRig.h"
 #include "VtsTestSupport.h"
+#include "Timings.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(rig.reason(sepia), std::optional<QString>(key));
         QVERIFY(!rig.deck->hotkey(sepia)->enabled);
 
-        rig.scheduler.advance(DeckStore::RefusalShownMs - 1);
+        rig.scheduler.advance(testing::timing::refusalShownMs - 1);
         QCOMPARE(rig.reason(sepia), std::optional<QString>(key));
         rig.scheduler.advance(1);
         QCOMPARE(rig.reason(sepia), std::nullopt);
@@ -86,13 +87,13 @@ private slots:
         rig.scheduler.advance(2000);
         // The same refusal again: one reason, shown afresh from now.
         QCOMPARE(rig.trigger(sepia), std::optional<bool>(false));
-        rig.scheduler.advance(DeckStore::RefusalShownMs - 1);
+        rig.scheduler.advance(testing::timing::refusalShownMs - 1);
         QCOMPARE(rig.reason(sepia), std::optional<QString>(QStringLiteral("refusedCooldown")));
         // Another refusal replaces the text.
         rig.refuse(sepia, 205);
         QCOMPARE(rig.trigger(sepia), std::optional<bool>(false));
         QCOMPARE(rig.reason(sepia), std::optional<QString>(QStringLiteral("refusedBusy")));
-        rig.scheduler.advance(DeckStore::RefusalShownMs);
+        rig.scheduler.advance(testing::timing::refusalShownMs);
         QCOMPARE(rig.reason(sepia), std::nullopt);
     }
 
@@ -121,8 +122,10 @@ private slots:
         // VTube Studio does not answer: the trigger times out, with no reason to give.
         rig.server().engine().behaviour().unanswered.insert(QStringLiteral("HotkeyTriggerRequest"));
         auto outcome = start(rig.deck->triggerHotkey(sepia));
-        QTest::qWait(50);
-        rig.scheduler.advance(VtsClient::RequestTimeoutMs);
+        // The time-out runs from the request sent: it has been once the mock holds it.
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.server().engine().requestsOfType(QStringLiteral("HotkeyTriggerRequest")).empty(),
+                                 Wait);
+        rig.scheduler.advance(testing::timing::requestTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done(), Wait);
         QCOMPARE(*outcome->value, std::optional<bool>(false));
         QCOMPARE(rig.reason(sepia), std::nullopt);

@@ -6,6 +6,7 @@
 
 #include "deck/LocalDataMirror.h"
 #include "deck/SettingsExport.h"
+#include "Timings.h"
 
 #include <QTest>
 
@@ -131,7 +132,7 @@ void DeckStressTest::hundredDeckRebuilds()
     for (int round = 0; round < 100; ++round) {
         const QString model = round % 2 ? QStringLiteral("model-second") : QStringLiteral("model-test");
         QVERIFY(f.vts().loadModel(model));
-        f.scheduler.advance(VtsClient::ModelPollPeriodMs);
+        f.scheduler.advance(testing::timing::modelPollMs);
         QCOMPARE(f.deck().currentModelId(), std::optional<QString>(model));
         f.deck().triggerSchedule(QStringLiteral("L"));
         f.scheduler.advance(1'500);

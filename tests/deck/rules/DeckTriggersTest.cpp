@@ -1,4 +1,5 @@
 #include "DeckFixture.h"
+#include "Timings.h"
 
 #include "vts/VtsClient.h"
 
@@ -334,7 +335,7 @@ void DeckTriggersTest::resetAllSequence()
     QCOMPARE(f.sent(8002), expected);
     QCOMPARE(f.triggered(8001).mid(0, 2), QStringList({QStringLiteral("PA"), QStringLiteral("Overlay")}));
     const auto &requests = f.vts(8001).requests();
-    QCOMPARE(requests[1].receivedAtNs - requests[0].receivedAtNs, qint64(120'000'000));
+    QCOMPARE(requests[1].receivedAtNs - requests[0].receivedAtNs, testing::timing::orderGapMs * 1'000'000);
     QCOMPARE(f.enabledIds().isEmpty(), cleared);
     QCOMPARE(!f.deck().combos()[0].active, cleared);
     QCOMPARE(json::dump(f.storedProfile()["combos"][0]["active"]), json::dump(Json(!cleared)));

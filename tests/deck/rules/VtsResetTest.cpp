@@ -1,5 +1,6 @@
 // Reset all on one VTube Studio, through a VtsClient on the in-memory transport and
 // the mock engine, on the manual scheduler.
+#include "Timings.h"
 #include "VtsClientRig.h"
 #include "deck/VtsReset.h"
 
@@ -101,7 +102,8 @@ private slots:
         QCOMPARE(outcome->value->ok(), failingStep.isEmpty());
         if (!failingStep.isEmpty())
             QCOMPARE(outcome->value->error(), QStringLiteral("VTS API error: not now"));
-        QCOMPARE(rig.engine.requests()[1].receivedAtNs - rig.engine.requests()[0].receivedAtNs, qint64(120'000'000));
+        QCOMPARE(rig.engine.requests()[1].receivedAtNs - rig.engine.requests()[0].receivedAtNs,
+                 testing::timing::orderGapMs * 1'000'000);
     }
 
     void resetStopsWhenTheClientGoesAway()

@@ -10,6 +10,7 @@
 #include "MockVtsEngine.h"
 #include "SeededRandom.h"
 #include "vts/VtsClient.h"
+#include "Timings.h"
 
 #include <QLoggingCategory>
 
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                          R"("data":{"authenticationToken":"known"}})")
                               .arg(requestIdOfLast(*prompted, waitingFor)));
     }
-    scheduler.advance(VtsClient::RequestTimeoutMs + VtsClient::ReconnectDelayMs + 1'000);
+    scheduler.advance(testing::timing::requestTimeoutMs + testing::timing::reconnectMs + 1'000);
     if (client->isPermissionDenied() || client->isAccessWithdrawn()) {
         if (client->isPermissionDenied() && moment.withToken)
             std::abort();

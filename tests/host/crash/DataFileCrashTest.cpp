@@ -2,13 +2,14 @@
 // again. After every kill the file must be whole: exactly one of the versions written,
 // never older than the one found before that run, and loadable without anything being
 // kept aside. QUENZA_CRASH_KILLS sets the number of kills (2,000 by default; the
-// longer run in the README uses 10,000); the figures are printed at the end.
+// longer run in the README uses 10,000), QUENZA_CRASH_SEED the seed of the kill moments
+// (fixed by default, so a failure can be run again; printed at the start); the figures
+// are printed at the end.
 
 #include "SaveVersions.h"
 #include "base/JsonObjectText.h"
 #include "host/LocalDataStore.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,7 +30,10 @@ private Q_SLOTS:
         const int kills = qEnvironmentVariableIsSet("QUENZA_CRASH_KILLS")
             ? qEnvironmentVariableIntValue("QUENZA_CRASH_KILLS")
             : 2000;
-        const quint32 seed = quint32(QDateTime::currentMSecsSinceEpoch());
+        const quint32 seed = qEnvironmentVariableIsSet("QUENZA_CRASH_SEED")
+            ? quint32(qEnvironmentVariable("QUENZA_CRASH_SEED").toUInt())
+            : 20'240'601u;
+        qInfo("seed %u (QUENZA_CRASH_SEED sets another)", seed);
         QRandomGenerator random(seed);
         QTemporaryDir sandbox;
         QVERIFY(sandbox.isValid());

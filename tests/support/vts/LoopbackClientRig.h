@@ -7,6 +7,7 @@
 #include "VtsTestSupport.h"
 #include "vts/QtWebSocketTransport.h"
 #include "vts/VtsClient.h"
+#include "vts/VtsRequests.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -32,6 +33,15 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+// Sends VTube Studio a request that changes nothing and waits for its answer. The mock
+// answers on one socket in order, so whatever it sent the client before has then been
+// handled: a check that nothing more arrived can follow at once.
+inline bool everythingBeforeHandled(VtsClient &client)
+{
+    const auto answered = start(client.send(vtsrequest::apiState()));
+    return waitFor([&] { return answered->done(); });
 }
 
 // Real clients on QWebSocket against one mock VTube Studio on 127.0.0.1, their timers

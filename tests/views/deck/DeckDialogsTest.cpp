@@ -2,6 +2,7 @@
 #include "../../deck/JsonTestPrinter.h"
 #include "views/dialogs/DeckDialogs.h"
 #include "views/dialogs/IconUpload.h"
+#include "Timings.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -293,7 +294,7 @@ private slots:
         AccentChoice &accent = *f.dialogs.accent();
         for (const QString &color : picks) {
             accent.pickCustom(color);
-            f.scheduler.advance(AccentChoice::SaveDelayMs);
+            f.scheduler.advance(testing::timing::accentSaveMs);
         }
         QCOMPARE(accent.customs(), saved);
     }
@@ -307,7 +308,7 @@ private slots:
         QCOMPARE(DeckStorage(f.kv).loadConfig().accent(), QStringLiteral("#8fd0ff"));
         for (const QString &color : {QStringLiteral("#111111"), QStringLiteral("#222222")}) {
             accent.pickCustom(color);
-            f.scheduler.advance(AccentChoice::SaveDelayMs);
+            f.scheduler.advance(testing::timing::accentSaveMs);
         }
         accent.deleteCustom(QStringLiteral("#111111"));
         QCOMPARE(DeckStorage(f.kv).readCustomAccents(), QStringList{"#222222"});

@@ -11,6 +11,7 @@
 #include "motion/IdleMotion.h"
 #include "motion/ScanRunner.h"
 #include "views/DeckView.h"
+#include "Timings.h"
 
 #include <QCoro/QCoroTask>
 
@@ -48,7 +49,7 @@ struct DeckViewFixture {
     {
         view.reset();
         scan->setScanning(false);
-        scheduler.advance(ScanRunner::CheckPeriodMs);
+        scheduler.advance(testing::timing::scanCheckMs);
     }
 
     static Json hotkey(const QString &id, const QString &name, const QString &key = {})

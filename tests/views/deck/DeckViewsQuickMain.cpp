@@ -6,6 +6,7 @@
 #include "views/text/Languages.h"
 #include "vts/DiscoveryListener.h"
 #include "vts/VtsClient.h"
+#include "Timings.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -114,7 +115,7 @@ public:
             vts.behaviour().tokenPrompt = mock::MockVtsBehaviour::TokenPrompt::Deny;
             m_deck->store().reloadInstances();
         }
-        m_deck->advance(VtsClient::ReconnectDelayMs + 100);
+        m_deck->advance(testing::timing::reconnectMs + 100);
         vts.behaviour() = mock::MockVtsBehaviour();
     }
     // VTube Studio forgets the token and keeps its new permission prompt open.

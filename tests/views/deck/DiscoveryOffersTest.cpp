@@ -5,6 +5,7 @@
 #include "MockStateBroadcaster.h"
 #include "vts/DiscoveryListener.h"
 #include "vts/HeardCopies.h"
+#include "Timings.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -115,7 +116,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.hear(rig.studioB, 1));
         QCOMPARE(rig.offers(), QStringList{QStringLiteral("8002")});
-        rig.scheduler.advance(2 * DiscoveryListener::ForgetAfterMs);
+        rig.scheduler.advance(2 * testing::timing::discoveryForgetMs);
         QVERIFY(rig.offers().isEmpty());
         QVERIFY(!rig.view->addDiscovered(QStringLiteral("bbbb2222")));
     }

@@ -4,6 +4,7 @@
 #include "MockVtsEngine.h"
 #include "deck/DeckStorage.h"
 #include "deck/Json.h"
+#include "Timings.h"
 
 namespace quenza::testing {
 
@@ -31,7 +32,7 @@ MockDeck::~MockDeck()
 {
     m_view.reset();
     m_scan->setScanning(false);
-    advance(ScanRunner::CheckPeriodMs);
+    advance(testing::timing::scanCheckMs);
 }
 
 mock::MockModel MockDeck::manyHotkeys(int count)
