@@ -37,7 +37,7 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000)
 // Real clients on QWebSocket against one mock VTube Studio on 127.0.0.1, their timers
 // on the manual scheduler.
 struct LoopbackClientRig {
-    LoopbackClientRig() : server(mock::sampleModels())
+    LoopbackClientRig() : server(mock::sampleModels(), &scheduler)
     {
         if (!server.listen(0))
             qFatal("the mock cannot listen on 127.0.0.1");
