@@ -105,6 +105,18 @@ struct Session {
     MockVtsEngine engine;
 };
 
+// Each member path with its JSON type, for comparing messages by shape alone.
+QStringList shapeOf(const Json &value, const QString &path = QString())
+{
+    QStringList shape{path + QLatin1Char(':') + QLatin1String(value.is_number() ? "number" : value.type_name())};
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            shape += shapeOf(it.value(), path + QLatin1Char('/') + QString::fromStdString(it.key()));
+    }
+    shape.sort();
+    return shape;
+}
+
 } // namespace
 
 class MockVtsTest : public QObject {
@@ -481,6 +493,34 @@ private slots:
                                          [] { return qint64(1'767'000'000'123); });
         const Json datagram = Json::parse(broadcaster.datagram().toStdString());
         QCOMPARE(datagram["timestamp"].get<qint64>(), qint64(1'767'000'000'123));
+    }
+
+    // The mock's events and broadcast carry the members of the documentation's, of the same types.
+    void eventsHaveTheDocumentedShape()
+    {
+        Session session;
+        for (const char *event : {"ModelLoadedEvent", "HotkeyTriggeredEvent", "ModelConfigChangedEvent", "ItemEvent"})
+            session.request("EventSubscriptionRequest", Json{{"eventName", event}, {"subscribe", true}});
+        session.engine.loadModel(session.engine.models()[1].id);
+        session.engine.loadModel(session.engine.models()[0].id);
+        session.engine.pressHotkey(QStringLiteral("Smile"));
+        session.engine.addHotkey({mockId(QStringLiteral("added")), QStringLiteral("Added"),
+                                  QStringLiteral("ChangeBackground"), QStringLiteral("Beach")});
+        QVERIFY(session.engine.loadItem(QStringLiteral("witch_hat")));
+        std::map<std::string, Json> seen;
+        for (const auto &[connection, event] : session.events)
+            seen[event["messageType"].get<std::string>()] = event;
+        MockStateBroadcaster broadcaster(QStringLiteral("copy"), 8001, QStringLiteral("VTube Studio"));
+        seen["broadcast"] = Json::parse(broadcaster.datagram().toStdString());
+        for (const char *name :
+             {"ModelLoadedEvent", "HotkeyTriggeredEvent", "ModelConfigChangedEvent", "ItemEvent", "broadcast"}) {
+            QFile file(QStringLiteral(VTS_FIXTURE_DIR "/%1.json")
+                           .arg(qstrcmp(name, "broadcast") == 0 ? "StateBroadcast" : name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const Json documented = Json::parse(file.readAll().toStdString()).front();
+            QVERIFY2(seen.count(name), name);
+            QCOMPARE(shapeOf(seen[name]), shapeOf(documented));
+        }
     }
 
     void commandsWrittenTogetherAllRun()
