@@ -71,8 +71,10 @@ public:
     // The time VTube Studio's queue takes per hotkey without events to tell: 5 frames at
     // 30 fps, the lowest frame rate it commonly runs at (167 ms), and a frame to spare.
     static constexpr qint64 HotkeyQueueSlotMs = 200;
-    // Where events are followed, how often a wait for a hotkey's run looks again.
+    // Where events are followed, how often a wait for a hotkey's run looks again, and
+    // how long past the queue's time it waits for the event at most.
     static constexpr qint64 HotkeyRunCheckMs = 16;
+    static constexpr qint64 HotkeyRunEventGraceMs = 1'000;
 
     // No I/O happens until connect().
     VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
@@ -142,8 +144,8 @@ public:
     // hotkey every 5 frames. How long to wait before a trigger's hotkey counts as run:
     // 0 once its HotkeyTriggeredEvent came (where events are followed) or, without
     // events, once the queue's time for it and the hotkeys queued before it has passed
-    // (also 0 for an unknown run, and after the request time-out); else the time until
-    // it is worth asking again.
+    // (also 0 for an unknown run, and once the event is long overdue); else the time
+    // until it is worth asking again.
     qint64 hotkeyRunWaitMs(quint64 run) const;
     // Triggers each distinct non-empty ID once, in order, waiting gapMs after each
     // (also after the last). Failures are ignored.
@@ -248,7 +250,7 @@ private:
     std::map<QString, std::vector<OwnTrigger>> m_ownTriggers;
     struct HotkeyRun {
         double sentAt = 0;
-        double presumedRunAt = 0; // without events: when the queue has run it
+        double presumedRunAt = 0; // when the queue has run it, as far as the client can tell
         bool ran = false;         // its event came
     };
     std::map<quint64, HotkeyRun> m_runs;

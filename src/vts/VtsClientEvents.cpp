@@ -173,9 +173,12 @@ qint64 VtsClient::hotkeyRunWaitMs(quint64 run) const
     const double now = m_scheduler.monotonicSeconds();
     if (now - it->second.sentAt >= OwnTriggerSeconds)
         return 0;
+    const double untilPresumedMs = (it->second.presumedRunAt - now) * 1000.0;
+    // An event that has not come a good while after the queue's time will not come (the
+    // queue was dropped with its model, say): the card is not kept waiting for it.
     if (m_eventsActive)
-        return HotkeyRunCheckMs;
-    return std::max<qint64>(0, qint64(std::ceil((it->second.presumedRunAt - now) * 1000.0 - 1e-6)));
+        return untilPresumedMs + double(HotkeyRunEventGraceMs) > 0 ? HotkeyRunCheckMs : 0;
+    return std::max<qint64>(0, qint64(std::ceil(untilPresumedMs - 1e-6)));
 }
 
 } // namespace quenza

@@ -47,6 +47,7 @@ private slots:
     void expressionFollowsVtubeStudiosRemainingTime();
     void expressionCardTakesTheStateAfterTheQueueRan_data();
     void expressionCardTakesTheStateAfterTheQueueRan();
+    void expressionCardWaitsNotLongForALostEvent();
     void sweepSwitchesDependantsOffInPasses();
     void newFailingConditionWaitsForNextSweep();
     void autoRevertSwitchesOffOnEveryConnection();
@@ -248,6 +249,22 @@ void DeckTriggersTest::expressionCardTakesTheStateAfterTheQueueRan()
     f.scheduler.advance(2000);
     QVERIFY(!f.vts().isExpressionActive(QStringLiteral("Smile.exp3.json")));
     QVERIFY(!f.enabled(QStringLiteral("Smile")));
+}
+
+void DeckTriggersTest::expressionCardWaitsNotLongForALostEvent()
+{
+    DeckFixture f;
+    // The hotkey runs, but its event never arrives: the card is read once the event
+    // is long overdue, not kept pending (refusing clicks) until the request time-out.
+    f.vts().setEventSender([](int, const QString &) {});
+    std::optional<bool> result;
+    const auto run = [](DeckStore &deck, std::optional<bool> &out) -> QCoro::Task<void> {
+        out = co_await deck.triggerHotkey(QStringLiteral("Smile"));
+    };
+    run(f.deck(), result);
+    f.scheduler.advance(VtsClient::HotkeyQueueSlotMs + VtsClient::HotkeyRunEventGraceMs + 50);
+    QCOMPARE(result, std::optional<bool>(true));
+    QVERIFY(f.enabled(QStringLiteral("Smile")));
 }
 
 void DeckTriggersTest::sweepSwitchesDependantsOffInPasses()
