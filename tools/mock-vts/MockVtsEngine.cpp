@@ -149,7 +149,6 @@ void MockVtsEngine::revokeAccess()
 void MockVtsEngine::connectionClosed(int connection)
 {
     m_authenticated.erase(connection);
-    m_pluginOf.erase(connection);
     m_revoked.erase(connection);
     m_subscriptions.erase(connection);
     m_eventConfigs.erase(connection);
@@ -436,13 +435,10 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
             return apiError(id, 102, QStringLiteral("Plugin developer missing"));
         // A token works only for the plugin it was issued to.
         const auto issued = m_validTokens.find(token);
-        const QString plugin = text(data, "pluginName");
         const bool accepted = !m_behaviour.rejectTokens && issued != m_validTokens.end()
-            && issued->second == std::make_pair(plugin, text(data, "pluginDeveloper"));
-        if (accepted) {
+            && issued->second == std::make_pair(text(data, "pluginName"), text(data, "pluginDeveloper"));
+        if (accepted)
             m_authenticated.insert(connection);
-            m_pluginOf[connection] = plugin;
-        }
         Json out = Json::object();
         out["authenticated"] = accepted;
         out["reason"] = accepted ? "Token valid. The plugin is authenticated for the duration of this session."

@@ -127,7 +127,6 @@ public:
     // Post-processing values the user set away from their defaults, config ID → value.
     const std::map<QString, QString> &postProcessingValues() const { return m_postProcessingValues; }
     void setPostProcessingValue(const QString &configId, const QString &value);
-    bool isPostProcessingOn() const { return m_postProcessingOn; }
 
     // The parameters a connection set last and holds, with their values.
     std::map<QString, double> injectedParameters(int connection) const;
@@ -193,8 +192,6 @@ private:
     std::vector<HeldTokenPrompt> m_heldPrompts;
     // Token → the plugin name and developer it was issued to.
     std::map<QString, std::pair<QString, QString>> m_validTokens;
-    // Connection → the plugin name it authenticated as.
-    std::map<int, QString> m_pluginOf;
     QStringList m_granted;
     std::set<int> m_authenticated;
     std::set<int> m_revoked; // connections whose access was withdrawn
