@@ -35,7 +35,7 @@ mock::MockModel bigModel()
 
 // A deck following one connected mock VTube Studio on port 8001.
 struct Rig {
-    Rig() : engine({bigModel()}, [this] { return qint64(scheduler.monotonicSeconds() * 1e9); })
+    Rig() : engine({bigModel()}, scheduler)
     {
         transport.attachEngine(8001, engine);
         deck = std::make_unique<DeckStore>(kv, host, scheduler, random);

@@ -352,6 +352,10 @@ private:
 
     // After an expression hotkey ran, VTube Studio is asked for its state this much later.
     static constexpr qint64 ExpressionRereadMs = 80;
+    // An expression's state on one connection once VTube Studio has run the trigger's
+    // hotkey (the trigger's run on that client): read ExpressionRereadMs after the
+    // trigger, and read again when that was before the hotkey left VTube Studio's queue.
+    QCoro::Task<std::optional<ExpressionRuntime>> expressionAfterRun(int port, QString file, quint64 run);
     static bool hasExpressionFile(const DeckHotkey &hotkey);
     std::vector<int> connectedPorts() const;
     VtsClient *client(int port) const;

@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <map>
 
 namespace quenza {
 
@@ -196,6 +197,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     const LifeRef life = m_life.watch();
 
     std::vector<QCoro::Task<VtsClient::TriggerOutcome>> requests;
+    std::map<int, quint64> runs; // port → the accepted trigger's run there
     for (int port : ports)
         requests.push_back(taken.item
                                ? client(port)->triggerHotkeyExplained(taken.item->hotkeyId, taken.item->instanceId)
@@ -206,6 +208,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
         const VtsClient::TriggerOutcome outcome = co_await requests[i];
         if (outcome.result) {
             accepted = true;
+            runs[ports[i]] = outcome.run;
             continue;
         }
         if (outcome.refusal) {
@@ -258,14 +261,9 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     double remaining = 0;
     // An item's expression is not the model's: VTube Studio cannot be asked for it.
     if (kind == EffectKind::Expression && hasExpressionFile(taken) && !taken.item) {
-        co_await delay(m_scheduler, ExpressionRereadMs);
-        if (life.expired())
-            co_return true;
         std::vector<QCoro::Task<std::optional<ExpressionRuntime>>> queries;
-        for (int port : ports) {
-            if (VtsClient *c = client(port))
-                queries.push_back(c->getExpressionRuntime(*taken.file));
-        }
+        for (const auto &[port, run] : runs)
+            queries.push_back(expressionAfterRun(port, *taken.file, run));
         bool answered = false;
         bool active = false;
         for (auto &query : queries) {
@@ -295,6 +293,36 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     sweepConditions();
     saveProfile();
     co_return true;
+}
+
+QCoro::Task<std::optional<ExpressionRuntime>> DeckStore::expressionAfterRun(int port, QString file, quint64 run)
+{
+    const LifeRef life = m_life.watch();
+    co_await delay(m_scheduler, ExpressionRereadMs);
+    VtsClient *c = life.expired() ? nullptr : client(port);
+    if (!c)
+        co_return std::nullopt;
+    const LifeToken::Watch clientLife = c->lifeWatch();
+    std::optional<ExpressionRuntime> state = co_await c->getExpressionRuntime(file);
+    if (life.expired() || clientLife.expired())
+        co_return std::nullopt;
+    // VTube Studio answers a trigger when it queues the hotkey, which runs a few frames
+    // later: a state read before that is the one the trigger found, not the one it made.
+    qint64 waitMs = c->hotkeyRunWaitMs(run);
+    if (waitMs == 0)
+        co_return state;
+    while (waitMs > 0) {
+        co_await delay(m_scheduler, waitMs);
+        c = life.expired() ? nullptr : client(port);
+        if (!c)
+            co_return std::nullopt;
+        waitMs = c->hotkeyRunWaitMs(run);
+    }
+    const LifeToken::Watch stillThere = c->lifeWatch();
+    state = co_await c->getExpressionRuntime(file);
+    if (life.expired() || stillThere.expired())
+        co_return std::nullopt;
+    co_return state;
 }
 
 std::optional<QString> DeckStore::refusalReason(const QString &hotkeyId) const

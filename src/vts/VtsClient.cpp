@@ -402,12 +402,16 @@ QCoro::Task<VtsClient::TriggerOutcome> VtsClient::triggerHotkeyExplained(QString
                                                              Answer::WithinTimeout);
     if (!pending)
         co_return TriggerOutcome{Result<Json>::failure(NotOpenText), std::nullopt};
-    noteOwnTrigger(hotkeyId);
+    const quint64 run = noteOwnTrigger(hotkeyId);
     Result<Json> result = co_await ReplyAwaiter(pending);
-    // A refused trigger runs nothing, so no event will come for it.
-    if (!result && !life.expired())
-        takeOwnTrigger(hotkeyId);
-    co_return TriggerOutcome{std::move(result), pending->apiErrorId};
+    if (life.expired())
+        co_return TriggerOutcome{std::move(result), pending->apiErrorId};
+    if (!result) {
+        forgetOwnTrigger(hotkeyId, run);
+        co_return TriggerOutcome{std::move(result), pending->apiErrorId};
+    }
+    noteQueued(run);
+    co_return TriggerOutcome{std::move(result), std::nullopt, run};
 }
 
 QCoro::Task<void> VtsClient::triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs)

@@ -68,6 +68,13 @@ public:
     // An unread hotkey list is asked for again after the reconnect delay, then twice
     // as long each time, at most this far apart, while the connection lasts.
     static constexpr qint64 HotkeyRetryLongestMs = 60'000;
+    // The time VTube Studio's queue takes per hotkey without events to tell: 5 frames at
+    // 30 fps, the lowest frame rate it commonly runs at (167 ms), and a frame to spare.
+    static constexpr qint64 HotkeyQueueSlotMs = 200;
+    // Where events are followed, how often a wait for a hotkey's run looks again, and
+    // how long past the queue's time it waits for the event at most.
+    static constexpr qint64 HotkeyRunCheckMs = 16;
+    static constexpr qint64 HotkeyRunEventGraceMs = 1'000;
 
     // No I/O happens until connect().
     VtsClient(int port, std::optional<QString> authToken, VtsTransport &transport, Scheduler &scheduler,
@@ -131,9 +138,18 @@ public:
     struct TriggerOutcome {
         Result<Json> result;
         std::optional<int> refusal;
+        // Names the accepted trigger's run for hotkeyRunWaitMs(); 0 when it was not accepted.
+        quint64 run = 0;
     };
     // With an item instance ID the hotkey runs on that loaded Live2D item.
     QCoro::Task<TriggerOutcome> triggerHotkeyExplained(QString hotkeyId, QString itemInstanceId = QString());
+    // VTube Studio answers a trigger once the hotkey is queued, and runs its queue one
+    // hotkey every 5 frames. How long to wait before a trigger's hotkey counts as run:
+    // 0 once its HotkeyTriggeredEvent came (where events are followed) or, without
+    // events, once the queue's time for it and the hotkeys queued before it has passed
+    // (also 0 for an unknown run, and once the event is long overdue); else the time
+    // until it is worth asking again.
+    qint64 hotkeyRunWaitMs(quint64 run) const;
     // Triggers each distinct non-empty ID once, in order, waiting gapMs after each
     // (also after the last). Failures are ignored.
     QCoro::Task<void> triggerHotkeysInOrder(QStringList hotkeyIds, int gapMs = DefaultOrderGapMs);
@@ -188,7 +204,13 @@ private:
     void handleEvent(const QString &name, const Json &message);
     // Hotkey triggers this client sent, by ID, so their events are not taken for
     // presses made elsewhere.
-    void noteOwnTrigger(const QString &hotkeyId);
+    // Returns the run that names it.
+    quint64 noteOwnTrigger(const QString &hotkeyId);
+    // VTube Studio queued the trigger: it runs after the hotkeys queued before it.
+    void noteQueued(quint64 run);
+    // A refused trigger runs nothing, so no event will come for it.
+    void forgetOwnTrigger(const QString &hotkeyId, quint64 run);
+    // The oldest own trigger of the hotkey has run; false when there is none.
     bool takeOwnTrigger(const QString &hotkeyId);
 
     QCoro::Task<void> authenticate(quint64 generation);
@@ -225,8 +247,21 @@ private:
     bool m_socketOpened = false;
     bool m_unreachable = false;
     bool m_eventsActive = false;
-    // Hotkey ID → monotonic seconds at which each unmatched own trigger was sent.
-    std::map<QString, std::vector<double>> m_ownTriggers;
+    struct OwnTrigger {
+        double sentAt = 0; // monotonic seconds
+        quint64 run = 0;
+    };
+    // Hotkey ID → its own triggers whose event has not come, oldest first.
+    std::map<QString, std::vector<OwnTrigger>> m_ownTriggers;
+    struct HotkeyRun {
+        double sentAt = 0;
+        double presumedRunAt = 0; // when the queue has run it, as far as the client can tell
+        bool ran = false;         // its event came
+    };
+    std::map<quint64, HotkeyRun> m_runs;
+    quint64 m_lastRun = 0;
+    // When the hotkeys this client queued have all run, as far as it can tell without events.
+    double m_queueClearAt = 0;
     VtsStatus m_status = VtsStatus::Disconnected;
     std::optional<QString> m_modelId;
     std::optional<QString> m_modelName;

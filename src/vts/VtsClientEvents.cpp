@@ -9,6 +9,7 @@
 #include "base/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace quenza {
@@ -114,9 +115,35 @@ QCoro::Task<void> VtsClient::rereadItems(quint64 generation)
     notify("itemsLoaded", &Listener::itemsLoaded, m_items);
 }
 
-void VtsClient::noteOwnTrigger(const QString &hotkeyId)
+quint64 VtsClient::noteOwnTrigger(const QString &hotkeyId)
 {
-    m_ownTriggers[hotkeyId].push_back(m_scheduler.monotonicSeconds());
+    const double now = m_scheduler.monotonicSeconds();
+    std::erase_if(m_runs, [now](const auto &entry) { return entry.second.sentAt < now - OwnTriggerSeconds; });
+    const quint64 run = ++m_lastRun;
+    m_runs[run].sentAt = now;
+    m_ownTriggers[hotkeyId].push_back({now, run});
+    return run;
+}
+
+void VtsClient::noteQueued(quint64 run)
+{
+    const auto it = m_runs.find(run);
+    if (it == m_runs.end())
+        return;
+    const double now = m_scheduler.monotonicSeconds();
+    m_queueClearAt = std::max(now, m_queueClearAt) + double(HotkeyQueueSlotMs) / 1000.0;
+    it->second.presumedRunAt = m_queueClearAt;
+}
+
+void VtsClient::forgetOwnTrigger(const QString &hotkeyId, quint64 run)
+{
+    m_runs.erase(run);
+    const auto it = m_ownTriggers.find(hotkeyId);
+    if (it == m_ownTriggers.end())
+        return;
+    std::erase_if(it->second, [run](const OwnTrigger &own) { return own.run == run; });
+    if (it->second.empty())
+        m_ownTriggers.erase(it);
 }
 
 bool VtsClient::takeOwnTrigger(const QString &hotkeyId)
@@ -124,15 +151,34 @@ bool VtsClient::takeOwnTrigger(const QString &hotkeyId)
     const auto it = m_ownTriggers.find(hotkeyId);
     if (it == m_ownTriggers.end())
         return false;
-    std::vector<double> &sent = it->second;
+    std::vector<OwnTrigger> &sent = it->second;
     const double oldest = m_scheduler.monotonicSeconds() - OwnTriggerSeconds;
-    std::erase_if(sent, [oldest](double at) { return at < oldest; });
+    std::erase_if(sent, [oldest](const OwnTrigger &own) { return own.sentAt < oldest; });
     const bool found = !sent.empty();
-    if (found)
+    if (found) {
+        if (const auto run = m_runs.find(sent.front().run); run != m_runs.end())
+            run->second.ran = true;
         sent.erase(sent.begin());
+    }
     if (sent.empty())
         m_ownTriggers.erase(it);
     return found;
+}
+
+qint64 VtsClient::hotkeyRunWaitMs(quint64 run) const
+{
+    const auto it = m_runs.find(run);
+    if (it == m_runs.end() || it->second.ran)
+        return 0;
+    const double now = m_scheduler.monotonicSeconds();
+    if (now - it->second.sentAt >= OwnTriggerSeconds)
+        return 0;
+    const double untilPresumedMs = (it->second.presumedRunAt - now) * 1000.0;
+    // An event that has not come a good while after the queue's time will not come (the
+    // queue was dropped with its model, say): the card is not kept waiting for it.
+    if (m_eventsActive)
+        return untilPresumedMs + double(HotkeyRunEventGraceMs) > 0 ? HotkeyRunCheckMs : 0;
+    return std::max<qint64>(0, qint64(std::ceil(untilPresumedMs - 1e-6)));
 }
 
 } // namespace quenza

@@ -129,6 +129,10 @@ VtsRequest postProcessingReset()
     VtsRequest request{QStringLiteral("PostProcessingUpdateRequest")};
     request.data["postProcessingOn"] = false;
     request.data["setPostProcessingPreset"] = false;
+    // With neither "set" flag VTube Studio sets no value at all, so setting the other
+    // values to their defaults would do nothing: the empty list is set, and the rest
+    // fades back to its defaults.
+    request.data["setPostProcessingValues"] = true;
     request.data["presetToSet"] = "";
     request.data["postProcessingFadeTime"] = 0.3;
     request.data["setAllOtherValuesToDefault"] = true;

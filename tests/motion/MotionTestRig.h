@@ -48,8 +48,7 @@ struct VtsRig {
     explicit VtsRig(int instances = 1, quint32 seed = 7) : random(seed)
     {
         for (int i = 0; i < instances; ++i) {
-            auto engine = std::make_unique<mock::MockVtsEngine>(mock::sampleModels(),
-                                                                [this] { return scheduler.elapsedMs() * 1'000'000; });
+            auto engine = std::make_unique<mock::MockVtsEngine>(mock::sampleModels(), scheduler);
             engine->addValidToken(QStringLiteral("known-token"));
             transport.attachEngine(FirstPort + i, *engine);
             engines.push_back(std::move(engine));

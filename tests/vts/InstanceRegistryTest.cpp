@@ -67,8 +67,8 @@ struct Rig {
 
     ManualScheduler scheduler;
     SeededRandom random;
-    mock::MockVtsEngine first{mock::sampleModels(), [this] { return scheduler.elapsedMs() * 1'000'000; }};
-    mock::MockVtsEngine second{mock::sampleModels(), [this] { return scheduler.elapsedMs() * 1'000'000; }};
+    mock::MockVtsEngine first{mock::sampleModels(), scheduler};
+    mock::MockVtsEngine second{mock::sampleModels(), scheduler};
     FakeVtsTransport transport{scheduler};
     RecordingSink sink;
     InstanceRegistry registry{transport, scheduler, random, sink};

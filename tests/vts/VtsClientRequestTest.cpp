@@ -254,7 +254,7 @@ private slots:
             QStringList({
                 R"(ExpressionActivationRequest {"expressionFile":"Smile.exp3.json","active":true,"fadeTime":0.5})",
                 R"(ColorTintRequest {"colorTint":{"colorR":255,"colorG":255,"colorB":255,"colorA":255,"mixWithSceneLightingColor":0},"artMeshMatcher":{"tintAll":true}})",
-                R"(PostProcessingUpdateRequest {"postProcessingOn":false,"setPostProcessingPreset":false,"presetToSet":"","postProcessingFadeTime":0.3,"setAllOtherValuesToDefault":true,"postProcessingValues":[]})",
+                R"(PostProcessingUpdateRequest {"postProcessingOn":false,"setPostProcessingPreset":false,"setPostProcessingValues":true,"presetToSet":"","postProcessingFadeTime":0.3,"setAllOtherValuesToDefault":true,"postProcessingValues":[]})",
                 R"(ItemUnloadRequest {"unloadAllInScene":true,"unloadAllLoadedByThisPlugin":false,"allowUnloadingItemsLoadedByUserOrOtherPlugins":true,"instanceIDs":[],"fileNames":[]})",
                 R"(InjectParameterDataRequest {"faceFound":true,"mode":"set","parameterValues":[{"id":"FaceAngleX","value":12.5},{"id":"MouthOpen","value":1.0}]})",
                 R"(InjectParameterDataRequest {"faceFound":false,"mode":"set","parameterValues":[{"id":"EyeOpenLeft","value":0.0}]})",

@@ -194,6 +194,7 @@ private slots:
             auto trigger = start(other->triggerHotkey(sepia));
             QVERIFY(waitFor([&] { return trigger->done(); }));
         }
+        rig.scheduler.advance(rig.server.engine().hotkeySlotMs()); // VTube Studio's queue runs it
         // A marker run afterwards: once its event is in, every earlier one is too.
         QVERIFY(rig.server.engine().pressHotkey(QStringLiteral("Beach")));
         QVERIFY(waitFor([&] { return presses.contains(QStringLiteral("Beach:outside")); }));
@@ -219,6 +220,8 @@ private slots:
         rig.server.engine().behaviour().triggerRefusals.clear();
         auto other = connected(rig);
         auto run = start(other->triggerHotkey(smile));
+        QVERIFY(waitFor([&] { return run->done(); }));
+        rig.scheduler.advance(rig.server.engine().hotkeySlotMs());
         QVERIFY(waitFor([&] { return presses == QStringList{QStringLiteral("Smile")}; }));
     }
 

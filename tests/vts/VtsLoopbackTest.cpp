@@ -132,6 +132,7 @@ private slots:
         QVERIFY(waitFor([&] { return trigger->done(); }));
         QVERIFY(trigger->value->ok());
         QCOMPARE(client->status(), VtsStatus::Connected);
+        rig.scheduler.advance(rig.server.engine().hotkeySlotMs()); // VTube Studio's queue runs it
         QVERIFY(rig.server.engine().isExpressionActive(QStringLiteral("Smile.exp3.json")));
     }
 

@@ -1,6 +1,8 @@
 // The requests Quenza builds and the answers it reads, checked against fixtures
 // written from VTube Studio's public API documentation rather than from our mock.
 
+#include "vts/StateBroadcast.h"
+#include "vts/VtsEvents.h"
 #include "vts/VtsReplies.h"
 #include "vts/VtsRequests.h"
 
@@ -40,6 +42,7 @@ private slots:
     void itemListAnswer();
     void expressionAnswers();
     void errorAnswer();
+    void eventsAndBroadcast();
 };
 
 void VtsProtocolShapesTest::requestsMatchTheDocumentedShape_data()
@@ -156,6 +159,32 @@ void VtsProtocolShapesTest::errorAnswer()
     QVERIFY(vtsreply::isError(error));
     QCOMPARE(vtsreply::errorMessage(error), QStringLiteral("free text, do not parse"));
     QVERIFY(!vtsreply::isError(response(QStringLiteral("HotkeyTrigger"))));
+}
+
+void VtsProtocolShapesTest::eventsAndBroadcast()
+{
+    const auto event = [](const char *name) { return fixture(QLatin1String(name))["event"]; };
+    QCOMPARE(vtsevent::eventName(event("ModelLoadedEvent")), std::optional<QString>(vtsevent::ModelLoaded));
+    const vtsevent::ModelLoad load = vtsevent::modelLoad(event("ModelLoadedEvent"));
+    QVERIFY(load.loaded);
+    QCOMPARE(load.modelId, QStringLiteral("9f2c1e7a4b5d6e8f0a1b2c3d4e5f6a7b"));
+    const std::optional<HotkeyPress> press = vtsevent::hotkeyPress(event("HotkeyTriggeredEvent"));
+    QVERIFY(press);
+    QCOMPARE(press->hotkeyId, QStringLiteral("e47789a1545c4cae9753bf06d6dfe224"));
+    QCOMPARE(press->type, QStringLiteral("ToggleExpression"));
+    QCOMPARE(press->file, QStringLiteral("Smile.exp3.json"));
+    QCOMPARE(press->modelId, QStringLiteral("9f2c1e7a4b5d6e8f0a1b2c3d4e5f6a7b"));
+    QVERIFY(!press->byApi && !press->onItem);
+    QCOMPARE(vtsevent::hotkeysEditedIn(event("ModelConfigChangedEvent")),
+             std::optional<QString>(QStringLiteral("9f2c1e7a4b5d6e8f0a1b2c3d4e5f6a7b")));
+    QVERIFY(vtsevent::itemsChanged(event("ItemEvent")));
+
+    const Json broadcast = fixture(QStringLiteral("StateBroadcast"))["broadcast"];
+    const std::optional<StateBroadcast> copy = statebroadcast::read(QByteArray::fromStdString(broadcast.dump()));
+    QVERIFY(copy);
+    QCOMPARE(*copy,
+             (StateBroadcast{QStringLiteral("4c8f0e2a9b7d4f1e8a6c3b5d7e9f1a2c"), 8001, QStringLiteral("VTube Studio"),
+                             true}));
 }
 
 QTEST_GUILESS_MAIN(VtsProtocolShapesTest)

@@ -1,11 +1,15 @@
 #include "MockStateBroadcaster.h"
 
+#include <QDateTime>
+
 #include <nlohmann/json.hpp>
 
 namespace quenza::mock {
 
-MockStateBroadcaster::MockStateBroadcaster(QString instanceId, quint16 apiPort, QString windowTitle, QObject *parent)
-    : QObject(parent), m_instanceId(std::move(instanceId)), m_apiPort(apiPort), m_windowTitle(std::move(windowTitle))
+MockStateBroadcaster::MockStateBroadcaster(QString instanceId, quint16 apiPort, QString windowTitle,
+                                           std::function<qint64()> epochMs, QObject *parent)
+    : QObject(parent), m_instanceId(std::move(instanceId)), m_apiPort(apiPort), m_windowTitle(std::move(windowTitle)),
+      m_epochMs(epochMs ? std::move(epochMs) : [] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     connect(&m_timer, &QTimer::timeout, this, [this] {
         for (const auto &[address, port] : m_targets)
@@ -18,7 +22,7 @@ QByteArray MockStateBroadcaster::datagram() const
     const nlohmann::ordered_json message = {
         {"apiName", "VTubeStudioPublicAPI"},
         {"apiVersion", "1.0"},
-        {"timestamp", 0},
+        {"timestamp", m_epochMs()},
         {"messageType", "VTubeStudioAPIStateBroadcast"},
         {"requestID", "VTubeStudioAPIStateBroadcast"},
         {"data",

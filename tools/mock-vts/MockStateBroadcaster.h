@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <functional>
 #include <vector>
 
 namespace quenza::mock {
@@ -18,7 +19,9 @@ public:
     static constexpr quint16 VtubeStudioPort = 47779;
     static constexpr int PeriodMs = 2000;
 
-    MockStateBroadcaster(QString instanceId, quint16 apiPort, QString windowTitle, QObject *parent = nullptr);
+    // epochMs gives the time stamp of each datagram (the wall clock when none is given).
+    MockStateBroadcaster(QString instanceId, quint16 apiPort, QString windowTitle, std::function<qint64()> epochMs = {},
+                         QObject *parent = nullptr);
 
     void setActive(bool active) { m_active = active; }
     // The datagram one broadcast sends.
@@ -33,6 +36,7 @@ private:
     QString m_instanceId;
     quint16 m_apiPort;
     QString m_windowTitle;
+    std::function<qint64()> m_epochMs;
     bool m_active = true;
     QUdpSocket m_socket;
     QTimer m_timer;

@@ -34,6 +34,11 @@ struct MockVtsBehaviour {
     // Hotkey ID → the error ID with which VTube Studio refuses to trigger it (203
     // cooldown, 205 busy, ...). The ID "" refuses every hotkey.
     std::map<QString, int> triggerRefusals;
+    // VTube Studio's frame rate: a queued hotkey runs 5 frames after the one before it.
+    int frameRate = 60;
+    // Hotkey ID → how long the hotkey keeps running once it ran (an animation, say).
+    // While it is queued or running, another trigger of it is refused with 203.
+    std::map<QString, qint64> runningMs;
 };
 
 } // namespace quenza::mock

@@ -3,6 +3,9 @@
 #include "MockJson.h"
 #include "MockSampleModels.h"
 
+#include <QUuid>
+
+#include <algorithm>
 #include <cmath>
 
 namespace quenza::mock {
@@ -37,13 +40,34 @@ QString refusalText(int errorId)
     }
 }
 
+// A request ID VTube Studio takes: 1 to 64 ASCII characters.
+bool isValidRequestId(const Json &id)
+{
+    if (!id.is_string())
+        return false;
+    const std::string &text = id.get_ref<const std::string &>();
+    return !text.empty() && text.size() <= 64
+        && std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
-MockVtsEngine::MockVtsEngine(std::vector<MockModel> models, std::function<qint64()> clockNs)
-    : m_models(std::move(models)), m_clockNs(std::move(clockNs)), m_itemFiles(sampleItemFiles())
+MockVtsEngine::MockVtsEngine(std::vector<MockModel> models, Scheduler &scheduler)
+    : m_models(std::move(models)), m_scheduler(scheduler), m_itemFiles(sampleItemFiles())
 {
     if (m_models.empty())
         m_currentModel = -1;
+}
+
+MockVtsEngine::~MockVtsEngine()
+{
+    m_scheduler.cancel(m_queueTimer);
+    m_scheduler.cancel(m_testEventTimer);
+}
+
+qint64 MockVtsEngine::nowNs() const
+{
+    return std::llround(m_scheduler.monotonicSeconds() * 1e9);
 }
 
 const MockModel *MockVtsEngine::currentModel() const
@@ -67,6 +91,7 @@ bool MockVtsEngine::loadModel(const QString &modelId)
     for (size_t i = 0; i < m_models.size(); ++i) {
         if (m_models[i].id == modelId) {
             m_currentModel = int(i);
+            clearHotkeyQueue();
             m_activeExpressions.clear();
             m_loadedItems.clear();
             emitModelLoaded();
@@ -80,6 +105,7 @@ void MockVtsEngine::replaceModels(std::vector<MockModel> models)
 {
     m_models = std::move(models);
     m_currentModel = m_models.empty() ? -1 : 0;
+    clearHotkeyQueue();
     m_activeExpressions.clear();
     m_loadedItems.clear();
     m_hotkeyAnswerData.clear();
@@ -89,6 +115,7 @@ void MockVtsEngine::replaceModels(std::vector<MockModel> models)
 void MockVtsEngine::unloadModel()
 {
     m_currentModel = -1;
+    clearHotkeyQueue();
     m_activeExpressions.clear();
     m_loadedItems.clear();
     emitModelLoaded();
@@ -124,6 +151,9 @@ void MockVtsEngine::connectionClosed(int connection)
     m_authenticated.erase(connection);
     m_revoked.erase(connection);
     m_subscriptions.erase(connection);
+    m_eventConfigs.erase(connection);
+    std::erase_if(m_parameters, [connection](const auto &held) { return held.second.connection == connection; });
+    emitTestEvents();
     std::erase_if(m_heldPrompts, [connection](const HeldTokenPrompt &p) { return p.connection == connection; });
 }
 
@@ -132,7 +162,7 @@ Json MockVtsEngine::envelope(const QString &requestId, const QString &messageTyp
     Json message = Json::object();
     message["apiName"] = "VTubeStudioPublicAPI";
     message["apiVersion"] = "1.0";
-    message["timestamp"] = m_clockNs() / 1'000'000;
+    message["timestamp"] = m_scheduler.nowEpochMs();
     message["messageType"] = std8(messageType);
     message["requestID"] = std8(requestId);
     message["data"] = std::move(data);
@@ -153,7 +183,7 @@ MockVtsReply MockVtsEngine::handle(int connection, const QString &frame)
     const Json message = Json::parse(frame.toStdString(), nullptr, false);
     MockVtsRequest record;
     record.connection = connection;
-    record.receivedAtNs = m_clockNs();
+    record.receivedAtNs = nowNs();
     if (message.is_discarded() || !message.is_object()) {
         m_requests.push_back(record);
         reply.frames.push_back(QString::fromStdString(apiError(QString(), 2, QStringLiteral("JSON invalid")).dump()));
@@ -164,7 +194,9 @@ MockVtsReply MockVtsEngine::handle(int connection, const QString &frame)
     record.data = message.contains("data") ? message["data"] : Json();
     m_requests.push_back(record);
     const QString &type = record.messageType;
-    const QString &id = record.requestId;
+    // Without a request ID of its own, a request is answered under one VTube Studio makes up.
+    const bool validId = message.contains("requestID") && isValidRequestId(message["requestID"]);
+    const QString id = validId ? record.requestId : QUuid::createUuid().toString(QUuid::WithoutBraces);
 
     if (m_behaviour.dropOn.count(type)) {
         reply.drop = true;
@@ -191,6 +223,10 @@ MockVtsReply MockVtsEngine::handle(int connection, const QString &frame)
     }
     if (text(message, "apiVersion") != QLatin1String("1.0")) {
         reply.frames.push_back(QString::fromStdString(apiError(id, 4, QStringLiteral("API version invalid")).dump()));
+        return reply;
+    }
+    if (message.contains("requestID") && !validId) {
+        reply.frames.push_back(QString::fromStdString(apiError(id, 5, QStringLiteral("Request ID invalid")).dump()));
         return reply;
     }
     if (type.isEmpty()) {
@@ -240,11 +276,11 @@ std::optional<QString> MockVtsEngine::hotkeysAnswer(const QString &requestId, co
     return QString::fromStdString(message);
 }
 
-Json MockVtsEngine::grantToken(const QString &requestId)
+Json MockVtsEngine::grantToken(const QString &requestId, const QString &pluginName, const QString &pluginDeveloper)
 {
     const QString token = QStringLiteral("mock-token-%1").arg(m_granted.size() + 1);
     m_granted.append(token);
-    m_validTokens.insert(token);
+    m_validTokens[token] = {pluginName, pluginDeveloper};
     Json data = Json::object();
     data["authenticationToken"] = std8(token);
     return envelope(requestId, QStringLiteral("AuthenticationTokenResponse"), std::move(data));
@@ -259,7 +295,8 @@ std::vector<std::pair<int, QString>> MockVtsEngine::answerHeldTokenPrompts(bool 
 {
     std::vector<std::pair<int, QString>> answers;
     for (const HeldTokenPrompt &prompt : std::exchange(m_heldPrompts, {})) {
-        const Json answer = grant ? grantToken(prompt.requestId) : denyToken(prompt.requestId);
+        const Json answer = grant ? grantToken(prompt.requestId, prompt.pluginName, prompt.pluginDeveloper)
+                                  : denyToken(prompt.requestId);
         answers.emplace_back(prompt.connection, QString::fromStdString(answer.dump()));
     }
     return answers;
@@ -280,7 +317,7 @@ const MockExpression *MockVtsEngine::findExpression(const QString &file) const
 bool MockVtsEngine::isExpressionActive(const QString &file) const
 {
     const auto it = m_activeExpressions.find(file);
-    return it != m_activeExpressions.end() && (it->second == 0 || m_clockNs() < it->second);
+    return it != m_activeExpressions.end() && (it->second == 0 || nowNs() < it->second);
 }
 
 double MockVtsEngine::secondsRemaining(const QString &file) const
@@ -288,7 +325,7 @@ double MockVtsEngine::secondsRemaining(const QString &file) const
     const auto it = m_activeExpressions.find(file);
     if (it == m_activeExpressions.end() || it->second == 0)
         return 0;
-    return std::max<double>(0.0, double(it->second - m_clockNs()) / 1e9);
+    return std::max<double>(0.0, double(it->second - nowNs()) / 1e9);
 }
 
 void MockVtsEngine::setExpression(const MockExpression &expression, bool active)
@@ -298,7 +335,7 @@ void MockVtsEngine::setExpression(const MockExpression &expression, bool active)
         return;
     }
     const qint64 deadline = expression.autoDeactivateSeconds > 0
-        ? m_clockNs() + qint64(std::llround(expression.autoDeactivateSeconds * 1e9))
+        ? nowNs() + qint64(std::llround(expression.autoDeactivateSeconds * 1e9))
         : 0;
     m_activeExpressions[expression.file] = deadline;
 }
@@ -380,11 +417,13 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
         if (developer.size() < 3 || developer.size() > 32)
             return apiError(id, 53, QStringLiteral("Developer name invalid"));
         switch (m_behaviour.tokenPrompt) {
-        case MockVtsBehaviour::TokenPrompt::Hold: m_heldPrompts.push_back({connection, id}); return std::nullopt;
+        case MockVtsBehaviour::TokenPrompt::Hold:
+            m_heldPrompts.push_back({connection, id, plugin, developer});
+            return std::nullopt;
         case MockVtsBehaviour::TokenPrompt::Deny: return denyToken(id);
         case MockVtsBehaviour::TokenPrompt::Grant: break;
         }
-        return grantToken(id);
+        return grantToken(id, plugin, developer);
     }
     if (type == QLatin1String("AuthenticationRequest")) {
         const QString token = text(data, "authenticationToken");
@@ -394,7 +433,10 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
             return apiError(id, 101, QStringLiteral("Plugin name missing"));
         if (text(data, "pluginDeveloper").isEmpty())
             return apiError(id, 102, QStringLiteral("Plugin developer missing"));
-        const bool accepted = !m_behaviour.rejectTokens && m_validTokens.count(token);
+        // A token works only for the plugin it was issued to.
+        const auto issued = m_validTokens.find(token);
+        const bool accepted = !m_behaviour.rejectTokens && issued != m_validTokens.end()
+            && issued->second == std::make_pair(text(data, "pluginName"), text(data, "pluginDeveloper"));
         if (accepted)
             m_authenticated.insert(connection);
         Json out = Json::object();
@@ -446,8 +488,8 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
         if (refusal != refusals.end())
             return apiError(id, refusal->second, refusalText(refusal->second));
         const MockHotkey pressed = *found;
-        triggerEffect(pressed);
-        emitHotkeyTriggered(pressed, true);
+        if (std::optional<Json> refused = queueHotkey(id, pressed, false))
+            return refused;
         Json out = Json::object();
         out["hotkeyID"] = std8(pressed.id);
         return envelope(id, QStringLiteral("HotkeyTriggerResponse"), std::move(out));
@@ -497,14 +539,8 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
         out["matchedArtMeshes"] = 120;
         return envelope(id, QStringLiteral("ColorTintResponse"), std::move(out));
     }
-    if (type == QLatin1String("PostProcessingUpdateRequest")) {
-        Json out = Json::object();
-        out["postProcessingActive"] = flag(data, "postProcessingOn", false);
-        out["presetIsActive"] = false;
-        out["activePreset"] = "";
-        out["activeEffectCount"] = 0;
-        return envelope(id, QStringLiteral("PostProcessingUpdateResponse"), std::move(out));
-    }
+    if (type == QLatin1String("PostProcessingUpdateRequest"))
+        return updatePostProcessing(id, data);
     if (type == QLatin1String("ItemUnloadRequest")) {
         Json unloaded = Json::array();
         if (flag(data, "unloadAllInScene", false)) {
@@ -518,12 +554,8 @@ std::optional<Json> MockVtsEngine::answer(int connection, const QString &id, con
         out["unloadedItems"] = std::move(unloaded);
         return envelope(id, QStringLiteral("ItemUnloadResponse"), std::move(out));
     }
-    if (type == QLatin1String("InjectParameterDataRequest")) {
-        const auto values = data.is_object() ? data.find("parameterValues") : data.end();
-        if (!data.is_object() || values == data.end() || !values->is_array() || values->empty())
-            return apiError(id, 450, QStringLiteral("No data provided"));
-        return envelope(id, QStringLiteral("InjectParameterDataResponse"), Json::object());
-    }
+    if (type == QLatin1String("InjectParameterDataRequest"))
+        return injectParameters(connection, id, data);
     return apiError(id, 7, QStringLiteral("Request type unknown"));
 }
 

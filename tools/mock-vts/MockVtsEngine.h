@@ -2,11 +2,13 @@
 
 #include "MockModel.h"
 #include "MockVtsBehaviour.h"
+#include "base/Scheduler.h"
 
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,18 +36,32 @@ struct MockVtsReply {
 struct HeldTokenPrompt {
     int connection = 0;
     QString requestId;
+    QString pluginName;
+    QString pluginDeveloper;
 };
 
 // VTube Studio's API as far as Quenza uses it, without any networking: it takes
 // the text of one frame from one connection and says what to answer. Models,
 // expression state, tokens and per-connection authentication live here, and every
 // frame received is recorded.
+//
+// It is as strict as VTube Studio's documentation: hotkeys wait in its queue and run
+// one per 5 frames, envelopes, tokens and parameter injections are checked as VTube
+// Studio checks them, and events go only to their subscribers, through their filters.
 class MockVtsEngine {
 public:
     using Json = nlohmann::ordered_json;
 
-    // clockNs gives monotonic nanoseconds; expressions with auto-deactivation run on it.
-    explicit MockVtsEngine(std::vector<MockModel> models, std::function<qint64()> clockNs);
+    static constexpr int HotkeyQueueSize = 32;
+    static constexpr int FramesPerHotkey = 5;
+    // A parameter set by one plugin is that plugin's until it has not been set for this long.
+    static constexpr qint64 ParameterHoldNs = 1'000'000'000;
+
+    // Time, time stamps and the hotkey queue run on the scheduler (the manual one in tests).
+    MockVtsEngine(std::vector<MockModel> models, Scheduler &scheduler);
+    ~MockVtsEngine();
+    MockVtsEngine(const MockVtsEngine &) = delete;
+    MockVtsEngine &operator=(const MockVtsEngine &) = delete;
 
     MockVtsBehaviour &behaviour() { return m_behaviour; }
 
@@ -63,8 +79,12 @@ public:
     std::vector<MockVtsRequest> requestsOfType(const QString &messageType) const;
     void clearRequests() { m_requests.clear(); }
 
-    // A token that authenticates without a prompt, as if granted earlier.
-    void addValidToken(const QString &token) { m_validTokens.insert(token); }
+    // A token that authenticates without a prompt, as if granted earlier to that plugin.
+    void addValidToken(const QString &token, const QString &pluginName = QStringLiteral("Quenza"),
+                       const QString &pluginDeveloper = QStringLiteral("Tavlin Works"))
+    {
+        m_validTokens[token] = {pluginName, pluginDeveloper};
+    }
     void revokeTokens() { m_validTokens.clear(); }
     // The user withdraws the plugin's access in VTube Studio: every token stops working,
     // and the connections authenticated now get error 50 to every request from then on.
@@ -99,6 +119,18 @@ public:
 
     bool isExpressionActive(const QString &file) const;
 
+    // Hotkeys triggered and not run yet, oldest first, by ID.
+    QStringList queuedHotkeys() const;
+    // The time the next queued hotkey waits after the one before it, at the frame rate.
+    qint64 hotkeySlotMs() const;
+
+    // Post-processing values the user set away from their defaults, config ID → value.
+    const std::map<QString, QString> &postProcessingValues() const { return m_postProcessingValues; }
+    void setPostProcessingValue(const QString &configId, const QString &value);
+
+    // The parameters a connection set last and holds, with their values.
+    std::map<QString, double> injectedParameters(int connection) const;
+
     // Items (MockVtsEngineItems.cpp). The item files start as sampleItemFiles().
     const std::vector<MockItemFile> &itemFiles() const { return m_itemFiles; }
     void setItemFiles(std::vector<MockItemFile> files) { m_itemFiles = std::move(files); }
@@ -115,10 +147,21 @@ public:
 private:
     Json envelope(const QString &requestId, const QString &messageType, Json data) const;
     Json apiError(const QString &requestId, int errorId, const QString &message) const;
-    Json grantToken(const QString &requestId);
+    Json grantToken(const QString &requestId, const QString &pluginName, const QString &pluginDeveloper);
     Json denyToken(const QString &requestId) const;
     std::optional<Json> answer(int connection, const QString &requestId, const QString &type, const Json &data);
     void triggerEffect(const MockHotkey &hotkey);
+    // Queues a triggered hotkey (an item's with onItem); the APIError when VTube Studio
+    // refuses it instead (queue full, or the hotkey still running).
+    std::optional<Json> queueHotkey(const QString &requestId, const MockHotkey &hotkey, bool onItem);
+    void runNextHotkey();
+    void clearHotkeyQueue();
+    qint64 nowNs() const;
+    std::optional<Json> injectParameters(int connection, const QString &requestId, const Json &data);
+    std::optional<Json> updatePostProcessing(const QString &requestId, const Json &data);
+    // The event a connection's subscription lets through, by the filter in its config.
+    bool passesFilter(int connection, const QString &eventName, const Json &data) const;
+    void emitTestEvents();
     std::optional<Json> subscribe(int connection, const QString &requestId, const Json &data);
     void emitEvent(const QString &eventName, Json data);
     void emitModelLoaded();
@@ -143,20 +186,41 @@ private:
     std::optional<QString> hotkeysAnswer(const QString &requestId, const Json &data);
 
     std::vector<MockModel> m_models;
-    std::function<qint64()> m_clockNs;
+    Scheduler &m_scheduler;
     MockVtsBehaviour m_behaviour;
     std::vector<MockVtsRequest> m_requests;
     std::vector<HeldTokenPrompt> m_heldPrompts;
-    std::set<QString> m_validTokens;
+    // Token → the plugin name and developer it was issued to.
+    std::map<QString, std::pair<QString, QString>> m_validTokens;
     QStringList m_granted;
     std::set<int> m_authenticated;
     std::set<int> m_revoked; // connections whose access was withdrawn
     std::map<int, std::set<QString>> m_subscriptions;
+    // Connection → event name → the config it subscribed with.
+    std::map<int, std::map<QString, Json>> m_eventConfigs;
+    Scheduler::TimerId m_testEventTimer = Scheduler::NoTimer;
+    int m_testEventCounter = 0;
     std::function<void(int, const QString &)> m_eventSender;
     int m_currentModel = 0; // index into m_models, -1 for none
     // Active expression file → deadline in ns (0: no deadline).
     std::map<QString, qint64> m_activeExpressions;
     std::set<QString> m_loadedItems; // item scenes switched on by hotkeys
+    struct QueuedHotkey {
+        MockHotkey hotkey;
+        bool onItem = false;
+    };
+    std::deque<QueuedHotkey> m_hotkeyQueue;
+    Scheduler::TimerId m_queueTimer = Scheduler::NoTimer;
+    // Hotkey ID → until when (ns) it is still running, for hotkeys with a running time.
+    std::map<QString, qint64> m_runningUntilNs;
+    struct HeldParameter {
+        int connection = 0;
+        double value = 0;
+        qint64 setAtNs = 0;
+    };
+    std::map<QString, HeldParameter> m_parameters;
+    std::map<QString, QString> m_postProcessingValues;
+    bool m_postProcessingOn = false;
     std::vector<MockItemFile> m_itemFiles;
     std::vector<MockItemInstance> m_sceneItems;
     int m_itemsLoadedEver = 0;

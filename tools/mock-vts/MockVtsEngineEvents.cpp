@@ -5,6 +5,9 @@
 
 #include "MockJson.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace quenza::mock {
 
 namespace {
@@ -35,6 +38,31 @@ const std::set<QString> &knownEvents()
     return names;
 }
 
+// A model ID as VTube Studio makes them: 32 hexadecimal digits.
+bool isModelId(const Json &id)
+{
+    if (!id.is_string())
+        return false;
+    const std::string &text = id.get_ref<const std::string &>();
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uchar(c)); });
+}
+
+QStringList texts(const Json &config, const char *key)
+{
+    QStringList found;
+    const auto list = config.is_object() ? config.find(key) : config.end();
+    if (list != config.end() && list->is_array()) {
+        for (const Json &entry : *list) {
+            if (entry.is_string())
+                found.append(QString::fromStdString(entry.get<std::string>()));
+        }
+    }
+    return found;
+}
+
+constexpr qint64 TestEventPeriodMs = 1000;
+constexpr int TestMessageLongest = 32;
+
 } // namespace
 
 // --- Events ------------------------------------------------------------------
@@ -51,16 +79,30 @@ std::optional<Json> MockVtsEngine::subscribe(int connection, const QString &requ
         return apiError(requestId, 7, QStringLiteral("Request type unknown"));
     const QString name = text(data, "eventName");
     const bool on = flag(data, "subscribe", false);
+    const Json config = data.is_object() && data.contains("config") ? data["config"] : Json::object();
     std::set<QString> &subscribed = m_subscriptions[connection];
+    std::map<QString, Json> &configs = m_eventConfigs[connection];
     if (name.isEmpty() && !on) {
         subscribed.clear();
+        configs.clear();
     } else if (!knownEvents().count(name)) {
         return apiError(requestId, 950, QStringLiteral("Event name unknown"));
     } else if (on) {
+        // A config VTube Studio cannot use is refused with an error of that event.
+        if (name == QLatin1String("TestEvent") && text(config, "testMessageForEvent").size() > TestMessageLongest)
+            return apiError(requestId, 100000, QStringLiteral("Test message too long"));
+        if (name == QLatin1String("ModelLoadedEvent") && config.is_object() && config.contains("modelID")) {
+            const Json &ids = config["modelID"];
+            if (!ids.is_array() || !std::all_of(ids.begin(), ids.end(), isModelId))
+                return apiError(requestId, 100050, QStringLiteral("Model ID invalid"));
+        }
         subscribed.insert(name);
+        configs[name] = config;
     } else {
         subscribed.erase(name);
+        configs.erase(name);
     }
+    emitTestEvents();
     Json names = Json::array();
     for (const QString &event : subscribed)
         names.push_back(std8(event));
@@ -75,11 +117,75 @@ void MockVtsEngine::emitEvent(const QString &eventName, Json data)
     if (!m_eventSender)
         return;
     // VTube Studio gives events a request ID of its own, unrelated to any request.
-    const QString frame = QString::fromStdString(envelope(QStringLiteral("event"), eventName, std::move(data)).dump());
+    const QString frame = QString::fromStdString(envelope(QStringLiteral("event"), eventName, data).dump());
     for (const auto &[connection, names] : m_subscriptions) {
-        if (names.count(eventName))
+        if (names.count(eventName) && passesFilter(connection, eventName, data))
             m_eventSender(connection, frame);
     }
+}
+
+bool MockVtsEngine::passesFilter(int connection, const QString &eventName, const Json &data) const
+{
+    const auto configs = m_eventConfigs.find(connection);
+    if (configs == m_eventConfigs.end())
+        return true;
+    const auto found = configs->second.find(eventName);
+    if (found == configs->second.end())
+        return true;
+    const Json &config = found->second;
+    if (eventName == QLatin1String("ModelLoadedEvent")) {
+        const QStringList models = texts(config, "modelID");
+        return models.isEmpty() || models.contains(text(data, "modelID"));
+    }
+    if (eventName == QLatin1String("HotkeyTriggeredEvent")) {
+        const QString action = text(config, "onlyForAction");
+        if (!action.isEmpty() && action != text(data, "hotkeyAction"))
+            return false;
+        return !(flag(config, "ignoreHotkeysTriggeredByAPI", false) && flag(data, "hotkeyTriggeredByAPI", false));
+    }
+    if (eventName == QLatin1String("ItemEvent")) {
+        const QStringList instances = texts(config, "itemInstanceIDs");
+        const QStringList files = texts(config, "itemFileNames");
+        return (instances.isEmpty() || instances.contains(text(data, "itemInstanceID")))
+            && (files.isEmpty() || files.contains(text(data, "itemFileName")));
+    }
+    return true;
+}
+
+void MockVtsEngine::emitTestEvents()
+{
+    // VTube Studio sends its TestEvent every second, to its subscribers only.
+    const bool wanted = std::any_of(m_subscriptions.begin(), m_subscriptions.end(), [](const auto &subscribed) {
+        return subscribed.second.count(QStringLiteral("TestEvent")) != 0;
+    });
+    if (!wanted) {
+        m_scheduler.cancel(m_testEventTimer);
+        m_testEventTimer = Scheduler::NoTimer;
+        return;
+    }
+    if (m_scheduler.isActive(m_testEventTimer))
+        return;
+    m_testEventTimer = m_scheduler.startPeriodic(TestEventPeriodMs, [this] {
+        ++m_testEventCounter;
+        if (!m_eventSender)
+            return;
+        for (const auto &[connection, names] : m_subscriptions) {
+            if (!names.count(QStringLiteral("TestEvent")))
+                continue;
+            QString message;
+            const auto configs = m_eventConfigs.find(connection);
+            if (configs != m_eventConfigs.end() && configs->second.count(QStringLiteral("TestEvent")))
+                message = text(configs->second.at(QStringLiteral("TestEvent")), "testMessageForEvent");
+            if (message.isEmpty())
+                message = QStringLiteral("Hello from VTube Studio");
+            Json data = Json::object();
+            data["yourTestMessage"] = std8(message);
+            data["counter"] = m_testEventCounter;
+            m_eventSender(
+                connection,
+                QString::fromStdString(envelope(QStringLiteral("event"), QStringLiteral("TestEvent"), data).dump()));
+        }
+    });
 }
 
 void MockVtsEngine::emitModelLoaded()

@@ -162,7 +162,8 @@ std::optional<Json> MockVtsEngine::answerItems(const QString &requestId, const Q
         if (!hotkey)
             return apiError(requestId, 202, QStringLiteral("Hotkey not found in item"));
         const MockHotkey pressed = *hotkey;
-        emitHotkeyTriggered(pressed, true, true);
+        if (std::optional<Json> refused = queueHotkey(requestId, pressed, true))
+            return refused;
         Json out = Json::object();
         out["hotkeyID"] = std8(pressed.id);
         return envelope(requestId, QStringLiteral("HotkeyTriggerResponse"), std::move(out));

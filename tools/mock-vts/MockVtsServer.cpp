@@ -8,11 +8,11 @@
 
 namespace quenza::mock {
 
-MockVtsServer::MockVtsServer(std::vector<MockModel> models, QObject *parent)
-    : QObject(parent), m_engine(std::move(models), [this] { return m_clock.nsecsElapsed(); }),
+MockVtsServer::MockVtsServer(std::vector<MockModel> models, Scheduler *scheduler, QObject *parent)
+    : QObject(parent), m_ownScheduler(scheduler ? nullptr : std::make_unique<QtScheduler>()),
+      m_scheduler(scheduler ? *scheduler : *m_ownScheduler), m_engine(std::move(models), m_scheduler),
       m_server(new QWebSocketServer(QStringLiteral("VTube Studio (mock)"), QWebSocketServer::NonSecureMode, this))
 {
-    m_clock.start();
     m_engine.setEventSender([this](int connection, const QString &frame) {
         const auto it = m_connections.find(connection);
         if (it != m_connections.end())
@@ -127,7 +127,7 @@ void MockVtsServer::sendLargeEvent(qsizetype bytes)
     nlohmann::ordered_json event = {
         {"apiName", "VTubeStudioPublicAPI"},
         {"apiVersion", "1.0"},
-        {"timestamp", m_clock.elapsed()},
+        {"timestamp", m_scheduler.nowEpochMs()},
         {"messageType", "TestEvent"},
         {"requestID", "event"},
         {"data", {{"yourTestMessage", std::string(size_t(std::max<qsizetype>(bytes - 160, 0)), 'x')}}},
@@ -140,7 +140,7 @@ void MockVtsServer::sendUnknownEvent()
     nlohmann::ordered_json event = {
         {"apiName", "VTubeStudioPublicAPI"},
         {"apiVersion", "1.0"},
-        {"timestamp", m_clock.elapsed()},
+        {"timestamp", m_scheduler.nowEpochMs()},
         {"messageType", "TestEvent"},
         {"requestID", "event"},
         {"data", {{"yourTestMessage", "hello"}, {"counter", 1}}},
@@ -153,7 +153,7 @@ void MockVtsServer::sendAnswerToUnknownRequest()
     nlohmann::ordered_json answer = {
         {"apiName", "VTubeStudioPublicAPI"},
         {"apiVersion", "1.0"},
-        {"timestamp", m_clock.elapsed()},
+        {"timestamp", m_scheduler.nowEpochMs()},
         {"messageType", "HotkeyTriggerResponse"},
         {"requestID", "00000000-0000-4000-8000-000000000000"},
         {"data", {{"hotkeyID", "nobody-asked"}}},
@@ -164,9 +164,9 @@ void MockVtsServer::sendAnswerToUnknownRequest()
 void MockVtsServer::sendEvent(const QString &eventName, nlohmann::ordered_json data, const QString &requestId)
 {
     nlohmann::ordered_json event = {
-        {"apiName", "VTubeStudioPublicAPI"},    {"apiVersion", "1.0"},
-        {"timestamp", m_clock.elapsed()},       {"messageType", eventName.toStdString()},
-        {"requestID", requestId.toStdString()}, {"data", std::move(data)},
+        {"apiName", "VTubeStudioPublicAPI"},     {"apiVersion", "1.0"},
+        {"timestamp", m_scheduler.nowEpochMs()}, {"messageType", eventName.toStdString()},
+        {"requestID", requestId.toStdString()},  {"data", std::move(data)},
     };
     sendToAll(QString::fromStdString(event.dump()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MockVtsEngine.h"
+#include "base/QtScheduler.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <map>
@@ -19,7 +19,9 @@ namespace quenza::mock {
 class MockVtsServer : public QObject {
     Q_OBJECT
 public:
-    explicit MockVtsServer(std::vector<MockModel> models, QObject *parent = nullptr);
+    // Time and the hotkey queue run on the scheduler given (a test's manual one), else
+    // on real Qt timers.
+    explicit MockVtsServer(std::vector<MockModel> models, Scheduler *scheduler = nullptr, QObject *parent = nullptr);
     ~MockVtsServer() override;
 
     // Listens on 127.0.0.1; port 0 picks a free one. False when the port is taken.
@@ -40,7 +42,8 @@ public:
     void stop();
     bool resume();
 
-    // Stray frames to every connection.
+    // Stray frames to every connection, whatever it subscribed to (VTube Studio never
+    // sends them: they try the client's tolerance).
     void sendGarbage();
     void sendBinaryFrame();
     void sendUnknownEvent();
@@ -67,7 +70,8 @@ private:
     void accept();
     void sendToAll(const QString &text);
 
-    QElapsedTimer m_clock;
+    std::unique_ptr<QtScheduler> m_ownScheduler;
+    Scheduler &m_scheduler;
     MockVtsEngine m_engine;
     QWebSocketServer *m_server;
     quint16 m_port = 0;

@@ -12,7 +12,14 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 using namespace quenza::mock;
 
@@ -22,8 +29,19 @@ void printHelpLine(QTextStream &out)
 {
     out << "Commands: models | model <n> | unload | drop | refuse | accept | garbage | event | "
            "grant | deny | revoke | press <n> | edit | refuse-trigger <error ID> | allow-trigger | items | "
-           "load-item <file> | unload-item <file or instance ID> | press-item <n> | requests | quit\n";
+           "load-item <file> | unload-item <file or instance ID> | press-item <n> | fps <frames per second> | "
+           "running <n> <ms> | post-fx <config ID> <value> | requests | quit\n";
     out.flush();
+}
+
+// Reads what standard input holds now (it is readable, so this does not block); 0 at its end.
+qint64 readInput(char *buffer, qint64 size)
+{
+#ifdef Q_OS_WIN
+    return _read(_fileno(stdin), buffer, unsigned(size));
+#else
+    return ::read(fileno(stdin), buffer, size_t(size));
+#endif
 }
 
 } // namespace
@@ -38,7 +56,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A mock VTube Studio API server on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (default 8001)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (default 8001; 0 takes a free one)."),
                                         QStringLiteral("port"), QStringLiteral("8001"));
     const QCommandLineOption filesOption(
         QStringLiteral("model-files"),
@@ -66,15 +85,25 @@ int main(int argc, char *argv[])
         QStringLiteral("items"),
         QStringLiteral("Items in the scene from the start, by file name, comma-separated (witch_hat, star.png)."),
         QStringLiteral("files"));
+    const QCommandLineOption frameRateOption(
+        QStringLiteral("frame-rate"),
+        QStringLiteral("VTube Studio's frame rate (default 60): a queued hotkey runs every 5 frames."),
+        QStringLiteral("fps"), QStringLiteral("60"));
     parser.addOptions({portOption, filesOption, promptOption, switchOption, noEventsOption, broadcastOption,
-                       titleOption, itemsOption});
+                       titleOption, itemsOption, frameRateOption});
     parser.process(app);
 
     QTextStream out(stdout);
     bool portOk = false;
     const int port = parser.value(portOption).toInt(&portOk);
-    if (!portOk || port < 1 || port > 65535) {
-        out << "mock-vts: the port must be a number from 1 to 65535\n";
+    if (!portOk || port < 0 || port > 65535) {
+        out << "mock-vts: the port must be a number from 0 to 65535\n";
+        return 2;
+    }
+    bool frameRateOk = false;
+    const int frameRate = parser.value(frameRateOption).toInt(&frameRateOk);
+    if (!frameRateOk || frameRate < 1 || frameRate > 1000) {
+        out << "mock-vts: the frame rate must be a number from 1 to 1000\n";
         return 2;
     }
 
@@ -98,6 +127,7 @@ int main(int argc, char *argv[])
         server.engine().behaviour().tokenPrompt = MockVtsBehaviour::TokenPrompt::Hold;
 
     server.engine().behaviour().eventsUnsupported = parser.isSet(noEventsOption);
+    server.engine().behaviour().frameRate = frameRate;
     for (const QString &file : parser.value(itemsOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (!server.engine().loadItem(file.trimmed())) {
             out << "mock-vts: no item file " << file << " (try witch_hat or star.png)\n";
@@ -113,12 +143,12 @@ int main(int argc, char *argv[])
         << server.engine().currentModel()->name << "\n";
     printHelpLine(out);
 
-    MockStateBroadcaster broadcaster(mockId(QStringLiteral("instance-%1").arg(port)), quint16(port),
+    MockStateBroadcaster broadcaster(mockId(QStringLiteral("instance-%1").arg(server.port())), server.port(),
                                      parser.value(titleOption));
     if (parser.isSet(broadcastOption)) {
         const quint16 target = quint16(parser.value(broadcastOption).toUInt());
         broadcaster.start({{QHostAddress(QHostAddress::LocalHost), target}});
-        out << "announcing port " << port << " on UDP port " << target << " every 2 s\n";
+        out << "announcing port " << server.port() << " on UDP port " << target << " every 2 s\n";
     }
 
     QObject::connect(&server, &MockVtsServer::requestReceived, &app, [&out](const QString &type) {
@@ -143,14 +173,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
-    QTextStream in(stdin);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        const QString line = in.readLine();
-        if (line.isNull()) {
-            input.setEnabled(false);
-            return;
-        }
+    const auto runCommand = [&](const QString &line) {
         const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString command = words.value(0);
         if (command == QLatin1String("models")) {
@@ -226,6 +249,29 @@ int main(int argc, char *argv[])
                 server.engine().pressItemHotkey(latest->instanceId, file->hotkeys[size_t(index)].id);
                 out << "pressed " << file->hotkeys[size_t(index)].name << " on " << file->fileName << "\n";
             }
+        } else if (command == QLatin1String("fps")) {
+            server.engine().behaviour().frameRate = std::clamp(words.value(1).toInt(), 1, 1000);
+            out << "a queued hotkey runs every " << server.engine().hotkeySlotMs() << " ms\n";
+        } else if (command == QLatin1String("running")) {
+            // A hotkey (by its place in the model's list) that keeps running for <ms> once
+            // it ran, refusing new triggers with 203 meanwhile; 0 ms lifts that.
+            const MockModel *model = server.engine().currentModel();
+            const int index = words.value(1).toInt();
+            if (model && index >= 0 && index < int(model->hotkeys.size())) {
+                const QString id = model->hotkeys[size_t(index)].id;
+                const qint64 ms = words.value(2).toLongLong();
+                if (ms > 0)
+                    server.engine().behaviour().runningMs[id] = ms;
+                else
+                    server.engine().behaviour().runningMs.erase(id);
+                out << model->hotkeys[size_t(index)].name << " runs for " << ms << " ms\n";
+            }
+        } else if (command == QLatin1String("post-fx")) {
+            // The user sets a post-processing value in VTube Studio.
+            server.engine().setPostProcessingValue(words.value(1, QStringLiteral("Bloom")),
+                                                   words.value(2, QStringLiteral("0.5")));
+            out << "post-processing values away from default: " << server.engine().postProcessingValues().size()
+                << "\n";
         } else if (command == QLatin1String("requests")) {
             out << server.engine().requests().size() << " requests received\n";
         } else if (command == QLatin1String("quit")) {
@@ -234,6 +280,28 @@ int main(int argc, char *argv[])
             printHelpLine(out);
         }
         out.flush();
+    };
+
+    // Every whole line a write brings is a command of its own; a line still being
+    // written waits for the rest.
+    QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[4096];
+        const qint64 read = readInput(buffer, sizeof buffer);
+        if (read <= 0) {
+            input.setEnabled(false);
+            if (!pending.isEmpty())
+                runCommand(QString::fromUtf8(std::exchange(pending, {})));
+            return;
+        }
+        pending.append(buffer, read);
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            runCommand(line);
+        }
     });
 
     return app.exec();

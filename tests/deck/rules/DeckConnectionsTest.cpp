@@ -193,8 +193,7 @@ void DeckConnectionsTest::unreadHotkeyListKeepsTheProfileAndIsReadAgain()
     std::vector<mock::MockModel> models{DeckFixture::testModel()};
     if (afterAnother)
         models.insert(models.begin(), mock::sampleModels()[1]);
-    auto engine = std::make_unique<mock::MockVtsEngine>(std::move(models),
-                                                        [&f] { return qint64(f.scheduler.monotonicSeconds() * 1e9); });
+    auto engine = std::make_unique<mock::MockVtsEngine>(std::move(models), f.scheduler);
     mock::MockVtsEngine &vts = *engine;
     f.transport.attachEngine(DeckFixture::Port, vts);
     f.engines.emplace(DeckFixture::Port, std::move(engine));

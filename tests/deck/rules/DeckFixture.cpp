@@ -44,8 +44,7 @@ DeckFixture::DeckFixture(const Json &config, std::vector<int> ports, bool events
     if (!config.is_null())
         kv.set(DeckStorage::ConfigKey, json::dump(config));
     for (int port : ports) {
-        auto engine = std::make_unique<mock::MockVtsEngine>(
-            std::vector<mock::MockModel>{testModel()}, [this] { return qint64(scheduler.monotonicSeconds() * 1e9); });
+        auto engine = std::make_unique<mock::MockVtsEngine>(std::vector<mock::MockModel>{testModel()}, scheduler);
         engine->behaviour().eventsUnsupported = !events;
         transport.attachEngine(port, *engine);
         engines.emplace(port, std::move(engine));

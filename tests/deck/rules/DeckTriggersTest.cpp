@@ -3,6 +3,9 @@
 
 #include "vts/VtsClient.h"
 
+#include <map>
+
+#include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,6 +46,9 @@ private slots:
     void exclusiveGroupMarksOtherMembersOff();
     void oneShotIsOnForOneSecondWithoutRevert();
     void expressionFollowsVtubeStudiosRemainingTime();
+    void expressionCardTakesTheStateAfterTheQueueRan_data();
+    void expressionCardTakesTheStateAfterTheQueueRan();
+    void expressionCardWaitsNotLongForALostEvent();
     void sweepSwitchesDependantsOffInPasses();
     void newFailingConditionWaitsForNextSweep();
     void autoRevertSwitchesOffOnEveryConnection();
@@ -182,12 +188,17 @@ void DeckTriggersTest::expressionFollowsVtubeStudiosRemainingTime()
 {
     DeckFixture f;
     f.meta(QStringLiteral("Angry"), Json{{"autorevert", 2}});
-    // VTube Studio ends Angry 4.28 s after the trigger; read 80 ms later, 4.2 s remain.
+    // VTube Studio runs Angry when its queue reaches it and ends it 4.28 s later. Read
+    // 80 ms after the trigger it has not run yet; read again once it ran, 4.28 s remain
+    // less the time since, and the card goes off when VTube Studio ends it.
+    const qint64 endsAt = f.scheduler.elapsedMs() + f.vts().hotkeySlotMs() + 4280;
     QCOMPARE(f.trigger(QStringLiteral("Angry")), std::optional<bool>(true));
-    QCOMPARE(f.sent(), QStringList({QStringLiteral("HotkeyTriggerRequest"), QStringLiteral("ExpressionStateRequest")}));
+    QCOMPARE(f.sent(),
+             QStringList({QStringLiteral("HotkeyTriggerRequest"), QStringLiteral("ExpressionStateRequest"),
+                          QStringLiteral("ExpressionStateRequest")}));
     QVERIFY(f.enabled(QStringLiteral("Angry")));
     QCOMPARE(f.deck().autoReverts().pendingCount(DeckFixture::Port), 0);
-    f.scheduler.advance(4199);
+    f.scheduler.advance(endsAt - 1 - f.scheduler.elapsedMs());
     QVERIFY(f.enabled(QStringLiteral("Angry")));
     f.scheduler.advance(1);
     QVERIFY(!f.enabled(QStringLiteral("Angry")));
@@ -198,6 +209,63 @@ void DeckTriggersTest::expressionFollowsVtubeStudiosRemainingTime()
     QCOMPARE(f.trigger(QStringLiteral("Smile")), std::optional<bool>(true));
     QVERIFY(f.vts().isExpressionActive(QStringLiteral("Smile.exp3.json")));
     QCOMPARE(f.deck().autoReverts().pendingCount(DeckFixture::Port), 1);
+}
+
+void DeckTriggersTest::expressionCardTakesTheStateAfterTheQueueRan_data()
+{
+    QTest::addColumn<int>("frameRate");
+    QTest::addColumn<bool>("events");
+    QTest::newRow("60 fps, events") << 60 << true;
+    QTest::newRow("30 fps, events") << 30 << true;
+    QTest::newRow("60 fps, no events") << 60 << false;
+    QTest::newRow("30 fps, no events") << 30 << false;
+}
+
+void DeckTriggersTest::expressionCardTakesTheStateAfterTheQueueRan()
+{
+    QFETCH(int, frameRate);
+    QFETCH(bool, events);
+    DeckFixture f(nullptr, {DeckFixture::Port}, events);
+    f.vts().behaviour().frameRate = frameRate;
+    // Three hotkeys ahead of Smile in VTube Studio's queue: Smile runs 4 slots (of
+    // 83 ms at 60 fps, 167 ms at 30) after the triggers, long after the 80 ms read.
+    std::map<QString, std::optional<bool>> results;
+    const auto run = [](DeckStore &deck, QString id, std::optional<bool> &out) -> QCoro::Task<void> {
+        out = co_await deck.triggerHotkey(id);
+    };
+    for (const char *id : {"A", "B", "C", "Smile"})
+        run(f.deck(), QLatin1String(id), results[QLatin1String(id)]);
+    f.scheduler.runDue();
+    QCOMPARE(f.vts().queuedHotkeys(), QStringList({"A", "B", "C", "Smile"}));
+    f.scheduler.advance(2000);
+    QVERIFY(!f.vts().queuedHotkeys().size());
+    QVERIFY(f.vts().isExpressionActive(QStringLiteral("Smile.exp3.json")));
+    QCOMPARE(results[QStringLiteral("Smile")], std::optional<bool>(true));
+    QVERIFY(f.enabled(QStringLiteral("Smile")));
+    QVERIFY(f.storedProfile()["hotkey_meta"]["Smile"].value("enabled", false));
+
+    // Switched off behind a queue again, the card follows VTube Studio off.
+    for (const char *id : {"A", "B", "Smile"})
+        run(f.deck(), QLatin1String(id), results[QLatin1String(id)]);
+    f.scheduler.advance(2000);
+    QVERIFY(!f.vts().isExpressionActive(QStringLiteral("Smile.exp3.json")));
+    QVERIFY(!f.enabled(QStringLiteral("Smile")));
+}
+
+void DeckTriggersTest::expressionCardWaitsNotLongForALostEvent()
+{
+    DeckFixture f;
+    // The hotkey runs, but its event never arrives: the card is read once the event
+    // is long overdue, not kept pending (refusing clicks) until the request time-out.
+    f.vts().setEventSender([](int, const QString &) {});
+    std::optional<bool> result;
+    const auto run = [](DeckStore &deck, std::optional<bool> &out) -> QCoro::Task<void> {
+        out = co_await deck.triggerHotkey(QStringLiteral("Smile"));
+    };
+    run(f.deck(), result);
+    f.scheduler.advance(VtsClient::HotkeyQueueSlotMs + VtsClient::HotkeyRunEventGraceMs + 50);
+    QCOMPARE(result, std::optional<bool>(true));
+    QVERIFY(f.enabled(QStringLiteral("Smile")));
 }
 
 void DeckTriggersTest::sweepSwitchesDependantsOffInPasses()

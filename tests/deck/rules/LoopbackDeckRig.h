@@ -27,7 +27,7 @@ struct LoopbackDeckRig {
     {
         Json list = Json::array();
         for (int i = 0; i < servers; ++i) {
-            auto server = std::make_unique<mock::MockVtsServer>(mock::sampleModels());
+            auto server = std::make_unique<mock::MockVtsServer>(mock::sampleModels(), &scheduler);
             if (!server->listen(0))
                 qFatal("the mock cannot listen on 127.0.0.1");
             server->engine().behaviour().tokenPrompt = prompt;

@@ -95,10 +95,14 @@ private slots:
                                             rig.hotkeyId(QStringLiteral("Sepia Overlay"))};
         const QStringList resetIds = withResetIds ? QStringList{rig.hotkeyId(QStringLiteral("Reset Colours"))}
                                                   : QStringList{};
+        // Post-processing values the user set in VTube Studio fade back to their defaults.
+        rig.engine.setPostProcessingValue(QStringLiteral("Bloom"), QStringLiteral("0.8"));
         auto outcome = start(vtsreset::resetAll(*rig.client, colorHotkeysOn, resetIds));
         rig.scheduler.advance(1000);
         QVERIFY(outcome->done());
         QCOMPARE(rig.engine.requestTypes(), expected);
+        QCOMPARE(rig.engine.postProcessingValues().empty(),
+                 expected.contains(QStringLiteral("PostProcessingUpdateRequest")));
         QCOMPARE(outcome->value->ok(), failingStep.isEmpty());
         if (!failingStep.isEmpty())
             QCOMPARE(outcome->value->error(), QStringLiteral("VTS API error: not now"));

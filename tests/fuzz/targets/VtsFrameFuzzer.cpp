@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     ManualScheduler scheduler;
     SeededRandom random;
-    mock::MockVtsEngine engine(mock::sampleModels(), [&] { return scheduler.elapsedMs() * 1'000'000; });
+    mock::MockVtsEngine engine(mock::sampleModels(), scheduler);
     FakeVtsTransport transport(scheduler);
     transport.attachEngine(Port, engine);
     engine.addValidToken(QStringLiteral("known"));

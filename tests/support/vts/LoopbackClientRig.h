@@ -47,7 +47,7 @@ inline bool everythingBeforeHandled(VtsClient &client)
 // Real clients on QWebSocket against one mock VTube Studio on 127.0.0.1, their timers
 // on the manual scheduler.
 struct LoopbackClientRig {
-    LoopbackClientRig() : server(mock::sampleModels())
+    LoopbackClientRig() : server(mock::sampleModels(), &scheduler)
     {
         if (!server.listen(0))
             qFatal("the mock cannot listen on 127.0.0.1");

@@ -22,7 +22,7 @@ inline constexpr int Port = 8001;
 // its model (the events have their own tests over loopback).
 struct VtsClientRig {
     explicit VtsClientRig(std::optional<QString> token = std::nullopt, qint64 latencyMs = 0)
-        : engine(mock::sampleModels(), [this] { return scheduler.elapsedMs() * 1'000'000; })
+        : engine(mock::sampleModels(), scheduler)
     {
         engine.behaviour().eventsUnsupported = true;
         transport.attachEngine(Port, engine, latencyMs);

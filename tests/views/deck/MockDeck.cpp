@@ -13,8 +13,7 @@ MockDeck::MockDeck(std::vector<mock::MockModel> models, const Json &storedConfig
 {
     if (!storedConfig.is_null())
         m_kv.set(DeckStorage::ConfigKey, json::dump(storedConfig));
-    m_engine = std::make_unique<mock::MockVtsEngine>(m_models,
-                                                     [this] { return qint64(m_scheduler.monotonicSeconds() * 1e9); });
+    m_engine = std::make_unique<mock::MockVtsEngine>(m_models, m_scheduler);
     m_transport.attachEngine(Port, *m_engine);
     m_store = std::make_unique<DeckStore>(m_kv, m_host, m_scheduler, m_random);
     m_store->createConnections(m_transport);
