@@ -10,11 +10,14 @@ namespace quenza {
 
 bool RendererChoice::isSoftwareRasteriser(const QString &glRenderer)
 {
-    // Mesa's two CPU drivers, Google's, and Windows' own (also as Mesa's D3D12 driver
-    // names it on a machine without a GPU). "LLVM" alone is no sign: Mesa's AMD drivers
-    // name the LLVM they compile shaders with.
+    // Mesa's two CPU drivers, Google's, and Windows' own: Direct3D's as Mesa's D3D12 driver
+    // names it on a machine without a GPU, and the OpenGL that Windows answers with when
+    // no graphics driver brings one (Qt Quick then draws with Direct3D on that same CPU
+    // rasteriser). "LLVM" alone is no sign: Mesa's AMD drivers name the LLVM they compile
+    // shaders with.
     static const QStringList names{QStringLiteral("llvmpipe"), QStringLiteral("softpipe"),
-                                   QStringLiteral("SwiftShader"), QStringLiteral("Microsoft Basic Render Driver")};
+                                   QStringLiteral("SwiftShader"), QStringLiteral("Microsoft Basic Render Driver"),
+                                   QStringLiteral("GDI Generic")};
     for (const QString &name : names) {
         if (glRenderer.contains(name, Qt::CaseInsensitive))
             return true;

@@ -16,6 +16,7 @@ private slots:
         QTest::newRow("SwiftShader through ANGLE")
             << "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)" << true;
         QTest::newRow("Windows without a GPU, through Mesa") << "D3D12 (Microsoft Basic Render Driver)" << true;
+        QTest::newRow("Windows without a graphics driver") << "GDI Generic" << true;
         QTest::newRow("zink over llvmpipe") << "zink (llvmpipe (LLVM 15.0.6, 256 bits))" << true;
         QTest::newRow("AMD names its shader compiler")
             << "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)" << false;
