@@ -31,12 +31,13 @@ function(quenza_add_quick_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUENZA_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
 
-# quenza_add_benchmark(<name> [CORE_MAIN] [LARGE_DATA_FILE] [QUICK_WINDOW] SOURCES <files...> [LIBS <targets...>])
+# quenza_add_benchmark(<name> [CORE_MAIN] [LARGE_DATA_FILE] [QUICK_WINDOW] [LIVE_DECK_WINDOW] SOURCES <files...> [LIBS <targets...>])
 # CORE_MAIN supplies a main that makes a QCoreApplication before running the benchmarks;
 # LARGE_DATA_FILE the 50 MB data file of bench/support/LargeDataFile.h; QUICK_WINDOW the
-# shown-and-drawn window of bench/support/BenchWindow.h.
+# shown-and-drawn window of bench/support/BenchWindow.h; LIVE_DECK_WINDOW Quenza's UI
+# half against a mock on its own thread (bench/support/LiveDeckWindow.h, MockOnThread.h).
 function(quenza_add_benchmark name)
-    cmake_parse_arguments(ARG "CORE_MAIN;LARGE_DATA_FILE;QUICK_WINDOW" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_MAIN;LARGE_DATA_FILE;QUICK_WINDOW;LIVE_DECK_WINDOW" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_CORE_MAIN)
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/CoreBenchmarkMain.cpp)
         list(APPEND ARG_LIBS Qt6::Core)
@@ -49,6 +50,13 @@ function(quenza_add_benchmark name)
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.h
                                 ${PROJECT_SOURCE_DIR}/bench/support/BenchWindow.cpp)
         list(APPEND ARG_LIBS Qt6::Quick Qt6::Test)
+    endif()
+    if(ARG_LIVE_DECK_WINDOW)
+        list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/LiveDeckWindow.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/LiveDeckWindow.cpp
+                                ${PROJECT_SOURCE_DIR}/bench/support/MockOnThread.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/MockOnThread.cpp)
+        list(APPEND ARG_LIBS quenza_views quenza_viewsplugin quenza_host quenza_test_support quenza_mock_vts)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)

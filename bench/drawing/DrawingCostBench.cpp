@@ -5,7 +5,9 @@
 // see the machine in the same state. Beside them, the bare window whose background is
 // cached in one texture: the floor of any window with still content of its full size
 // while the scene graph redraws all of it on every frame that anything moves. Then the
-// same Quenza with three cards on while its window is out of sight.
+// same Quenza with three cards on while its window is out of sight. Beside the CPU per
+// second, the CPU per frame drawn (each program's render loop logs its frames): a lower
+// frame rate lowers the one, a cheaper frame both.
 //
 // Quenza runs as a copy in a temporary folder with a fresh home and a data file that
 // points it at the mock VTube Studio (in this process, on a free port) and marks the
@@ -127,17 +129,42 @@ void pause(int ms)
     }
 }
 
-// CPU seconds per wall second of a running process over the measuring time.
-std::optional<double> cpuShare(const QProcess &child)
+// The frames a child has drawn so far: the lines its render loop logs, one per frame
+// (qt.scenegraph.time.renderloop, switched on in childEnvironment), in its error output.
+qint64 framesDrawn(const QString &errorOutput)
+{
+    QFile file(errorOutput);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 frames = 0;
+    while (!file.atEnd()) {
+        if (file.readLine().contains("rendered"))
+            ++frames;
+    }
+    return frames;
+}
+
+struct Cost {
+    double cpuShare = 0;        // CPU seconds per wall second
+    double framesPerSecond = 0; // frames drawn per wall second
+    double cpuPerFrameMs() const { return framesPerSecond > 0 ? 1000 * cpuShare / framesPerSecond : 0; }
+};
+
+// What a running process costs over the measuring time; errorOutput is the file its
+// error output goes to.
+std::optional<Cost> measureRunning(const QProcess &child, const QString &errorOutput)
 {
     const auto before = cpuSeconds(child.processId());
+    const qint64 framesBefore = framesDrawn(errorOutput);
     QElapsedTimer wall;
     wall.start();
     pause(measureSeconds * 1000);
     const auto after = cpuSeconds(child.processId());
+    const double seconds = wall.elapsed() / 1000.0;
+    const qint64 framesAfter = framesDrawn(errorOutput);
     if (!before || !after || child.state() != QProcess::Running)
         return std::nullopt;
-    return (*after - *before) / (wall.elapsed() / 1000.0);
+    return Cost{(*after - *before) / seconds, double(framesAfter - framesBefore) / seconds};
 }
 
 void stop(QProcess &child)
@@ -158,6 +185,8 @@ QProcessEnvironment childEnvironment(const Platform &platform, const QString &ho
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    // One line per frame drawn, whichever render loop draws it.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
     if (platform.name == QLatin1String("offscreen")) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
@@ -226,7 +255,7 @@ enum class Sight { Shown, Hidden };
 
 // Starts Quenza with `on` cards on, waits until its deck has the mock's hotkeys and has
 // settled, and measures it.
-std::optional<double> measureQuenza(const Platform &platform, int on, Sight sight)
+std::optional<Cost> measureQuenza(const Platform &platform, int on, Sight sight)
 {
     const QString program = quenzaCopy();
     MockVtsServer &server = mockServer();
@@ -242,6 +271,7 @@ std::optional<double> measureQuenza(const Platform &platform, int on, Sight sigh
     file.close();
 
     QTemporaryDir home;
+    const QString errorOutput = home.filePath(QStringLiteral("stderr.txt"));
     bool hotkeysAsked = false;
     const auto connection = QObject::connect(&server, &MockVtsServer::requestReceived, [&](const QString &type) {
         if (type == QLatin1String("HotkeysInCurrentModelRequest"))
@@ -250,7 +280,7 @@ std::optional<double> measureQuenza(const Platform &platform, int on, Sight sigh
     QProcess child;
     child.setProcessEnvironment(childEnvironment(platform, home.path()));
     child.setStandardOutputFile(QProcess::nullDevice());
-    child.setStandardErrorFile(QProcess::nullDevice());
+    child.setStandardErrorFile(errorOutput);
     child.start(program, {});
     QElapsedTimer waited;
     waited.start();
@@ -272,19 +302,21 @@ std::optional<double> measureQuenza(const Platform &platform, int on, Sight sigh
         }
         pause(2000);
     }
-    const std::optional<double> share = cpuShare(child);
+    const std::optional<Cost> cost = measureRunning(child, errorOutput);
     stop(child);
-    return share;
+    return cost;
 }
 
 enum class Backdrop { Plain, Cached };
 
-std::optional<double> measureBareWindow(const Platform &platform, int icons, Backdrop backdrop)
+std::optional<Cost> measureBareWindow(const Platform &platform, int icons, Backdrop backdrop)
 {
+    QTemporaryDir folder;
+    const QString errorOutput = folder.filePath(QStringLiteral("stderr.txt"));
     QProcess child;
     child.setProcessEnvironment(childEnvironment(platform, {}));
     child.setStandardOutputFile(QProcess::nullDevice());
-    child.setStandardErrorFile(QProcess::nullDevice());
+    child.setStandardErrorFile(errorOutput);
     QStringList arguments{QString::number(icons)};
     if (backdrop == Backdrop::Cached)
         arguments << QStringLiteral("--cached-backdrop");
@@ -292,9 +324,9 @@ std::optional<double> measureBareWindow(const Platform &platform, int icons, Bac
     if (!child.waitForStarted(10000))
         return std::nullopt;
     pause(3000);
-    const std::optional<double> share = cpuShare(child);
+    const std::optional<Cost> cost = measureRunning(child, errorOutput);
     stop(child);
-    return share;
+    return cost;
 }
 
 double median(std::vector<double> values)
@@ -304,41 +336,66 @@ double median(std::vector<double> values)
 }
 
 struct Figures {
-    std::vector<double> quenza;
-    std::vector<double> bare;
-    std::vector<double> ratios;
-    std::vector<double> floor;       // the bare window with its background cached whole
-    std::vector<double> floorRatios; // floor / bare
+    std::vector<Cost> quenza;
+    std::vector<Cost> bare;
+    std::vector<Cost> floor;         // the bare window with its background cached whole
+    std::vector<double> ratios;      // Quenza / bare, CPU per second
+    std::vector<double> frameRatios; // Quenza / bare, CPU per frame
+    std::vector<double> floorRatios; // floor / bare, CPU per second
 };
-std::map<std::pair<QString, int>, Figures> results;   // (platform, N)
-std::map<QString, std::vector<double>> hiddenResults; // platform
+std::map<std::pair<QString, int>, Figures> results; // (platform, N)
+std::map<QString, std::vector<Cost>> hiddenResults; // platform
+
+template <typename Field>
+double median(const std::vector<Cost> &costs, Field field)
+{
+    std::vector<double> values;
+    for (const Cost &cost : costs)
+        values.push_back(field(cost));
+    return median(values);
+}
+double cpuShareOf(const Cost &cost)
+{
+    return cost.cpuShare;
+}
+double framesPerSecondOf(const Cost &cost)
+{
+    return cost.framesPerSecond;
+}
+double cpuPerFrameMsOf(const Cost &cost)
+{
+    return cost.cpuPerFrameMs();
+}
 
 void BM_CardsOn(benchmark::State &state, Platform platform, int on)
 {
     Figures &figures = results[{platform.name, on}];
     for (auto _ : state) {
-        const std::optional<double> quenza = measureQuenza(platform, on, Sight::Shown);
-        const std::optional<double> bare = measureBareWindow(platform, on, Backdrop::Plain);
-        const std::optional<double> floor = measureBareWindow(platform, on, Backdrop::Cached);
+        const std::optional<Cost> quenza = measureQuenza(platform, on, Sight::Shown);
+        const std::optional<Cost> bare = measureBareWindow(platform, on, Backdrop::Plain);
+        const std::optional<Cost> floor = measureBareWindow(platform, on, Backdrop::Cached);
         if (!quenza || !bare || !floor) {
             state.SkipWithError("a program could not be measured");
             return;
         }
         figures.quenza.push_back(*quenza);
         figures.bare.push_back(*bare);
-        figures.ratios.push_back(*quenza / std::max(*bare, 0.001));
         figures.floor.push_back(*floor);
-        figures.floorRatios.push_back(*floor / std::max(*bare, 0.001));
+        figures.ratios.push_back(quenza->cpuShare / std::max(bare->cpuShare, 0.001));
+        figures.frameRatios.push_back(quenza->cpuPerFrameMs() / std::max(bare->cpuPerFrameMs(), 0.001));
+        figures.floorRatios.push_back(floor->cpuShare / std::max(bare->cpuShare, 0.001));
         state.SetIterationTime(measureSeconds);
     }
-    state.counters["quenza_cpu"] = median(figures.quenza);
-    state.counters["bare_cpu"] = median(figures.bare);
+    state.counters["quenza_cpu"] = median(figures.quenza, cpuShareOf);
+    state.counters["bare_cpu"] = median(figures.bare, cpuShareOf);
+    state.counters["quenza_ms_per_frame"] = median(figures.quenza, cpuPerFrameMsOf);
+    state.counters["bare_ms_per_frame"] = median(figures.bare, cpuPerFrameMsOf);
 }
 
 void BM_OutOfSight(benchmark::State &state, Platform platform)
 {
     for (auto _ : state) {
-        const std::optional<double> hidden = measureQuenza(platform, 3, Sight::Hidden);
+        const std::optional<Cost> hidden = measureQuenza(platform, 3, Sight::Hidden);
         if (!hidden) {
             state.SkipWithError("Quenza could not be measured out of sight");
             return;
@@ -346,7 +403,7 @@ void BM_OutOfSight(benchmark::State &state, Platform platform)
         hiddenResults[platform.name].push_back(*hidden);
         state.SetIterationTime(measureSeconds);
     }
-    state.counters["quenza_cpu"] = median(hiddenResults[platform.name]);
+    state.counters["quenza_cpu"] = median(hiddenResults[platform.name], cpuShareOf);
 }
 
 // An X display for the xcb runs: DISPLAY, or a fresh Xvfb when Xvfb is installed.
@@ -386,9 +443,9 @@ void printResults(const std::vector<Platform> &platforms)
             const auto found = results.find({platform.name, on});
             if (found == results.end() || found->second.quenza.empty())
                 continue;
-            const double quenza = median(found->second.quenza);
-            const double bare = median(found->second.bare);
-            const double floor = median(found->second.floor);
+            const double quenza = median(found->second.quenza, cpuShareOf);
+            const double bare = median(found->second.bare, cpuShareOf);
+            const double floor = median(found->second.floor, cpuShareOf);
             // Below half a percent the ratio is one of rounding noise: the difference says more.
             if (bare < 0.005) {
                 std::printf("%-10s %6d %11.1f%% %11.1f%% %8s %13.1f%% %8s  (%+.1f%% of a core)\n",
@@ -403,7 +460,7 @@ void printResults(const std::vector<Platform> &platforms)
         }
         const auto hidden = hiddenResults.find(platform.name);
         if (hidden != hiddenResults.end() && !hidden->second.empty()) {
-            const double share = median(hidden->second);
+            const double share = median(hidden->second, cpuShareOf);
             std::printf("%-10s %6s %11.1f%%  3 cards on, window unmapped (goal at most 1%%: %s)\n",
                         qPrintable(platform.name), "hidden", 100 * share, share <= 0.01 ? "met" : "NOT met");
         }
@@ -412,6 +469,24 @@ void printResults(const std::vector<Platform> &platforms)
                 " after the other. The cached backdrop is the bare window with its background drawn once into a\n"
                 " texture that each frame copies whole: what any full window costs at the least while the scene\n"
                 " graph redraws the whole window on every frame)\n");
+
+    // The same runs per frame: a window that draws fewer frames for the same motion
+    // costs less per second, one that draws each frame for less costs less per frame.
+    std::printf("\nCPU per frame drawn (ms of CPU, all threads) and frames per second, same runs\n");
+    std::printf("%-10s %6s %12s %8s %12s %8s %8s\n", "platform", "cards", "Quenza", "fps", "bare window", "fps",
+                "ratio");
+    for (const Platform &platform : platforms) {
+        for (int on : {3, 30}) {
+            const auto found = results.find({platform.name, on});
+            if (found == results.end() || found->second.quenza.empty())
+                continue;
+            const double ratio = median(found->second.frameRatios);
+            std::printf("%-10s %6d %10.2fms %8.1f %10.2fms %8.1f %7.2fx  (goal at most 2x: %s)\n",
+                        qPrintable(platform.name), on, median(found->second.quenza, cpuPerFrameMsOf),
+                        median(found->second.quenza, framesPerSecondOf), median(found->second.bare, cpuPerFrameMsOf),
+                        median(found->second.bare, framesPerSecondOf), ratio, ratio <= 2 ? "met" : "NOT met");
+        }
+    }
 }
 
 } // namespace

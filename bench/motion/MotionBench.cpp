@@ -1,22 +1,34 @@
 // The idle motion's cost per tick, and its timing on real timers against mock
-// VTube Studio servers on 127.0.0.1.
+// VTube Studio servers on 127.0.0.1. Then what VTube Studio sees while Quenza's
+// window draws: the scan's motion ("model" mode) from Quenza's full window in this
+// process, with 0 or 3 cards breathing, timed by when its frames arrive at a mock on a
+// thread of its own. The renderer is chosen as the program chooses it; run it under X
+// (Xvfb) for the drawing a user has, or with QT_QPA_PLATFORM=offscreen.
 
 #include "AnsweringTransport.h"
 #include "IgnoringEventSink.h"
+#include "LiveDeckWindow.h"
+#include "MockOnThread.h"
 #include "ManualScheduler.h"
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
 #include "SeededRandom.h"
 #include "base/QtRandom.h"
 #include "base/QtScheduler.h"
+#include "deck/ControllerConfig.h"
+#include "deck/DeckStore.h"
+#include "host/RendererChoice.h"
 #include "motion/IdleMotion.h"
+#include "views/window/WindowFrameView.h"
 #include "vts/InstanceRegistry.h"
 #include "motion/MotionParameters.h"
 #include "vts/QtWebSocketTransport.h"
 #include "vts/VtsStatus.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +36,14 @@
 #include <cstdio>
 #include <functional>
 
+Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
+
 using namespace quenza;
 
 namespace {
+
+// Whether main chose the software renderer.
+bool softwareRenderer = false;
 
 // Every parameter of the table, with the blink cycle on (it takes the two eye
 // openness parameters and the smile).
@@ -187,4 +204,65 @@ void BM_MotionRealTimer(benchmark::State &state)
 }
 BENCHMARK(BM_MotionRealTimer)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Ten seconds of the scan's motion from Quenza's full window, `on` cards breathing
+// (range(0)): the periods between the frames' arrivals at the mock.
+void BM_MotionWhileDrawing(benchmark::State &state)
+{
+    constexpr int RunMs = 10000;
+    const int on = int(state.range(0));
+    for (auto _ : state) {
+        bench::MockOnThread mock({bench::LiveDeckWindow::benchModel()});
+        bench::LiveDeckWindow deck(mock.port(), on);
+        if (mock.port() == 0 || !deck.start()) {
+            state.SkipWithError("the deck did not show the mock's hotkeys");
+            return;
+        }
+        DeckSession &session = *deck.session().deck();
+        Json scan = ControllerConfig::defaultScanConfig();
+        scan["mode"] = "model";
+        session.store().setScanConfig(scan);
+        mock.clearArrivals();
+        session.frameView().toggleScan();
+        bench::runEventsFor(RunMs);
+        session.frameView().toggleScan();
+        bench::runEventsFor(200); // the last frames arrive
+
+        const auto arrivals = mock.arrivals(QStringLiteral("InjectParameterDataRequest"));
+        if (arrivals.size() < 10) {
+            state.SkipWithError("the motion's frames did not reach the mock");
+            return;
+        }
+        // The last one is the reset the stop sends.
+        std::vector<double> periodsMs;
+        for (size_t i = 1; i + 1 < arrivals.size(); ++i)
+            periodsMs.push_back(std::chrono::duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count());
+        const double median = percentile(periodsMs, 0.5);
+        const double p99 = percentile(periodsMs, 0.99);
+        const double worst = percentile(periodsMs, 1.0);
+        state.counters["arrival_median_ms"] = median;
+        state.counters["arrival_p99_ms"] = p99;
+        std::printf("motion from the full window, %d cards breathing (%s renderer): %zu frames at the mock,"
+                    " period median %.2f ms, p99 %.2f ms (goal <= 36: %s), longest %.2f ms\n",
+                    on, softwareRenderer ? "software" : "scene graph's default", periodsMs.size(), median, p99,
+                    p99 <= 36 ? "met" : "missed", worst);
+    }
+}
+BENCHMARK(BM_MotionWhileDrawing)->Arg(0)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
+
+int main(int argc, char **argv)
+{
+    // Without an X display the window is drawn offscreen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // As the program does, before the first window.
+    softwareRenderer = RendererChoice::softwareRendererPreferred();
+    if (softwareRenderer)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,6 +10,7 @@
 #include "host/LocalDataStore.h"
 #include "host/LogFile.h"
 #include "host/MainWindowControl.h"
+#include "host/RendererChoice.h"
 #include "host/SingleInstance.h"
 #include "host/TrayMenu.h"
 #include "host/locator/ModelLocator.h"
@@ -55,6 +56,10 @@ int main(int argc, char *argv[])
     // The root view's types load on the engine's loader thread while the host and the
     // deck side are made.
     auto rootViewEngine = std::make_unique<RootViewEngine>();
+    // Before the first window: on an OpenGL driver that draws on the CPU, Qt Quick's
+    // software renderer, which repaints only what changed.
+    if (RendererChoice::softwareRendererPreferred())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     const QIcon icon = AppIcon::create();
     QApplication::setWindowIcon(icon);

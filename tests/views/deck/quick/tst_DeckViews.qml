@@ -803,11 +803,12 @@ Item {
             for (let port = 8002; port < 8014; ++port)
                 verify(fixture.hearCopy(port, "VTube Studio " + port))
             compare(fixture.view.discovered.rowCount(), 8)
-            wait(0)
-            compare(entry.mapToItem(column, 0, 0).y, entryY)
             const offers = findChild(column, "discoveredOffers")
             verify(offers.visible)
-            verify(offers.mapToItem(column, 0, 0).y > entryY + entry.height)
+            // The column places the offers once it is polished, which a loaded machine delays.
+            tryVerify(function () { return offers.mapToItem(column, 0, 0).y > entryY + entry.height },
+                      5000, "the offers lie below the user's entry")
+            compare(entry.mapToItem(column, 0, 0).y, entryY)
         }
 
         // In a window at its minimum size, with two connections, every part of the left
