@@ -24,10 +24,7 @@ const QString &SystemDialogSupport::probeSource()
 
 bool SystemDialogSupport::available()
 {
-#if defined(Q_OS_WIN)
-    // Windows has its own file and color dialogs; Qt's QML ones are never loaded.
-    return true;
-#else
+    // Windows too: Qt has no native color dialog there and draws its own QML one.
     if (!m_available) {
         QQmlEngine *engine = qmlEngine(this);
         if (!engine) {
@@ -38,11 +35,10 @@ bool SystemDialogSupport::available()
             const std::unique_ptr<QObject> made(probe.isReady() ? probe.create() : nullptr);
             m_available = made != nullptr;
             if (!made)
-                qCWarning(lcViews) << "[dialog] the system dialogs cannot be opened:" << probe.errorString();
+                qCWarning(lcViews) << "[dialog] the system color dialog cannot be opened:" << probe.errorString();
         }
     }
     return *m_available;
-#endif
 }
 
 void SystemDialogSupport::reportFailure(const QString &what, const QString &error) const

@@ -8,10 +8,10 @@
 
 namespace quenza {
 
-// Whether the system's file and color dialogs (QtQuick.Dialogs) can be opened, and
-// the log for views that could not be made. Where the desktop has no dialogs of its
-// own, Qt draws them in QML from modules of its own; when one of those is missing,
-// opening the dialog would end the process, so the QML they need is tried first, once.
+// Whether the system's color dialog (QtQuick.Dialogs) can be opened, and the log for
+// views that could not be made. Where the desktop has no color dialog of its own, Qt
+// draws one in QML from modules of its own; when one of those is missing, opening the
+// dialog would end the process, so the QML it needs is tried first, once.
 class SystemDialogSupport : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +19,7 @@ class SystemDialogSupport : public QObject {
 public:
     explicit SystemDialogSupport(QObject *parent = nullptr) : QObject(parent) {}
 
-    // The QML that Qt's own file and color dialogs import.
+    // The QML that Qt's own color dialog imports.
     static const QString &probeSource();
 
     // True when the dialogs can be opened; false (logged once) when the QML they need

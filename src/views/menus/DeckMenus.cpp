@@ -4,10 +4,6 @@
 #include "host/AppIdentity.h"
 #include "views/text/Languages.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 namespace quenza {
 
 namespace {
@@ -90,8 +86,7 @@ void DeckMenus::openDialog(const QString &type)
 
 namespace {
 
-// The desktop's file dialogs hand back a file URL, Qt's own a bare path; anything else
-// names no file here.
+// A file URL, or a bare path; anything else names no file here.
 QString localPath(const QUrl &file)
 {
     if (file.isLocalFile())
@@ -109,15 +104,6 @@ bool DeckMenus::exportTo(const QUrl &file)
 bool DeckMenus::importFrom(const QUrl &file)
 {
     return bool(m_store.importSettingsFromFile(localPath(file)));
-}
-
-QUrl DeckMenus::suggestedExportFile() const
-{
-    // The documents folder where there is one, else the home folder.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QUrl::fromLocalFile(folder + QStringLiteral("/vts-config.json"));
 }
 
 QString DeckMenus::productVersion()

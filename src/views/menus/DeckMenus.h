@@ -60,8 +60,6 @@ public:
     // Reads and applies an import file; the UI reloads on success. False when the file
     // could not be read or is not a settings file; nothing is written then.
     Q_INVOKABLE bool importFrom(const QUrl &file);
-    // Where the save dialog suggests the export file: "vts-config.json" in the documents folder.
-    Q_INVOKABLE QUrl suggestedExportFile() const;
     // The feedback page's address, as stored in the settings.
     Q_INVOKABLE QUrl feedbackUrl() const;
 

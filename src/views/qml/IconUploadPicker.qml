@@ -1,7 +1,7 @@
 import QtQuick
 import Quenza
 
-// The picture upload of the icon grids: the system's file dialog for images, the
+// The picture upload of the icon grids: the desktop's file dialog for pictures, the
 // picture read into an icon reference, or the "Image failed to load" message.
 Item {
     id: picker
@@ -13,13 +13,11 @@ Item {
 
     function open() { files.open() }
 
-    SystemDialog {
+    DesktopFileDialog {
         id: files
-        file: "ImageFileDialog.qml"
-    }
-    Connections {
-        target: files.item
-        function onChosen(file) {
+        objectName: "uploadFileDialog"
+        purpose: DesktopFileDialog.Picture
+        onChosen: file => {
             const reference = picker.dialogs.uploadIcon(file)
             if (reference !== "")
                 picker.uploaded(reference)

@@ -57,30 +57,27 @@ ModalScope {
     }
 
     // Export and import: the menu is already closed when their dialogs open.
-    SystemDialog {
-        id: settingsFile
-        objectName: "settingsFileDialog"
-        file: "SettingsFileDialog.qml"
-        property bool saving: false
-        onLoaded: item.suggestedFile = menuLayer.menus.suggestedExportFile()
-    }
-    Connections {
-        target: settingsFile.item
-        function onChosen(file) {
-            if (settingsFile.saving) {
-                if (!menuLayer.menus.exportTo(file) && menuLayer.shell)
-                    menuLayer.shell.alert(Translator.t("exportFailed", Translator.revision))
-            } else if (!menuLayer.menus.importFrom(file) && menuLayer.shell) {
-                menuLayer.shell.alert(Translator.t("importFailed", Translator.revision))
-            }
+    DesktopFileDialog {
+        id: exportFile
+        objectName: "exportFileDialog"
+        purpose: DesktopFileDialog.ExportSettings
+        onChosen: file => {
+            if (!menuLayer.menus.exportTo(file) && menuLayer.shell)
+                menuLayer.shell.alert(Translator.t("exportFailed", Translator.revision))
         }
     }
-    function openSettingsFile(saving) {
-        settingsFile.saving = saving
-        if (settingsFile.load())
-            settingsFile.item.openFor(saving)
+    DesktopFileDialog {
+        id: importFile
+        objectName: "importFileDialog"
+        purpose: DesktopFileDialog.ImportSettings
+        onChosen: file => {
+            if (!menuLayer.menus.importFrom(file) && menuLayer.shell)
+                menuLayer.shell.alert(Translator.t("importFailed", Translator.revision))
+        }
     }
+    function openExportDialog() { exportFile.open() }
+    function openImportDialog() { importFile.open() }
     // Opened once the main menu that asked has closed.
-    function exportSettings() { Qt.callLater(openSettingsFile, true) }
-    function importSettings() { Qt.callLater(openSettingsFile, false) }
+    function exportSettings() { Qt.callLater(openExportDialog) }
+    function importSettings() { Qt.callLater(openImportDialog) }
 }

@@ -138,13 +138,10 @@ Item {
 
     HoverHandler { id: hover }
 
-    // Opens nothing, and logs why, when the system's file dialog cannot be made.
-    SystemDialog {
+    DesktopFileDialog {
         id: picker
-        file: "ImageFileDialog.qml"
-    }
-    Connections {
-        target: picker.item
-        function onChosen(file) { avatar.view.choosePicture(file) }
+        objectName: "avatarFileDialog"
+        purpose: DesktopFileDialog.Picture
+        onChosen: file => avatar.view.choosePicture(file)
     }
 }

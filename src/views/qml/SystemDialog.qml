@@ -1,8 +1,8 @@
 import QtQuick
 import Quenza
 
-// A system dialog (a file or color dialog of QtQuick.Dialogs, in the file named by
-// `file`), made the first time it opens, so the dialog module stays out of the start.
+// A system dialog (the color dialog of QtQuick.Dialogs, in the file named by `file`),
+// made the first time it opens, so the dialog module stays out of the start.
 // open() returns false, logs why, and opens nothing when it cannot be made.
 Loader {
     id: loader

@@ -3,22 +3,66 @@
 #include "MockStateBroadcaster.h"
 #include "QuickTestViews.h"
 #include "deck/DeckStorage.h"
+#include "views/dialogs/DesktopFileDialog.h"
+#include "views/dialogs/FileDialogOpener.h"
 #include "views/text/Languages.h"
 #include "vts/DiscoveryListener.h"
 #include "vts/VtsClient.h"
 #include "Timings.h"
 
+#include <QFile>
+#include <QImage>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQuickTest>
 
 #include <memory>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
 
 using namespace quenza;
+
+// Stands for the desktop's file dialogs, which no test opens: keeps what the last one was
+// opened with and answers it when the test says.
+class RecordingFileDialogOpener : public FileDialogOpener {
+public:
+    void open(const FileDialogRequest &request, QObject &owner, Answer answer) override
+    {
+        m_request = request;
+        m_owner = &owner;
+        m_answer = std::move(answer);
+        ++m_opens;
+    }
+    QVariantMap lastRequest() const
+    {
+        return {{QStringLiteral("opens"), m_opens},
+                {QStringLiteral("title"), m_request.title},
+                {QStringLiteral("saving"), m_request.saving},
+                {QStringLiteral("acceptLabel"), m_request.acceptLabel},
+                {QStringLiteral("filters"), m_request.nameFilters},
+                {QStringLiteral("suggestedName"), m_request.suggestedName}};
+    }
+    // The open dialog closes with these files chosen (none: cancelled); false when none is open.
+    bool answer(const QList<QUrl> &chosen)
+    {
+        if (!m_answer || !m_owner)
+            return false;
+        Answer answer = std::exchange(m_answer, nullptr);
+        answer(chosen);
+        return true;
+    }
+
+private:
+    FileDialogRequest m_request;
+    QPointer<QObject> m_owner;
+    Answer m_answer;
+    int m_opens = 0;
+};
 
 // What the QML tests reach as `fixture`: a fresh deck on the mock for each test,
 // and a few ways to prepare it.
@@ -26,6 +70,9 @@ class DeckViewsFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(quenza::DeckView *view READ view NOTIFY viewChanged)
 public:
+    DeckViewsFixture() { DesktopFileDialog::useOpener(&m_fileDialogs); }
+    ~DeckViewsFixture() override { DesktopFileDialog::useOpener(nullptr); }
+
     DeckView *view() const { return m_deck ? &m_deck->view() : nullptr; }
 
     // A new deck, not yet connected, whose stored profile for the mock's first model is given.
@@ -256,10 +303,45 @@ public:
         m_deck->keyValues().set(DeckStorage::AvatarPrefix + firstModelId(), text);
     }
 
+    // What the last file dialog was opened with: {opens (so far), title, saving, acceptLabel,
+    // filters, suggestedName}.
+    Q_INVOKABLE QVariantMap fileDialogRequest() const { return m_fileDialogs.lastRequest(); }
+    // The open file dialog closes with `path` chosen as a user would type it (an absolute
+    // path); an empty path cancels it. False when no dialog is open.
+    Q_INVOKABLE bool chooseInFileDialog(const QString &path)
+    {
+        return m_fileDialogs.answer(path.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+    // An absolute path in a folder of this run's own.
+    Q_INVOKABLE QString scratchPath(const QString &name) const { return m_scratch.filePath(name); }
+    // Writes a file of this run's own and returns its absolute path: "dot.png" a 4 x 4
+    // picture, any other name a line of text.
+    Q_INVOKABLE QString writeScratchFile(const QString &name) const
+    {
+        const QString path = m_scratch.filePath(name);
+        if (name.endsWith(QLatin1String(".png"))) {
+            QImage picture(4, 4, QImage::Format_ARGB32);
+            picture.fill(Qt::magenta);
+            picture.save(path);
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("not a picture, nor settings\n");
+        }
+        return path;
+    }
+    Q_INVOKABLE QString fileText(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
 signals:
     void viewChanged();
 
 private:
+    RecordingFileDialogOpener m_fileDialogs;
+    QTemporaryDir m_scratch;
     std::unique_ptr<testing::MockDeck> m_deck;
     std::unique_ptr<DiscoveryListener> m_listener; // made by the first hearCopy() of a deck
 };

@@ -2,13 +2,15 @@
 
 #include "MockModel.h"
 #include "host/HostServices.h"
+#include "host/SettingsFiles.h"
 
 #include <QHash>
 
 namespace quenza::testing {
 
 // A host whose model lookup finds the mock's sample models: it answers with the
-// settings file the mock would write for the model (folders and key triggers).
+// settings file the mock would write for the model (folders and key triggers). Settings
+// files are written and read on the disk, as the desktop host does.
 class MockModelHost final : public HostServices {
     Q_OBJECT
 public:
@@ -23,8 +25,11 @@ public:
         return Result<void>::success();
     }
     Result<void> hideToTray() override { return Result<void>::success(); }
-    Result<void> writeTextFile(const QString &, const QString &) override { return Result<void>::success(); }
-    Result<QString> readTextFile(const QString &) override { return Result<QString>::success({}); }
+    Result<void> writeTextFile(const QString &path, const QString &contents) override
+    {
+        return SettingsFiles::writeTextFile(path, contents);
+    }
+    Result<QString> readTextFile(const QString &path) override { return SettingsFiles::readTextFile(path); }
 
 private:
     std::vector<mock::MockModel> m_models;

@@ -23,11 +23,6 @@ Item {
         DialogLayer {}
     }
     Component {
-        id: imageDialogComponent
-        ImageFileDialog {}
-    }
-    SignalSpy { id: chosenSpy; signalName: "chosen" }
-    Component {
         id: menuLayerComponent
         MenuLayer { anchors.fill: parent }
     }
@@ -165,20 +160,33 @@ Item {
             mouseRelease(target)
         }
 
-        // Each acceptance of the picture dialog hands on the file, the same one twice
-        // included, and logs nothing (the dialog is never opened here: no system dialog
-        // runs in a test).
-        function test_pictureChoicesGoOnWithoutAWarning() {
-            failOnWarning(/selected file/)
-            const dialog = createTemporaryObject(imageDialogComponent, root)
-            chosenSpy.target = dialog
-            chosenSpy.clear()
-            const picture = Qt.resolvedUrl("tst_MenusAndDialogs.qml") // a file that exists
-            dialog.selectedFile = picture
-            dialog.accepted()
-            dialog.accepted()
-            compare(chosenSpy.signalArguments.map(function (args) { return String(args[0]) }),
-                    [String(picture), String(picture)])
+        // The upload cell opens the desktop's picture dialog; each choice is read into the
+        // icon, the same file again included, or said to have failed.
+        function test_uploadCellChoosesAPicture_data() {
+            return [
+                { tag: "a picture, twice", file: "dot.png", times: 2, alerts: [] },
+                { tag: "not a picture", file: "notes.txt", times: 1, alerts: ["Image failed to load"] }
+            ]
+        }
+        function test_uploadCellChoosesAPicture(data) {
+            deckWithModel()
+            const layer = dialogLayer()
+            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            const frame = frameOf(layer)
+            const path = fixture.writeScratchFile(data.file)
+            for (let i = 0; i < data.times; ++i) {
+                const opens = fixture.fileDialogRequest().opens
+                frame.choice = "bolt"
+                mouseClick(findChild(frame, "uploadCell"))
+                const request = fixture.fileDialogRequest()
+                compare(request.opens, opens + 1)
+                compare(request.title, "Choose a picture")
+                verify(!request.saving)
+                verify(fixture.chooseInFileDialog(path))
+                compare(frame.choice.startsWith("img:data:image/png;base64,"), data.alerts.length === 0)
+            }
+            compare(shell.alerts, data.alerts)
+            fixture.openDialog("null")
         }
 
         // The icon editor's grid is as tall as its icons: the wheel over it scrolls the
@@ -390,23 +398,51 @@ Item {
             fixture.openDialog("null")
         }
 
-        // Export and import close the menu and open the system's file dialog.
+        // Export and import close the menu and open the desktop's file dialog: a save
+        // dialog labelled Save that suggests "vts-config.json", or an open dialog.
+        // Cancelling it does nothing and says nothing.
         function test_exportAndImportOpenTheFileDialog_data() {
             return [
-                { tag: "export", item: "exportItem", mode: 2 /* FileDialog.SaveFile */ },
-                { tag: "import", item: "importItem", mode: 0 /* FileDialog.OpenFile */ }
+                { tag: "export", item: "exportItem", title: "Export settings", saving: true, accept: "Save",
+                  suggested: "vts-config.json" },
+                { tag: "import", item: "importItem", title: "Import settings", saving: false, accept: "Open",
+                  suggested: "" }
             ]
         }
         function test_exportAndImportOpenTheFileDialog(data) {
             deckWithModel()
             const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            const opens = fixture.fileDialogRequest().opens
             fixture.view.menus.openMainMenu({ top: 60, right: 20 })
             mouseClick(findChild(layer, data.item))
             verify(!fixture.view.menus.mainMenuOpen)
-            const dialog = findChild(layer, "settingsFileDialog")
-            tryVerify(function () { return dialog.item !== null && dialog.item.visible }, 2000, "no file dialog")
-            compare(dialog.item.fileMode, data.mode)
-            dialog.item.close()
+            tryVerify(function () { return fixture.fileDialogRequest().opens === opens + 1 }, 2000, "no file dialog")
+            const request = fixture.fileDialogRequest()
+            compare(request.title, data.title)
+            compare(request.saving, data.saving)
+            compare(request.acceptLabel, data.accept)
+            compare(request.filters, ["JSON (*.json)"])
+            compare(request.suggestedName, data.suggested)
+            verify(fixture.chooseInFileDialog(""))
+            compare(shell.alerts, [])
+        }
+
+        // The chosen file is the one the user typed, an absolute path in another folder
+        // included: the export lands there and imports again; a file that is no settings
+        // file is said to have failed.
+        function test_settingsFilesGoWhereTheUserTyped() {
+            deckWithModel()
+            const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            const target = fixture.scratchPath("backup.json")
+            layer.exportSettings()
+            tryVerify(function () { return findChild(layer, "exportFileDialog").showing }, 2000, "no export dialog")
+            verify(fixture.chooseInFileDialog(target))
+            verify(JSON.parse(fixture.fileText(target)).__vtsExport === 1)
+            compare(shell.alerts, [])
+            layer.importSettings()
+            tryVerify(function () { return findChild(layer, "importFileDialog").showing }, 2000, "no import dialog")
+            verify(fixture.chooseInFileDialog(fixture.writeScratchFile("notes.txt")))
+            compare(shell.alerts, ["Import failed: invalid file format"])
         }
 
         // After the menu's own items: the log folder, then the version at the foot.
