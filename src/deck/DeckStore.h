@@ -9,6 +9,7 @@
 #include "deck/ExclusiveGroup.h"
 #include "deck/HotkeyCategory.h"
 #include "deck/InstanceEntry.h"
+#include "deck/PressOutcome.h"
 #include "deck/Schedule.h"
 #include "deck/ScheduleRuns.h"
 #include "vts/InstanceEventSink.h"
@@ -213,6 +214,10 @@ public:
     // the trigger, false when none is connected or all failed, nothing when the
     // hotkey is missing, locked, cooling down or blocked by its conditions.
     QCoro::Task<std::optional<bool>> triggerHotkey(QString hotkeyId);
+    // What a press on the hotkey gets from those rules now, sending nothing: Sent when
+    // the trigger may go out, else refused (locked, cooling down), blocked by its
+    // conditions, or ignored (no such hotkey).
+    PressOutcome hotkeyPressCheck(const QString &hotkeyId) const;
     // Flips enabled without a request, then sweeps and saves.
     void toggleHotkeyEnabled(const QString &hotkeyId);
     void toggleLock(const QString &hotkeyId);
@@ -233,6 +238,9 @@ public:
     // --- Combos (DeckStoreCombos.cpp) -------------------------------------------------
     // Flips the combo at once, then sets its members in every connected VTube Studio.
     QCoro::Task<void> toggleCombo(QString comboId);
+    // A press on the combo: toggled (Started when it switches on, Stopped when off)
+    // unless it is locked (refused) or missing (ignored).
+    PressOutcome pressCombo(const QString &comboId);
     void addCombo(Combo combo);
     // Lays the fields over the combo; its id stays.
     void updateCombo(const QString &comboId, const Json &fields);
@@ -242,6 +250,9 @@ public:
     // --- Cycles and the continuous loop (DeckStoreSchedules.cpp) ------------------
     // Starts the cycle (or "__perma"), restarting it when it runs.
     void triggerSchedule(const QString &scheduleId);
+    // A press on the cycle (or "__perma"): refused when locked, stopped when running,
+    // refused when it has no steps, else started; ignored when missing.
+    PressOutcome pressSchedule(const QString &scheduleId);
     // Replaces the cycles and brings actionOrder in line; runs in progress go on.
     void setSchedules(std::vector<Schedule> schedules);
     void toggleScheduleLock(const QString &scheduleId);

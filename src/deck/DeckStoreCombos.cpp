@@ -3,6 +3,7 @@
 #include "DeckStore.h"
 
 #include "base/Logging.h"
+#include "deck/FindById.h"
 #include "vts/VtsClient.h"
 
 namespace quenza {
@@ -47,6 +48,18 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
     emit changed(Field::Hotkeys);
     sweepConditions();
     saveProfile();
+}
+
+PressOutcome DeckStore::pressCombo(const QString &comboId)
+{
+    const Combo *combo = findById(m_combos, comboId);
+    if (!combo)
+        return PressOutcome::ignored(PressOutcome::Reason::Missing);
+    if (combo->isLocked())
+        return PressOutcome::refused(PressOutcome::Reason::Locked);
+    const bool switchesOn = !combo->active;
+    toggleCombo(comboId);
+    return switchesOn ? PressOutcome::started() : PressOutcome::stopped();
 }
 
 void DeckStore::addCombo(Combo combo)

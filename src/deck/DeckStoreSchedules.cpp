@@ -55,6 +55,26 @@ void DeckStore::triggerSchedule(const QString &scheduleId)
     startSchedule(scheduleId, nullptr);
 }
 
+PressOutcome DeckStore::pressSchedule(const QString &scheduleId)
+{
+    const Schedule *found = findById(m_schedules, scheduleId);
+    if (!found && m_permaLoop && m_permaLoop->id == scheduleId)
+        found = &*m_permaLoop;
+    if (!found)
+        return PressOutcome::ignored(PressOutcome::Reason::Missing);
+    // Locking a running cycle does not stop it, and a press does not either.
+    if (found->isLocked())
+        return PressOutcome::refused(PressOutcome::Reason::Locked);
+    if (m_runningSchedules.contains(scheduleId)) {
+        stopSchedule(scheduleId);
+        return PressOutcome::stopped();
+    }
+    if (found->steps.empty())
+        return PressOutcome::refused(PressOutcome::Reason::NoSteps);
+    triggerSchedule(scheduleId);
+    return PressOutcome::started();
+}
+
 void DeckStore::startSchedule(const QString &scheduleId, const std::shared_ptr<ScheduleRun> &startedBy)
 {
     const Schedule *found = findById(m_schedules, scheduleId);

@@ -178,13 +178,25 @@ void DeckStore::startAutoRevert(const QString &hotkeyId, double seconds, const s
     }
 }
 
-QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
+PressOutcome DeckStore::hotkeyPressCheck(const QString &hotkeyId) const
 {
     const DeckHotkey *found = hotkey(hotkeyId);
-    if (!found || found->locked || (found->cooldownUntil && *found->cooldownUntil > m_scheduler.nowEpochMs()))
-        co_return std::nullopt;
+    if (!found)
+        return PressOutcome::ignored(PressOutcome::Reason::Missing);
+    if (found->locked)
+        return PressOutcome::refused(PressOutcome::Reason::Locked);
+    if (found->cooldownUntil && *found->cooldownUntil > m_scheduler.nowEpochMs())
+        return PressOutcome::refused(PressOutcome::Reason::CoolingDown);
     if (!conditionsHold(found->conditions))
+        return PressOutcome::blocked();
+    return PressOutcome::sent();
+}
+
+QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
+{
+    if (hotkeyPressCheck(hotkeyId).kind() != PressOutcome::Kind::Sent)
         co_return std::nullopt;
+    const DeckHotkey *found = hotkey(hotkeyId);
     // What the trigger acts on is taken now; the waits below let other actions run.
     const DeckHotkey taken = *found;
     const std::vector<ExclusiveGroup> groups = m_exclusiveGroups;
