@@ -41,6 +41,23 @@ DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &schedu
     m_scanConfig = config.scanConfig();
 }
 
+void DeckStore::announce(Fields fields)
+{
+    if (m_openChangeSets > 0)
+        m_collected |= fields;
+    else
+        emit changed(fields);
+}
+
+DeckStore::ChangeSet::~ChangeSet()
+{
+    if (--m_store.m_openChangeSets > 0 || !m_store.m_collected)
+        return;
+    const Fields fields = m_store.m_collected;
+    m_store.m_collected = {};
+    emit m_store.changed(fields);
+}
+
 DeckStore::~DeckStore() = default;
 
 // The store's lookups by id, for its readers and for its own changes.
@@ -65,56 +82,56 @@ void DeckStore::setTheme(const QString &theme)
 {
     m_theme = theme;
     m_storage.patchConfig(Json{{"theme", json::utf8(theme)}});
-    emit changed(Field::Theme);
+    announce(Field::Theme);
 }
 
 void DeckStore::setAccent(const QString &accent)
 {
     m_accent = accent;
     m_storage.patchConfig(Json{{"accent", json::utf8(accent)}});
-    emit changed(Field::Accent);
+    announce(Field::Accent);
 }
 
 void DeckStore::setLanguage(const QString &language)
 {
     m_language = language;
     m_storage.patchConfig(Json{{"language", json::utf8(language)}});
-    emit changed(Field::Language);
+    announce(Field::Language);
 }
 
 void DeckStore::setShowBindings(bool show)
 {
     m_showBindings = show;
     m_storage.patchConfig(Json{{"showBindings", show}});
-    emit changed(Field::ShowBindings);
+    announce(Field::ShowBindings);
 }
 
 void DeckStore::setPinnedTop(bool pinned)
 {
     m_pinnedTop = pinned;
     m_storage.patchConfig(Json{{"pinnedTop", pinned}, {"pinnedTopConfigured", true}});
-    emit changed(Field::PinnedTop);
+    announce(Field::PinnedTop);
 }
 
 void DeckStore::setHotkeyView(const QString &view)
 {
     m_hotkeyView = view;
     m_storage.patchConfig(Json{{"hotkeyView", json::utf8(view)}});
-    emit changed(Field::HotkeyView);
+    announce(Field::HotkeyView);
 }
 
 void DeckStore::setComboView(const QString &view)
 {
     m_comboView = view;
     m_storage.patchConfig(Json{{"comboView", json::utf8(view)}});
-    emit changed(Field::ComboView);
+    announce(Field::ComboView);
 }
 
 void DeckStore::setScanConfig(const Json &config)
 {
     m_scanConfig = config;
     m_storage.patchConfig(Json{{"scanConfig", config}});
-    emit changed(Field::ScanConfig);
+    announce(Field::ScanConfig);
 }
 
 // --- Transient UI state ----------------------------------------------------
@@ -122,37 +139,37 @@ void DeckStore::setScanConfig(const Json &config)
 void DeckStore::setActiveTab(const QString &tab)
 {
     m_activeTab = tab;
-    emit changed(Field::ActiveTab);
+    announce(Field::ActiveTab);
 }
 
 void DeckStore::setSearchQuery(const QString &query)
 {
     m_searchQuery = query;
-    emit changed(Field::SearchQuery);
+    announce(Field::SearchQuery);
 }
 
 void DeckStore::setDialog(const Json &dialog)
 {
     m_dialog = dialog;
-    emit changed(Field::Dialog);
+    announce(Field::Dialog);
 }
 
 void DeckStore::setCtxMenu(const Json &menu)
 {
     m_ctxMenu = menu;
-    emit changed(Field::CtxMenu);
+    announce(Field::CtxMenu);
 }
 
 void DeckStore::setGearMenu(const Json &position)
 {
     m_gearMenu = position;
-    emit changed(Field::GearMenu);
+    announce(Field::GearMenu);
 }
 
 void DeckStore::setCompactOpen(bool open)
 {
     m_compactOpen = open;
-    emit changed(Field::CompactOpen);
+    announce(Field::CompactOpen);
 }
 
 // --- Pins, orders, categories ----------------------------------------------
@@ -170,7 +187,7 @@ void DeckStore::togglePin(const QString &hotkeyId)
     else
         m_pinnedIds.append(hotkeyId);
     saveProfile();
-    emit changed(Field::Hotkeys | Field::PinnedIds);
+    announce(Field::Hotkeys | Field::PinnedIds);
 }
 
 void DeckStore::reorder(QStringList &ids, Field field, const QString &movedId, const QString &targetId)
@@ -178,7 +195,7 @@ void DeckStore::reorder(QStringList &ids, Field field, const QString &movedId, c
     if (!deck::moveOnto(ids, movedId, targetId))
         return;
     saveProfile();
-    emit changed(field);
+    announce(field);
 }
 
 void DeckStore::reorderPinned(const QString &movedId, const QString &targetId)
@@ -200,7 +217,7 @@ void DeckStore::setCategories(std::vector<HotkeyCategory> categories)
 {
     m_categories = std::move(categories);
     saveProfile();
-    emit changed(Field::Categories);
+    announce(Field::Categories);
 }
 
 // --- Model and hotkey list -------------------------------------------------
@@ -209,12 +226,12 @@ void DeckStore::followModel(const QString &modelId)
 {
     m_currentModelId = modelId;
     m_currentModelIcon = m_storage.readModelIconCache(modelId);
-    emit changed(Field::CurrentModelId | Field::CurrentModelIcon | replaceWithProfile(modelId));
+    announce(Field::CurrentModelId | Field::CurrentModelIcon | replaceWithProfile(modelId));
 }
 
 void DeckStore::loadModelProfile(const QString &modelId)
 {
-    emit changed(replaceWithProfile(modelId));
+    announce(replaceWithProfile(modelId));
 }
 
 DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
@@ -340,7 +357,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     // Without a model file name no summary follows: the lists are complete now.
     if (vtsModelName.isEmpty())
         leaveUnlistedTab(*this);
-    emit changed(fields);
+    announce(fields);
 
     if (vtsModelName.isEmpty())
         co_return;
@@ -390,7 +407,7 @@ void DeckStore::applySummary(const ModelSummary &summary)
         m_currentModelIcon = m_storage.readModelIconCache(*m_currentModelId);
     }
     leaveUnlistedTab(*this);
-    emit changed(fields);
+    announce(fields);
 }
 
 // --- Cycles ------------------------------------------------------------------

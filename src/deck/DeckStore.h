@@ -284,6 +284,24 @@ signals:
     void reloadRequested();
 
 private:
+    // While a change set is open, what the actions replace is collected, and the
+    // outermost set announces it once as it closes: one click, one `changed`, however
+    // many of the rules it ran. Never kept open across a wait.
+    class ChangeSet {
+    public:
+        explicit ChangeSet(DeckStore &store) : m_store(store) { ++m_store.m_openChangeSets; }
+        ~ChangeSet();
+        ChangeSet(const ChangeSet &) = delete;
+        ChangeSet &operator=(const ChangeSet &) = delete;
+
+    private:
+        DeckStore &m_store;
+    };
+    // Emits `changed` now, or adds the fields to the open change set.
+    void announce(Fields fields);
+    int m_openChangeSets = 0;
+    Fields m_collected;
+
     // The model-change steps without the change notice; returns the fields replaced.
     Fields replaceWithProfile(const QString &modelId);
     // Remembers the profile's hotkey settings and pins as read, for saveProfile.

@@ -18,7 +18,7 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
     // The card shows the new state before VTube Studio answers.
     combo->active = on;
     const QStringList members = combo->members;
-    emit changed(Field::Combos);
+    announce(Field::Combos);
 
     std::vector<QCoro::Task<Result<Json>>> requests;
     for (const QString &memberId : members) {
@@ -41,11 +41,12 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
     }
     if (life.expired())
         co_return;
+    const ChangeSet changes(*this);
     for (DeckHotkey &h : m_hotkeys) {
         if (members.contains(h.id))
             h.enabled = on;
     }
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     sweepConditions();
     saveProfile();
 }
@@ -67,7 +68,7 @@ void DeckStore::addCombo(Combo combo)
     m_actionOrder.append(combo.id);
     m_combos.push_back(std::move(combo));
     saveProfile();
-    emit changed(Field::Combos | Field::ActionOrder);
+    announce(Field::Combos | Field::ActionOrder);
 }
 
 void DeckStore::updateCombo(const QString &comboId, const Json &fields)
@@ -81,7 +82,7 @@ void DeckStore::updateCombo(const QString &comboId, const Json &fields)
     merged["id"] = json::utf8(comboId);
     *combo = Combo::fromJson(merged);
     saveProfile();
-    emit changed(Field::Combos);
+    announce(Field::Combos);
 }
 
 void DeckStore::removeCombo(const QString &comboId)
@@ -91,7 +92,7 @@ void DeckStore::removeCombo(const QString &comboId)
         return;
     m_actionOrder.removeAll(comboId);
     saveProfile();
-    emit changed(Field::Combos | Field::ActionOrder);
+    announce(Field::Combos | Field::ActionOrder);
 }
 
 void DeckStore::toggleComboLock(const QString &comboId)
@@ -101,7 +102,7 @@ void DeckStore::toggleComboLock(const QString &comboId)
         return;
     combo->locked = !combo->isLocked();
     saveProfile();
-    emit changed(Field::Combos);
+    announce(Field::Combos);
 }
 
 } // namespace quenza

@@ -83,7 +83,7 @@ void DeckStore::addInstance(int port, const QString &label)
     m_instances.push_back(entry);
     openInstance(port, std::nullopt);
     persistInstances();
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 void DeckStore::removeInstance(const QString &instanceId)
@@ -101,7 +101,7 @@ void DeckStore::removeInstance(const QString &instanceId)
         m_autoReverts.cancelPort(port);
     }
     persistInstances();
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 void DeckStore::reloadInstances()
@@ -146,7 +146,7 @@ void DeckStore::onInstanceStatusChange(int port, VtsStatus status)
         }
         persistInstances();
     }
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 void DeckStore::onInstanceToken(int port, const QString &token)
@@ -161,7 +161,7 @@ void DeckStore::onInstanceToken(int port, const QString &token)
     if (!any)
         return;
     persistInstances();
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 std::optional<int> DeckStore::followedPort() const
@@ -188,7 +188,7 @@ void DeckStore::onInstanceModelChanged(int port, const std::optional<QString> &m
     }
     if (!any)
         return;
-    emit changed(Field::Instances);
+    announce(Field::Instances);
     if (followedPort() == port && modelId)
         followModel(*modelId);
 }
@@ -206,7 +206,7 @@ void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &
     }
     if (!any)
         return;
-    emit changed(Field::Instances);
+    announce(Field::Instances);
     if (followedPort() != port || !m_currentModelId)
         return;
     const VtsClient *c = client(port);
@@ -235,7 +235,7 @@ void DeckStore::onInstanceHotkeysUnreadable(int port)
     }
     if (!any)
         return;
-    emit changed(Field::Instances);
+    announce(Field::Instances);
     if (staleList && followedPort() == port && m_currentModelId)
         applyHotkeyList(Json::array(), QString(), QString());
 }
@@ -272,7 +272,7 @@ void DeckStore::onInstanceItemsLoaded(int port, const std::vector<SceneItem> &)
         m_activeTab = tab;
         fields |= Field::ActiveTab;
     }
-    emit changed(fields);
+    announce(fields);
 }
 
 QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
@@ -315,7 +315,7 @@ QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
         findHotkey(press.hotkeyId)->enabled = !found->enabled;
     }
     qCDebug(lcDeck) << "followed a hotkey run outside the deck on port" << port;
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     saveProfile();
 }
 

@@ -101,7 +101,7 @@ void DeckStore::startSchedule(const QString &scheduleId, const std::shared_ptr<S
     run->token = m_runs.advance(scheduleId);
     m_currentRuns.insert(scheduleId, run);
     m_runningSchedules.append(scheduleId);
-    emit changed(Field::RunningSchedules);
+    announce(Field::RunningSchedules);
     if (waitMs <= 0) {
         startPass(run);
         return;
@@ -143,7 +143,7 @@ void DeckStore::stopSchedule(const QString &scheduleId)
     }
     stopped |= endRun(scheduleId);
     if (stopped)
-        emit changed(Field::RunningSchedules);
+        announce(Field::RunningSchedules);
 }
 
 void DeckStore::startPass(const std::shared_ptr<ScheduleRun> &run)
@@ -171,7 +171,7 @@ void DeckStore::startPass(const std::shared_ptr<ScheduleRun> &run)
             return;
         }
         if (endRun(run->id))
-            emit changed(Field::RunningSchedules);
+            announce(Field::RunningSchedules);
     });
     m_runs.addTimer(run->id, end);
 }
@@ -218,7 +218,7 @@ void DeckStore::setSchedules(std::vector<Schedule> schedules)
     m_schedules = std::move(schedules);
     m_actionOrder = std::move(order);
     saveProfile();
-    emit changed(Field::Schedules | Field::ActionOrder);
+    announce(Field::Schedules | Field::ActionOrder);
 }
 
 void DeckStore::toggleScheduleLock(const QString &scheduleId)
@@ -228,21 +228,21 @@ void DeckStore::toggleScheduleLock(const QString &scheduleId)
         return;
     schedule->locked = !schedule->isLocked();
     saveProfile();
-    emit changed(Field::Schedules);
+    announce(Field::Schedules);
 }
 
 void DeckStore::setPermaLoop(std::optional<Schedule> loop)
 {
     const bool wasRunning = m_runningSchedules.contains(PermaLoopId);
     if (endRun(PermaLoopId))
-        emit changed(Field::RunningSchedules);
+        announce(Field::RunningSchedules);
     if (loop) {
         loop->id = PermaLoopId;
         loop->playMode = QStringLiteral("loop");
     }
     m_permaLoop = std::move(loop);
     saveProfile();
-    emit changed(Field::PermaLoop);
+    announce(Field::PermaLoop);
     if (wasRunning && m_permaLoop && !m_permaLoop->steps.empty())
         triggerSchedule(PermaLoopId);
 }

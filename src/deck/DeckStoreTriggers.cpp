@@ -112,7 +112,7 @@ void DeckStore::sweepConditions()
         switched = true;
     }
     if (switched)
-        emit changed(Field::Hotkeys);
+        announce(Field::Hotkeys);
 }
 
 void DeckStore::armCooldown(DeckHotkey &hotkey)
@@ -129,7 +129,7 @@ void DeckStore::armCooldown(DeckHotkey &hotkey)
         DeckHotkey *h = findHotkey(id);
         if (h && h->cooldownUntil == until) {
             h->cooldownUntil.reset();
-            emit changed(Field::Hotkeys);
+            announce(Field::Hotkeys);
         }
     });
 }
@@ -138,7 +138,7 @@ void DeckStore::switchOffFromTimer(const QString &hotkeyId)
 {
     if (DeckHotkey *h = findHotkey(hotkeyId)) {
         h->enabled = false;
-        emit changed(Field::Hotkeys);
+        announce(Field::Hotkeys);
     }
     sweepConditions();
     saveProfile();
@@ -231,6 +231,8 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     }
     if (life.expired())
         co_return std::nullopt;
+    // The answer's changes show together; the read-back below is a change of its own.
+    std::optional<ChangeSet> changes(std::in_place, *this);
     if (!accepted) {
         if (const std::optional<QString> reason = triggerRefusalKey(refusal))
             showRefusal(hotkeyId, *reason);
@@ -265,11 +267,12 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     } else if (live) {
         live->enabled = on;
     }
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
 
     double remaining = 0;
     // An item's expression is not the model's: VTube Studio cannot be asked for it.
     if (kind == EffectKind::Expression && hasExpressionFile(taken) && !taken.item) {
+        changes.reset();
         co_await delay(m_scheduler, ExpressionRereadMs);
         if (life.expired())
             co_return true;
@@ -290,11 +293,11 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
         }
         if (life.expired())
             co_return true;
-        if (answered) {
-            if (DeckHotkey *h = findHotkey(hotkeyId)) {
-                h->enabled = active;
-                emit changed(Field::Hotkeys);
-            }
+        changes.emplace(*this);
+        // Mostly VTube Studio confirms the mark the card already shows.
+        if (DeckHotkey *h = findHotkey(hotkeyId); answered && h && h->enabled != active) {
+            h->enabled = active;
+            announce(Field::Hotkeys);
         }
     }
 
@@ -325,9 +328,9 @@ void DeckStore::showRefusal(const QString &hotkeyId, const QString &textKey)
         if (life.expired())
             return;
         m_refusals.remove(hotkeyId);
-        emit changed(Field::Refusals);
+        announce(Field::Refusals);
     });
-    emit changed(Field::Refusals);
+    announce(Field::Refusals);
 }
 
 void DeckStore::clearRefusal(const QString &hotkeyId)
@@ -337,7 +340,7 @@ void DeckStore::clearRefusal(const QString &hotkeyId)
         return;
     m_scheduler.cancel(it->timer);
     m_refusals.erase(it);
-    emit changed(Field::Refusals);
+    announce(Field::Refusals);
 }
 
 void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
@@ -346,7 +349,7 @@ void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
     if (!h)
         return;
     h->enabled = !h->enabled;
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     sweepConditions();
     saveProfile();
 }
@@ -359,7 +362,7 @@ void DeckStore::toggleLock(const QString &hotkeyId)
         return;
     h->locked = !h->locked;
     saveProfile();
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
 }
 
 void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
@@ -385,7 +388,7 @@ void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
     h->cat = meta.cat;
     h->categoryOverride = meta.categoryOverride;
     saveProfile();
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     // Moving the last hotkey without a category into one takes the "uncat" tab away.
     if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab)
         setActiveTab(tab);
@@ -395,7 +398,7 @@ void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
 {
     m_exclusiveGroups = std::move(groups);
     saveProfile();
-    emit changed(Field::ExclusiveGroups);
+    announce(Field::ExclusiveGroups);
 }
 
 QCoro::Task<void> DeckStore::resetAll()
@@ -404,7 +407,7 @@ QCoro::Task<void> DeckStore::resetAll()
     for (const QString &id : QStringList(m_runningSchedules))
         endRun(id);
     m_scanning = false;
-    emit changed(Field::RunningSchedules | Field::Scanning);
+    announce(Field::RunningSchedules | Field::Scanning);
     emit scanStopRequested();
 
     const std::vector<int> ports = connectedPorts();
@@ -433,7 +436,7 @@ QCoro::Task<void> DeckStore::resetAll()
     for (Combo &c : m_combos)
         c.active = false;
     saveProfile();
-    emit changed(Field::Hotkeys | Field::Combos);
+    announce(Field::Hotkeys | Field::Combos);
 }
 
 } // namespace quenza

@@ -34,12 +34,12 @@ QString sampleId(const QString &name)
     return {};
 }
 
-// "@Name" in the profile text becomes that hotkey's id.
+// "@Name" in the profile text becomes the id of the hotkey whose name starts with it.
 Json profileWithIds(QString text)
 {
-    const QStringList names{QStringLiteral("Smile"), QStringLiteral("Angry")};
+    const QStringList names{QStringLiteral("Smile"), QStringLiteral("Angry"), QStringLiteral("Sepia Overlay")};
     for (const QString &name : names)
-        text.replace(QStringLiteral("@") + name, sampleId(name));
+        text.replace(QStringLiteral("@") + name.section(QLatin1Char(' '), 0, 0), sampleId(name));
     return Json::parse(text.toStdString());
 }
 
@@ -146,6 +146,48 @@ private slots:
         QCOMPARE(last, expected);
         deck.advance(300);
         QCOMPARE(int(deck.engine().requestsOfType(QStringLiteral("HotkeyTriggerRequest")).size()), triggers);
+    }
+
+    // A click updates the toggles list once (DeckView rebuilds it at each hotkeysChanged),
+    // whatever the rules did with it: the mark, the exclusive group, the condition sweep,
+    // an expression VTube Studio confirms when asked again.
+    void clickUpdatesTheListOnce_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("hotkey");
+
+        const QString none = QStringLiteral("{}");
+        QTest::newRow("expression, read back") << none << QStringLiteral("Smile");
+        QTest::newRow("colour preset") << none << QStringLiteral("Blush Pink");
+        QTest::newRow("screen overlay") << none << QStringLiteral("Sepia Overlay");
+        QTest::newRow("exclusive group") << QStringLiteral(
+            R"({"hotkey_meta": {"@Angry": {"enabled": true}},
+                "exclusive_groups": [{"id": "g1", "name": "Faces", "members": ["@Smile", "@Angry"]}]})")
+                                         << QStringLiteral("Smile");
+        // No expression: the dependants go with the mark (an expression's go with its
+        // read-back, 80 ms on, a change of their own).
+        QTest::newRow("a condition swept off") << QStringLiteral(R"({"hotkey_meta": {"@Angry": {"enabled": true,
+                                  "conditions": [{"hotkeyId": "@Sepia", "state": "off"}]}}})")
+                                               << QStringLiteral("Sepia Overlay");
+    }
+    void clickUpdatesTheListOnce()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, hotkey);
+
+        MockDeck deck(
+            {}, Json{{"modelProfiles", {{mock::sampleModels().front().id.toStdString(), profileWithIds(profile)}}}});
+        deck.connect();
+        deck.advance(2000);
+        QSignalSpy updates(&deck.view(), &DeckView::hotkeysChanged);
+        const bool wasOn = deck.store().hotkey(sampleId(hotkey))->enabled;
+        QVERIFY(deck.view().pressHotkey(sampleId(hotkey), QStringLiteral("toggles")).isSent());
+        // Past the expression's read-back, before any timer of the hotkey's own.
+        deck.advance(300);
+        QCOMPARE(deck.store().hotkey(sampleId(hotkey))->enabled, !wasOn);
+        QCOMPARE(updates.count(), 1);
+        if (profile.contains(QLatin1String("conditions")))
+            QVERIFY(!deck.store().hotkey(sampleId(QStringLiteral("Angry")))->enabled);
     }
 };
 
