@@ -7,6 +7,7 @@
 #include "base/Scheduler.h"
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
+#include "deck/HotkeyMarks.h"
 #include "vts/EffectKind.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsClient.h"
@@ -302,17 +303,8 @@ QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
         // The expression's own time in VTube Studio, mirrored: not a rule of the deck.
         if (const std::optional<qint64> off = autoOffDelay(kind, runtime->active ? runtime->secondsRemaining : 0))
             armAutoOff(press.hotkeyId, *off);
-    } else if (kind == EffectKind::ColorPreset) {
-        // VTube Studio shows one color preset at a time.
-        const bool on = !found->enabled;
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.id == press.hotkeyId)
-                h.enabled = on;
-            else if (on && effectKind(h.type) == EffectKind::ColorPreset)
-                h.enabled = false;
-        }
     } else {
-        findHotkey(press.hotkeyId)->enabled = !found->enabled;
+        deck::markPressed(m_hotkeys, press.hotkeyId, !found->enabled, nullptr);
     }
     qCDebug(lcDeck) << "followed a hotkey run outside the deck on port" << port;
     announce(Field::Hotkeys);

@@ -8,6 +8,7 @@
 #include "base/Scheduler.h"
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
+#include "deck/HotkeyMarks.h"
 #include "deck/VtsReset.h"
 #include "vts/EffectKind.h"
 #include "vts/TriggerRefusal.h"
@@ -252,21 +253,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
             break;
         }
     }
-    if (live && kind == EffectKind::ColorPreset && on) {
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.type == ColorPresetType)
-                h.enabled = h.id == hotkeyId;
-        }
-    } else if (live && kind != EffectKind::OneShot && on && group) {
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.id == hotkeyId)
-                h.enabled = true;
-            else if (h.enabled && group->members.contains(h.id))
-                h.enabled = false;
-        }
-    } else if (live) {
-        live->enabled = on;
-    }
+    deck::markPressed(m_hotkeys, hotkeyId, on, group);
     announce(Field::Hotkeys);
 
     double remaining = 0;
