@@ -27,7 +27,10 @@ void leaveUnlistedTab(DeckStore &store)
 } // namespace
 
 DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random, QObject *parent)
-    : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random), m_runs(scheduler)
+    : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random),
+      m_cycles(scheduler,
+               {[this](const QString &id) { return findSchedule(id); },
+                [this](const ScheduleStep &step) { fireStep(step); }, [this] { announce(Field::RunningSchedules); }})
 {
     const ControllerConfig config = m_storage.loadConfig();
     m_theme = config.theme();
@@ -252,7 +255,7 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 
     Fields fields = Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
         | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder;
-    if (endRun(PermaLoopId))
+    if (m_cycles.end(PermaLoopId))
         fields |= Field::RunningSchedules;
 
     m_categories = profile.categories.empty() ? deck::prefixCategories(list) : profile.categories;
@@ -412,11 +415,11 @@ void DeckStore::applySummary(const ModelSummary &summary)
 
 // --- Cycles ------------------------------------------------------------------
 
-bool DeckStore::endRun(const QString &scheduleId)
+const Schedule *DeckStore::findSchedule(const QString &scheduleId) const
 {
-    m_runs.stop(scheduleId);
-    m_currentRuns.remove(scheduleId);
-    return m_runningSchedules.removeAll(scheduleId) > 0;
+    if (const Schedule *found = findById(m_schedules, scheduleId))
+        return found;
+    return m_permaLoop && m_permaLoop->id == scheduleId ? &*m_permaLoop : nullptr;
 }
 
 // --- Saving ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "base/Result.h"
 #include "deck/AutoRevertTimers.h"
 #include "deck/Combo.h"
+#include "deck/CycleRunner.h"
 #include "deck/DeckHotkey.h"
 #include "deck/DeckStorage.h"
 #include "deck/ExclusiveGroup.h"
@@ -11,7 +12,6 @@
 #include "deck/InstanceEntry.h"
 #include "deck/PressOutcome.h"
 #include "deck/Schedule.h"
-#include "deck/ScheduleRuns.h"
 #include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
 
@@ -103,7 +103,7 @@ public:
     const std::vector<Schedule> &schedules() const { return m_schedules; }
     const QStringList &resetColorIds() const { return m_resetColorIds; }
     const std::optional<Schedule> &permaLoop() const { return m_permaLoop; }
-    const QStringList &runningSchedules() const { return m_runningSchedules; }
+    const QStringList &runningSchedules() const { return m_cycles.running(); }
     const QStringList &pinnedIds() const { return m_pinnedIds; }
     const QStringList &actionOrder() const { return m_actionOrder; }
     const QStringList &hotkeyOrder() const { return m_hotkeyOrder; }
@@ -117,7 +117,7 @@ public:
     bool compactOpen() const { return m_compactOpen; }
 
     DeckStorage &storage() { return m_storage; }
-    ScheduleRuns &scheduleRuns() { return m_runs; }
+    ScheduleRuns &scheduleRuns() { return m_cycles.runs(); }
     const AutoRevertTimers &autoReverts() const { return m_autoReverts; }
     // Why VTube Studio refused the hotkey's last trigger, as a text key, while the
     // card shows it; none otherwise. Never stored.
@@ -306,8 +306,6 @@ private:
     Fields replaceWithProfile(const QString &modelId);
     // Remembers the profile's hotkey settings and pins as read, for saveProfile.
     void keepStoredHotkeys(const ModelProfile &profile);
-    // stopSchedule without the change notice; true when the cycle was listed as running.
-    bool endRun(const QString &scheduleId);
     void applySummary(const ModelSummary &summary);
     // Replaces the cards and categories of items with those of the followed VTube
     // Studio's current items, after the model's; a card that stays keeps its mark
@@ -325,7 +323,7 @@ private:
     HostServices &m_host;
     Scheduler &m_scheduler;
     Random &m_random;
-    ScheduleRuns m_runs;
+    CycleRunner m_cycles;
     AutoRevertTimers m_autoReverts{m_scheduler};
     // Only the newest summary request may change the state.
     quint64 m_summaryRequest = 0;
@@ -353,7 +351,6 @@ private:
     std::vector<Schedule> m_schedules;
     QStringList m_resetColorIds;
     std::optional<Schedule> m_permaLoop;
-    QStringList m_runningSchedules;
     QStringList m_pinnedIds;
     QStringList m_actionOrder;
     QStringList m_hotkeyOrder;
@@ -367,7 +364,6 @@ private:
     bool m_compactOpen = false;
 
     // --- Rules, connections and runs ---------------------------------------------
-    struct ScheduleRun;
     struct RevertDecision;
     struct RefusalNotice {
         QString textKey;
@@ -375,8 +371,6 @@ private:
     };
     // One reason per card at most: a new refusal replaces the old one and shows afresh.
     QHash<QString, RefusalNotice> m_refusals;
-    // The current run of each running cycle.
-    QHash<QString, std::shared_ptr<ScheduleRun>> m_currentRuns;
     using LifeRef = LifeToken::Watch;
 
     // After an expression hotkey ran, VTube Studio is asked for its state this much later.
@@ -395,16 +389,10 @@ private:
     void showRefusal(const QString &hotkeyId, const QString &textKey);
     void clearRefusal(const QString &hotkeyId);
     QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
-    // startedBy: the run whose step starts the cycle; null for the user's start.
-    void startSchedule(const QString &scheduleId, const std::shared_ptr<ScheduleRun> &startedBy);
-    void joinRing(ScheduleRun &run, const std::shared_ptr<ScheduleRun> &startedBy);
-    void startPass(const std::shared_ptr<ScheduleRun> &run);
-    void fireStep(const std::shared_ptr<ScheduleRun> &run, const ScheduleStep &step);
-    bool runIsCurrent(const ScheduleRun &run) const;
-
-    // Advanced each time a store is created; a cycle timer of an older store does nothing.
-    static quint64 s_storeGeneration;
-    const quint64 m_storeGeneration = ++s_storeGeneration;
+    // The cycle or loop of that id; null when there is none.
+    const Schedule *findSchedule(const QString &scheduleId) const;
+    // A cycle's hotkey or combo step.
+    void fireStep(const ScheduleStep &step);
     std::unique_ptr<InstanceRegistry> m_registry;
     bool m_connectionsOpened = false;
     // Destroyed first: coroutines and timers that outlive the store see it expired.

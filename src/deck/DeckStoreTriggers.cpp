@@ -391,8 +391,7 @@ void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
 QCoro::Task<void> DeckStore::resetAll()
 {
     // Everything that runs stops first.
-    for (const QString &id : QStringList(m_runningSchedules))
-        endRun(id);
+    m_cycles.endAll();
     m_scanning = false;
     announce(Field::RunningSchedules | Field::Scanning);
     emit scanStopRequested();
