@@ -141,37 +141,37 @@ void DeckStore::setScanConfig(const Json &config)
 
 void DeckStore::setActiveTab(const QString &tab)
 {
-    m_activeTab = tab;
+    m_ui.activeTab = tab;
     announce(Field::ActiveTab);
 }
 
 void DeckStore::setSearchQuery(const QString &query)
 {
-    m_searchQuery = query;
+    m_ui.searchQuery = query;
     announce(Field::SearchQuery);
 }
 
 void DeckStore::setDialog(const Json &dialog)
 {
-    m_dialog = dialog;
+    m_ui.dialog = dialog;
     announce(Field::Dialog);
 }
 
 void DeckStore::setCtxMenu(const Json &menu)
 {
-    m_ctxMenu = menu;
+    m_ui.ctxMenu = menu;
     announce(Field::CtxMenu);
 }
 
 void DeckStore::setGearMenu(const Json &position)
 {
-    m_gearMenu = position;
+    m_ui.gearMenu = position;
     announce(Field::GearMenu);
 }
 
 void DeckStore::setCompactOpen(bool open)
 {
-    m_compactOpen = open;
+    m_ui.compactOpen = open;
     announce(Field::CompactOpen);
 }
 

@@ -12,6 +12,7 @@
 #include "deck/InstanceEntry.h"
 #include "deck/PressOutcome.h"
 #include "deck/Schedule.h"
+#include "deck/UiRequests.h"
 #include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
 
@@ -107,14 +108,14 @@ public:
     const QStringList &pinnedIds() const { return m_pinnedIds; }
     const QStringList &actionOrder() const { return m_actionOrder; }
     const QStringList &hotkeyOrder() const { return m_hotkeyOrder; }
-    const QString &activeTab() const { return m_activeTab; }
-    const QString &searchQuery() const { return m_searchQuery; }
+    const QString &activeTab() const { return m_ui.activeTab; }
+    const QString &searchQuery() const { return m_ui.searchQuery; }
     bool scanning() const { return m_scanning; }
     const Json &scanConfig() const { return m_scanConfig; }
-    const Json &dialog() const { return m_dialog; }   // null when closed
-    const Json &ctxMenu() const { return m_ctxMenu; } // null when closed
-    const Json &gearMenu() const { return m_gearMenu; }
-    bool compactOpen() const { return m_compactOpen; }
+    const Json &dialog() const { return m_ui.dialog; }
+    const Json &ctxMenu() const { return m_ui.ctxMenu; }
+    const Json &gearMenu() const { return m_ui.gearMenu; }
+    bool compactOpen() const { return m_ui.compactOpen; }
 
     DeckStorage &storage() { return m_storage; }
     ScheduleRuns &scheduleRuns() { return m_cycles.runs(); }
@@ -354,14 +355,9 @@ private:
     QStringList m_pinnedIds;
     QStringList m_actionOrder;
     QStringList m_hotkeyOrder;
-    QString m_activeTab = QStringLiteral("all");
-    QString m_searchQuery;
     bool m_scanning = false;
     Json m_scanConfig;
-    Json m_dialog;
-    Json m_ctxMenu;
-    Json m_gearMenu;
-    bool m_compactOpen = false;
+    UiRequests m_ui;
 
     // --- Rules, connections and runs ---------------------------------------------
     struct RevertDecision;

@@ -269,8 +269,8 @@ void DeckStore::onInstanceItemsLoaded(int port, const std::vector<SceneItem> &)
         return;
     Fields fields = placeItemCards(itemMarks());
     // An unloaded item's tab gives way to "all".
-    if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab) {
-        m_activeTab = tab;
+    if (const QString tab = deck::listedTab(m_ui.activeTab, m_hotkeys, m_categories); tab != m_ui.activeTab) {
+        m_ui.activeTab = tab;
         fields |= Field::ActiveTab;
     }
     announce(fields);

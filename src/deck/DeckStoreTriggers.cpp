@@ -377,7 +377,7 @@ void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
     saveProfile();
     announce(Field::Hotkeys);
     // Moving the last hotkey without a category into one takes the "uncat" tab away.
-    if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab)
+    if (const QString tab = deck::listedTab(m_ui.activeTab, m_hotkeys, m_categories); tab != m_ui.activeTab)
         setActiveTab(tab);
 }
 
