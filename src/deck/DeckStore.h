@@ -11,6 +11,7 @@
 #include "deck/HotkeyCategory.h"
 #include "deck/InstanceEntry.h"
 #include "deck/PressOutcome.h"
+#include "deck/RefusalNotices.h"
 #include "deck/Schedule.h"
 #include "deck/UiRequests.h"
 #include "vts/InstanceEventSink.h"
@@ -78,7 +79,7 @@ public:
 
     static inline const QString PermaLoopId = QStringLiteral("__perma");
     // How long a card shows why VTube Studio refused its trigger.
-    static constexpr qint64 RefusalShownMs = 3000;
+    static constexpr qint64 RefusalShownMs = RefusalNotices::ShownMs;
 
     // Reads the stored configuration once and builds the initial state.
     DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random,
@@ -122,7 +123,7 @@ public:
     const AutoRevertTimers &autoReverts() const { return m_autoReverts; }
     // Why VTube Studio refused the hotkey's last trigger, as a text key, while the
     // card shows it; none otherwise. Never stored.
-    std::optional<QString> refusalReason(const QString &hotkeyId) const;
+    std::optional<QString> refusalReason(const QString &hotkeyId) const { return m_refusals.reason(hotkeyId); }
 
     // Preferences: each sets its field and stores it with patchConfig.
     void setTheme(const QString &theme);
@@ -326,6 +327,7 @@ private:
     Random &m_random;
     CycleRunner m_cycles;
     AutoRevertTimers m_autoReverts{m_scheduler};
+    RefusalNotices m_refusals{m_scheduler, [this] { announce(Field::Refusals); }};
     // Only the newest summary request may change the state.
     quint64 m_summaryRequest = 0;
     // The current model's stored hotkey settings (with their order) and pins as last
@@ -361,12 +363,6 @@ private:
 
     // --- Rules, connections and runs ---------------------------------------------
     struct RevertDecision;
-    struct RefusalNotice {
-        QString textKey;
-        quint64 timer = 0;
-    };
-    // One reason per card at most: a new refusal replaces the old one and shows afresh.
-    QHash<QString, RefusalNotice> m_refusals;
     using LifeRef = LifeToken::Watch;
 
     // After an expression hotkey ran, VTube Studio is asked for its state this much later.
@@ -382,8 +378,6 @@ private:
     void armCooldown(DeckHotkey &hotkey);
     void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
     void switchOffFromTimer(const QString &hotkeyId);
-    void showRefusal(const QString &hotkeyId, const QString &textKey);
-    void clearRefusal(const QString &hotkeyId);
     QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
     // The cycle or loop of that id; null when there is none.
     const Schedule *findSchedule(const QString &scheduleId) const;

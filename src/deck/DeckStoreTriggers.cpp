@@ -236,10 +236,10 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     std::optional<ChangeSet> changes(std::in_place, *this);
     if (!accepted) {
         if (const std::optional<QString> reason = triggerRefusalKey(refusal))
-            showRefusal(hotkeyId, *reason);
+            m_refusals.show(hotkeyId, *reason);
         co_return false;
     }
-    clearRefusal(hotkeyId);
+    m_refusals.clear(hotkeyId);
 
     DeckHotkey *live = findHotkey(hotkeyId);
     if (live && taken.cooldown > 0)
@@ -297,37 +297,6 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     sweepConditions();
     saveProfile();
     co_return true;
-}
-
-std::optional<QString> DeckStore::refusalReason(const QString &hotkeyId) const
-{
-    const auto it = m_refusals.constFind(hotkeyId);
-    return it == m_refusals.constEnd() ? std::nullopt : std::optional<QString>(it->textKey);
-}
-
-void DeckStore::showRefusal(const QString &hotkeyId, const QString &textKey)
-{
-    RefusalNotice &notice = m_refusals[hotkeyId];
-    m_scheduler.cancel(notice.timer);
-    notice.textKey = textKey;
-    const LifeRef life = m_life.watch();
-    notice.timer = m_scheduler.startOneShot(RefusalShownMs, [this, life, hotkeyId] {
-        if (life.expired())
-            return;
-        m_refusals.remove(hotkeyId);
-        announce(Field::Refusals);
-    });
-    announce(Field::Refusals);
-}
-
-void DeckStore::clearRefusal(const QString &hotkeyId)
-{
-    const auto it = m_refusals.find(hotkeyId);
-    if (it == m_refusals.end())
-        return;
-    m_scheduler.cancel(it->timer);
-    m_refusals.erase(it);
-    announce(Field::Refusals);
 }
 
 void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
