@@ -6,6 +6,7 @@
 #include "base/Delay.h"
 #include "base/Logging.h"
 #include "base/Scheduler.h"
+#include "deck/ConditionSweep.h"
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
 #include "deck/HotkeyMarks.h"
@@ -13,8 +14,6 @@
 #include "vts/EffectKind.h"
 #include "vts/TriggerRefusal.h"
 #include "vts/VtsClient.h"
-
-#include <QHash>
 
 #include <cmath>
 
@@ -57,62 +56,30 @@ struct DeckStore::RevertDecision {
 
 bool DeckStore::conditionsHold(const std::vector<HotkeyCondition> &conditions) const
 {
-    return std::all_of(conditions.begin(), conditions.end(), [this](const HotkeyCondition &condition) {
-        std::optional<bool> targetOn;
-        if (condition.isCombo()) {
-            if (const Combo *combo = findById(m_combos, condition.hotkeyId))
-                targetOn = combo->active;
-        } else if (const DeckHotkey *target = hotkey(condition.hotkeyId)) {
-            targetOn = target->enabled;
-        }
-        return condition.heldWhen(targetOn);
-    });
+    return deck::conditionsHold(conditions, m_hotkeys, m_combos);
 }
 
 void DeckStore::sweepConditions()
 {
     const std::vector<int> ports = connectedPorts();
-    bool switched = false;
-    // Lookup tables keep a long chain of conditions linear; only hotkeys change during
-    // the sweep, and their entries are updated as they are switched off.
-    QHash<QString, bool> enabledById;
-    enabledById.reserve(qsizetype(m_hotkeys.size()));
-    for (const DeckHotkey &h : m_hotkeys)
-        enabledById.insert(h.id, h.enabled);
-    QHash<QString, bool> activeById;
-    for (const Combo &c : m_combos)
-        activeById.insert(c.id, c.active);
-    const auto holds = [&](const HotkeyCondition &condition) {
-        const QHash<QString, bool> &table = condition.isCombo() ? activeById : enabledById;
-        const auto it = table.constFind(condition.hotkeyId);
-        return condition.heldWhen(it == table.constEnd() ? std::nullopt : std::optional<bool>(*it));
-    };
-    for (int pass = 0; pass < MaxSweepPasses; ++pass) {
-        std::vector<DeckHotkey *> failing;
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.enabled && !h.conditions.empty() && !std::all_of(h.conditions.begin(), h.conditions.end(), holds))
-                failing.push_back(&h);
-        }
-        if (failing.empty())
-            break;
-        for (DeckHotkey *h : failing) {
+    const std::vector<std::vector<size_t>> passes = deck::sweepPasses(m_hotkeys, m_combos, MaxSweepPasses);
+    for (const std::vector<size_t> &pass : passes) {
+        for (size_t i : pass) {
+            const DeckHotkey &h = m_hotkeys[i];
             for (int port : ports) {
                 VtsClient *c = client(port);
                 if (!c)
                     continue;
-                if (hasExpressionFile(*h))
-                    sendDetached(c->setExpressionActive(*h->file, false, 0));
+                if (hasExpressionFile(h))
+                    sendDetached(c->setExpressionActive(*h.file, false, 0));
                 else
-                    sendDetached(c->triggerHotkey(h->id));
+                    sendDetached(c->triggerHotkey(h.id));
             }
         }
-        for (DeckHotkey *h : failing) {
-            h->enabled = false;
-            enabledById.insert(h->id, false);
-        }
-        switched = true;
+        for (size_t i : pass)
+            m_hotkeys[i].enabled = false;
     }
-    if (switched)
+    if (!passes.empty())
         announce(Field::Hotkeys);
 }
 
