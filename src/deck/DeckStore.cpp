@@ -27,7 +27,10 @@ void leaveUnlistedTab(DeckStore &store)
 } // namespace
 
 DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random, QObject *parent)
-    : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random), m_runs(scheduler)
+    : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random),
+      m_cycles(scheduler,
+               {[this](const QString &id) { return findSchedule(id); },
+                [this](const ScheduleStep &step) { fireStep(step); }, [this] { announce(Field::RunningSchedules); }})
 {
     const ControllerConfig config = m_storage.loadConfig();
     m_theme = config.theme();
@@ -39,6 +42,23 @@ DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &schedu
     m_comboView = config.comboView();
     m_instances = config.instances();
     m_scanConfig = config.scanConfig();
+}
+
+void DeckStore::announce(Fields fields)
+{
+    if (m_openChangeSets > 0)
+        m_collected |= fields;
+    else
+        emit changed(fields);
+}
+
+DeckStore::ChangeSet::~ChangeSet()
+{
+    if (--m_store.m_openChangeSets > 0 || !m_store.m_collected)
+        return;
+    const Fields fields = m_store.m_collected;
+    m_store.m_collected = {};
+    emit m_store.changed(fields);
 }
 
 DeckStore::~DeckStore() = default;
@@ -65,94 +85,94 @@ void DeckStore::setTheme(const QString &theme)
 {
     m_theme = theme;
     m_storage.patchConfig(Json{{"theme", json::utf8(theme)}});
-    emit changed(Field::Theme);
+    announce(Field::Theme);
 }
 
 void DeckStore::setAccent(const QString &accent)
 {
     m_accent = accent;
     m_storage.patchConfig(Json{{"accent", json::utf8(accent)}});
-    emit changed(Field::Accent);
+    announce(Field::Accent);
 }
 
 void DeckStore::setLanguage(const QString &language)
 {
     m_language = language;
     m_storage.patchConfig(Json{{"language", json::utf8(language)}});
-    emit changed(Field::Language);
+    announce(Field::Language);
 }
 
 void DeckStore::setShowBindings(bool show)
 {
     m_showBindings = show;
     m_storage.patchConfig(Json{{"showBindings", show}});
-    emit changed(Field::ShowBindings);
+    announce(Field::ShowBindings);
 }
 
 void DeckStore::setPinnedTop(bool pinned)
 {
     m_pinnedTop = pinned;
     m_storage.patchConfig(Json{{"pinnedTop", pinned}, {"pinnedTopConfigured", true}});
-    emit changed(Field::PinnedTop);
+    announce(Field::PinnedTop);
 }
 
 void DeckStore::setHotkeyView(const QString &view)
 {
     m_hotkeyView = view;
     m_storage.patchConfig(Json{{"hotkeyView", json::utf8(view)}});
-    emit changed(Field::HotkeyView);
+    announce(Field::HotkeyView);
 }
 
 void DeckStore::setComboView(const QString &view)
 {
     m_comboView = view;
     m_storage.patchConfig(Json{{"comboView", json::utf8(view)}});
-    emit changed(Field::ComboView);
+    announce(Field::ComboView);
 }
 
 void DeckStore::setScanConfig(const Json &config)
 {
     m_scanConfig = config;
     m_storage.patchConfig(Json{{"scanConfig", config}});
-    emit changed(Field::ScanConfig);
+    announce(Field::ScanConfig);
 }
 
 // --- Transient UI state ----------------------------------------------------
 
 void DeckStore::setActiveTab(const QString &tab)
 {
-    m_activeTab = tab;
-    emit changed(Field::ActiveTab);
+    m_ui.activeTab = tab;
+    announce(Field::ActiveTab);
 }
 
 void DeckStore::setSearchQuery(const QString &query)
 {
-    m_searchQuery = query;
-    emit changed(Field::SearchQuery);
+    m_ui.searchQuery = query;
+    announce(Field::SearchQuery);
 }
 
 void DeckStore::setDialog(const Json &dialog)
 {
-    m_dialog = dialog;
-    emit changed(Field::Dialog);
+    m_ui.dialog = dialog;
+    announce(Field::Dialog);
 }
 
 void DeckStore::setCtxMenu(const Json &menu)
 {
-    m_ctxMenu = menu;
-    emit changed(Field::CtxMenu);
+    m_ui.ctxMenu = menu;
+    announce(Field::CtxMenu);
 }
 
 void DeckStore::setGearMenu(const Json &position)
 {
-    m_gearMenu = position;
-    emit changed(Field::GearMenu);
+    m_ui.gearMenu = position;
+    announce(Field::GearMenu);
 }
 
 void DeckStore::setCompactOpen(bool open)
 {
-    m_compactOpen = open;
-    emit changed(Field::CompactOpen);
+    m_ui.compactOpen = open;
+    announce(Field::CompactOpen);
 }
 
 // --- Pins, orders, categories ----------------------------------------------
@@ -170,7 +190,7 @@ void DeckStore::togglePin(const QString &hotkeyId)
     else
         m_pinnedIds.append(hotkeyId);
     saveProfile();
-    emit changed(Field::Hotkeys | Field::PinnedIds);
+    announce(Field::Hotkeys | Field::PinnedIds);
 }
 
 void DeckStore::reorder(QStringList &ids, Field field, const QString &movedId, const QString &targetId)
@@ -178,7 +198,7 @@ void DeckStore::reorder(QStringList &ids, Field field, const QString &movedId, c
     if (!deck::moveOnto(ids, movedId, targetId))
         return;
     saveProfile();
-    emit changed(field);
+    announce(field);
 }
 
 void DeckStore::reorderPinned(const QString &movedId, const QString &targetId)
@@ -200,7 +220,7 @@ void DeckStore::setCategories(std::vector<HotkeyCategory> categories)
 {
     m_categories = std::move(categories);
     saveProfile();
-    emit changed(Field::Categories);
+    announce(Field::Categories);
 }
 
 // --- Model and hotkey list -------------------------------------------------
@@ -209,12 +229,12 @@ void DeckStore::followModel(const QString &modelId)
 {
     m_currentModelId = modelId;
     m_currentModelIcon = m_storage.readModelIconCache(modelId);
-    emit changed(Field::CurrentModelId | Field::CurrentModelIcon | replaceWithProfile(modelId));
+    announce(Field::CurrentModelId | Field::CurrentModelIcon | replaceWithProfile(modelId));
 }
 
 void DeckStore::loadModelProfile(const QString &modelId)
 {
-    emit changed(replaceWithProfile(modelId));
+    announce(replaceWithProfile(modelId));
 }
 
 DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
@@ -235,7 +255,7 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
 
     Fields fields = Field::Categories | Field::Hotkeys | Field::Combos | Field::ExclusiveGroups | Field::Schedules
         | Field::PermaLoop | Field::PinnedIds | Field::ActionOrder | Field::HotkeyOrder;
-    if (endRun(PermaLoopId))
+    if (m_cycles.end(PermaLoopId))
         fields |= Field::RunningSchedules;
 
     m_categories = profile.categories.empty() ? deck::prefixCategories(list) : profile.categories;
@@ -340,7 +360,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     // Without a model file name no summary follows: the lists are complete now.
     if (vtsModelName.isEmpty())
         leaveUnlistedTab(*this);
-    emit changed(fields);
+    announce(fields);
 
     if (vtsModelName.isEmpty())
         co_return;
@@ -390,16 +410,16 @@ void DeckStore::applySummary(const ModelSummary &summary)
         m_currentModelIcon = m_storage.readModelIconCache(*m_currentModelId);
     }
     leaveUnlistedTab(*this);
-    emit changed(fields);
+    announce(fields);
 }
 
 // --- Cycles ------------------------------------------------------------------
 
-bool DeckStore::endRun(const QString &scheduleId)
+const Schedule *DeckStore::findSchedule(const QString &scheduleId) const
 {
-    m_runs.stop(scheduleId);
-    m_currentRuns.remove(scheduleId);
-    return m_runningSchedules.removeAll(scheduleId) > 0;
+    if (const Schedule *found = findById(m_schedules, scheduleId))
+        return found;
+    return m_permaLoop && m_permaLoop->id == scheduleId ? &*m_permaLoop : nullptr;
 }
 
 // --- Saving ------------------------------------------------------------------

@@ -4,13 +4,16 @@
 #include "base/Result.h"
 #include "deck/AutoRevertTimers.h"
 #include "deck/Combo.h"
+#include "deck/CycleRunner.h"
 #include "deck/DeckHotkey.h"
 #include "deck/DeckStorage.h"
 #include "deck/ExclusiveGroup.h"
 #include "deck/HotkeyCategory.h"
 #include "deck/InstanceEntry.h"
+#include "deck/PressOutcome.h"
+#include "deck/RefusalNotices.h"
 #include "deck/Schedule.h"
-#include "deck/ScheduleRuns.h"
+#include "deck/UiRequests.h"
 #include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
 
@@ -76,7 +79,7 @@ public:
 
     static inline const QString PermaLoopId = QStringLiteral("__perma");
     // How long a card shows why VTube Studio refused its trigger.
-    static constexpr qint64 RefusalShownMs = 3000;
+    static constexpr qint64 RefusalShownMs = RefusalNotices::ShownMs;
 
     // Reads the stored configuration once and builds the initial state.
     DeckStore(KeyValueStore &store, HostServices &host, Scheduler &scheduler, Random &random,
@@ -102,25 +105,25 @@ public:
     const std::vector<Schedule> &schedules() const { return m_schedules; }
     const QStringList &resetColorIds() const { return m_resetColorIds; }
     const std::optional<Schedule> &permaLoop() const { return m_permaLoop; }
-    const QStringList &runningSchedules() const { return m_runningSchedules; }
+    const QStringList &runningSchedules() const { return m_cycles.running(); }
     const QStringList &pinnedIds() const { return m_pinnedIds; }
     const QStringList &actionOrder() const { return m_actionOrder; }
     const QStringList &hotkeyOrder() const { return m_hotkeyOrder; }
-    const QString &activeTab() const { return m_activeTab; }
-    const QString &searchQuery() const { return m_searchQuery; }
+    const QString &activeTab() const { return m_ui.activeTab; }
+    const QString &searchQuery() const { return m_ui.searchQuery; }
     bool scanning() const { return m_scanning; }
     const Json &scanConfig() const { return m_scanConfig; }
-    const Json &dialog() const { return m_dialog; }   // null when closed
-    const Json &ctxMenu() const { return m_ctxMenu; } // null when closed
-    const Json &gearMenu() const { return m_gearMenu; }
-    bool compactOpen() const { return m_compactOpen; }
+    const Json &dialog() const { return m_ui.dialog; }
+    const Json &ctxMenu() const { return m_ui.ctxMenu; }
+    const Json &gearMenu() const { return m_ui.gearMenu; }
+    bool compactOpen() const { return m_ui.compactOpen; }
 
     DeckStorage &storage() { return m_storage; }
-    ScheduleRuns &scheduleRuns() { return m_runs; }
+    ScheduleRuns &scheduleRuns() { return m_cycles.runs(); }
     const AutoRevertTimers &autoReverts() const { return m_autoReverts; }
     // Why VTube Studio refused the hotkey's last trigger, as a text key, while the
     // card shows it; none otherwise. Never stored.
-    std::optional<QString> refusalReason(const QString &hotkeyId) const;
+    std::optional<QString> refusalReason(const QString &hotkeyId) const { return m_refusals.reason(hotkeyId); }
 
     // Preferences: each sets its field and stores it with patchConfig.
     void setTheme(const QString &theme);
@@ -213,6 +216,10 @@ public:
     // the trigger, false when none is connected or all failed, nothing when the
     // hotkey is missing, locked, cooling down or blocked by its conditions.
     QCoro::Task<std::optional<bool>> triggerHotkey(QString hotkeyId);
+    // What a press on the hotkey gets from those rules now, sending nothing: Sent when
+    // the trigger may go out, else refused (locked, cooling down), blocked by its
+    // conditions, or ignored (no such hotkey).
+    PressOutcome hotkeyPressCheck(const QString &hotkeyId) const;
     // Flips enabled without a request, then sweeps and saves.
     void toggleHotkeyEnabled(const QString &hotkeyId);
     void toggleLock(const QString &hotkeyId);
@@ -233,6 +240,9 @@ public:
     // --- Combos (DeckStoreCombos.cpp) -------------------------------------------------
     // Flips the combo at once, then sets its members in every connected VTube Studio.
     QCoro::Task<void> toggleCombo(QString comboId);
+    // A press on the combo: toggled (Started when it switches on, Stopped when off)
+    // unless it is locked (refused) or missing (ignored).
+    PressOutcome pressCombo(const QString &comboId);
     void addCombo(Combo combo);
     // Lays the fields over the combo; its id stays.
     void updateCombo(const QString &comboId, const Json &fields);
@@ -242,6 +252,9 @@ public:
     // --- Cycles and the continuous loop (DeckStoreSchedules.cpp) ------------------
     // Starts the cycle (or "__perma"), restarting it when it runs.
     void triggerSchedule(const QString &scheduleId);
+    // A press on the cycle (or "__perma"): refused when locked, stopped when running,
+    // refused when it has no steps, else started; ignored when missing.
+    PressOutcome pressSchedule(const QString &scheduleId);
     // Replaces the cycles and brings actionOrder in line; runs in progress go on.
     void setSchedules(std::vector<Schedule> schedules);
     void toggleScheduleLock(const QString &scheduleId);
@@ -273,12 +286,28 @@ signals:
     void reloadRequested();
 
 private:
+    // While a change set is open, what the actions replace is collected, and the
+    // outermost set announces it once as it closes: one click, one `changed`, however
+    // many of the rules it ran. Never kept open across a wait.
+    class ChangeSet {
+    public:
+        explicit ChangeSet(DeckStore &store) : m_store(store) { ++m_store.m_openChangeSets; }
+        ~ChangeSet();
+        ChangeSet(const ChangeSet &) = delete;
+        ChangeSet &operator=(const ChangeSet &) = delete;
+
+    private:
+        DeckStore &m_store;
+    };
+    // Emits `changed` now, or adds the fields to the open change set.
+    void announce(Fields fields);
+    int m_openChangeSets = 0;
+    Fields m_collected;
+
     // The model-change steps without the change notice; returns the fields replaced.
     Fields replaceWithProfile(const QString &modelId);
     // Remembers the profile's hotkey settings and pins as read, for saveProfile.
     void keepStoredHotkeys(const ModelProfile &profile);
-    // stopSchedule without the change notice; true when the cycle was listed as running.
-    bool endRun(const QString &scheduleId);
     void applySummary(const ModelSummary &summary);
     // Replaces the cards and categories of items with those of the followed VTube
     // Studio's current items, after the model's; a card that stays keeps its mark
@@ -296,8 +325,9 @@ private:
     HostServices &m_host;
     Scheduler &m_scheduler;
     Random &m_random;
-    ScheduleRuns m_runs;
+    CycleRunner m_cycles;
     AutoRevertTimers m_autoReverts{m_scheduler};
+    RefusalNotices m_refusals{m_scheduler, [this] { announce(Field::Refusals); }};
     // Only the newest summary request may change the state.
     quint64 m_summaryRequest = 0;
     // The current model's stored hotkey settings (with their order) and pins as last
@@ -324,30 +354,15 @@ private:
     std::vector<Schedule> m_schedules;
     QStringList m_resetColorIds;
     std::optional<Schedule> m_permaLoop;
-    QStringList m_runningSchedules;
     QStringList m_pinnedIds;
     QStringList m_actionOrder;
     QStringList m_hotkeyOrder;
-    QString m_activeTab = QStringLiteral("all");
-    QString m_searchQuery;
     bool m_scanning = false;
     Json m_scanConfig;
-    Json m_dialog;
-    Json m_ctxMenu;
-    Json m_gearMenu;
-    bool m_compactOpen = false;
+    UiRequests m_ui;
 
     // --- Rules, connections and runs ---------------------------------------------
-    struct ScheduleRun;
     struct RevertDecision;
-    struct RefusalNotice {
-        QString textKey;
-        quint64 timer = 0;
-    };
-    // One reason per card at most: a new refusal replaces the old one and shows afresh.
-    QHash<QString, RefusalNotice> m_refusals;
-    // The current run of each running cycle.
-    QHash<QString, std::shared_ptr<ScheduleRun>> m_currentRuns;
     using LifeRef = LifeToken::Watch;
 
     // After an expression hotkey ran, VTube Studio is asked for its state this much later.
@@ -367,19 +382,11 @@ private:
     void armCooldown(DeckHotkey &hotkey);
     void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
     void switchOffFromTimer(const QString &hotkeyId);
-    void showRefusal(const QString &hotkeyId, const QString &textKey);
-    void clearRefusal(const QString &hotkeyId);
     QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
-    // startedBy: the run whose step starts the cycle; null for the user's start.
-    void startSchedule(const QString &scheduleId, const std::shared_ptr<ScheduleRun> &startedBy);
-    void joinRing(ScheduleRun &run, const std::shared_ptr<ScheduleRun> &startedBy);
-    void startPass(const std::shared_ptr<ScheduleRun> &run);
-    void fireStep(const std::shared_ptr<ScheduleRun> &run, const ScheduleStep &step);
-    bool runIsCurrent(const ScheduleRun &run) const;
-
-    // Advanced each time a store is created; a cycle timer of an older store does nothing.
-    static quint64 s_storeGeneration;
-    const quint64 m_storeGeneration = ++s_storeGeneration;
+    // The cycle or loop of that id; null when there is none.
+    const Schedule *findSchedule(const QString &scheduleId) const;
+    // A cycle's hotkey or combo step.
+    void fireStep(const ScheduleStep &step);
     std::unique_ptr<InstanceRegistry> m_registry;
     bool m_connectionsOpened = false;
     // Destroyed first: coroutines and timers that outlive the store see it expired.

@@ -3,6 +3,7 @@
 #include "DeckStore.h"
 
 #include "base/Logging.h"
+#include "deck/FindById.h"
 #include "vts/VtsClient.h"
 
 namespace quenza {
@@ -17,7 +18,7 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
     // The card shows the new state before VTube Studio answers.
     combo->active = on;
     const QStringList members = combo->members;
-    emit changed(Field::Combos);
+    announce(Field::Combos);
 
     std::vector<QCoro::Task<Result<Json>>> requests;
     for (const QString &memberId : members) {
@@ -40,13 +41,26 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
     }
     if (life.expired())
         co_return;
+    const ChangeSet changes(*this);
     for (DeckHotkey &h : m_hotkeys) {
         if (members.contains(h.id))
             h.enabled = on;
     }
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     sweepConditions();
     saveProfile();
+}
+
+PressOutcome DeckStore::pressCombo(const QString &comboId)
+{
+    const Combo *combo = findById(m_combos, comboId);
+    if (!combo)
+        return PressOutcome::ignored(PressOutcome::Reason::Missing);
+    if (combo->isLocked())
+        return PressOutcome::refused(PressOutcome::Reason::Locked);
+    const bool switchesOn = !combo->active;
+    toggleCombo(comboId);
+    return switchesOn ? PressOutcome::started() : PressOutcome::stopped();
 }
 
 void DeckStore::addCombo(Combo combo)
@@ -54,7 +68,7 @@ void DeckStore::addCombo(Combo combo)
     m_actionOrder.append(combo.id);
     m_combos.push_back(std::move(combo));
     saveProfile();
-    emit changed(Field::Combos | Field::ActionOrder);
+    announce(Field::Combos | Field::ActionOrder);
 }
 
 void DeckStore::updateCombo(const QString &comboId, const Json &fields)
@@ -68,7 +82,7 @@ void DeckStore::updateCombo(const QString &comboId, const Json &fields)
     merged["id"] = json::utf8(comboId);
     *combo = Combo::fromJson(merged);
     saveProfile();
-    emit changed(Field::Combos);
+    announce(Field::Combos);
 }
 
 void DeckStore::removeCombo(const QString &comboId)
@@ -78,7 +92,7 @@ void DeckStore::removeCombo(const QString &comboId)
         return;
     m_actionOrder.removeAll(comboId);
     saveProfile();
-    emit changed(Field::Combos | Field::ActionOrder);
+    announce(Field::Combos | Field::ActionOrder);
 }
 
 void DeckStore::toggleComboLock(const QString &comboId)
@@ -88,7 +102,7 @@ void DeckStore::toggleComboLock(const QString &comboId)
         return;
     combo->locked = !combo->isLocked();
     saveProfile();
-    emit changed(Field::Combos);
+    announce(Field::Combos);
 }
 
 } // namespace quenza

@@ -8,6 +8,7 @@
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
 #include "deck/EffectKind.h"
+#include "deck/HotkeyMarks.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsStatus.h"
@@ -83,7 +84,7 @@ void DeckStore::addInstance(int port, const QString &label)
     m_instances.push_back(entry);
     openInstance(port, std::nullopt);
     persistInstances();
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 void DeckStore::removeInstance(const QString &instanceId)
@@ -101,7 +102,7 @@ void DeckStore::removeInstance(const QString &instanceId)
         m_autoReverts.cancelPort(port);
     }
     persistInstances();
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 void DeckStore::reloadInstances()
@@ -147,7 +148,7 @@ void DeckStore::onInstanceStatusChange(int port, VtsStatus status)
         }
         persistInstances();
     }
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 void DeckStore::onInstanceToken(int port, const QString &token)
@@ -162,7 +163,7 @@ void DeckStore::onInstanceToken(int port, const QString &token)
     if (!any)
         return;
     persistInstances();
-    emit changed(Field::Instances);
+    announce(Field::Instances);
 }
 
 std::optional<int> DeckStore::followedPort() const
@@ -189,7 +190,7 @@ void DeckStore::onInstanceModelChanged(int port, const std::optional<QString> &m
     }
     if (!any)
         return;
-    emit changed(Field::Instances);
+    announce(Field::Instances);
     if (followedPort() == port && modelId)
         followModel(*modelId);
 }
@@ -207,7 +208,7 @@ void DeckStore::onInstanceHotkeysLoaded(int port, const nlohmann::ordered_json &
     }
     if (!any)
         return;
-    emit changed(Field::Instances);
+    announce(Field::Instances);
     if (followedPort() != port || !m_currentModelId)
         return;
     const VtsClient *c = client(port);
@@ -236,7 +237,7 @@ void DeckStore::onInstanceHotkeysUnreadable(int port)
     }
     if (!any)
         return;
-    emit changed(Field::Instances);
+    announce(Field::Instances);
     if (staleList && followedPort() == port && m_currentModelId)
         applyHotkeyList(Json::array(), QString(), QString());
 }
@@ -269,11 +270,11 @@ void DeckStore::onInstanceItemsLoaded(int port, const std::vector<SceneItem> &)
         return;
     Fields fields = placeItemCards(itemMarks());
     // An unloaded item's tab gives way to "all".
-    if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab) {
-        m_activeTab = tab;
+    if (const QString tab = deck::listedTab(m_ui.activeTab, m_hotkeys, m_categories); tab != m_ui.activeTab) {
+        m_ui.activeTab = tab;
         fields |= Field::ActiveTab;
     }
-    emit changed(fields);
+    announce(fields);
 }
 
 QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
@@ -303,20 +304,11 @@ QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
         // The expression's own time in VTube Studio, mirrored: not a rule of the deck.
         if (const std::optional<qint64> off = autoOffDelay(kind, runtime->active ? runtime->secondsRemaining : 0))
             armAutoOff(press.hotkeyId, *off);
-    } else if (kind == EffectKind::ColorPreset) {
-        // VTube Studio shows one color preset at a time.
-        const bool on = !found->enabled;
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.id == press.hotkeyId)
-                h.enabled = on;
-            else if (on && effectKind(h.type) == EffectKind::ColorPreset)
-                h.enabled = false;
-        }
     } else {
-        findHotkey(press.hotkeyId)->enabled = !found->enabled;
+        deck::markPressed(m_hotkeys, press.hotkeyId, !found->enabled, nullptr);
     }
     qCDebug(lcDeck) << "followed a hotkey run outside the deck on port" << port;
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     saveProfile();
 }
 

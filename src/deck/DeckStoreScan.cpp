@@ -7,7 +7,7 @@ void DeckStore::setScanningState(bool scanning)
     if (m_scanning == scanning)
         return;
     m_scanning = scanning;
-    emit changed(Field::Scanning);
+    announce(Field::Scanning);
 }
 
 void DeckStore::setHotkeyMark(const QString &hotkeyId, bool on)
@@ -17,7 +17,7 @@ void DeckStore::setHotkeyMark(const QString &hotkeyId, bool on)
             continue;
         if (hotkey.enabled != on) {
             hotkey.enabled = on;
-            emit changed(Field::Hotkeys);
+            announce(Field::Hotkeys);
         }
         return;
     }

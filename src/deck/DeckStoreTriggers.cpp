@@ -6,14 +6,14 @@
 #include "base/Delay.h"
 #include "base/Logging.h"
 #include "base/Scheduler.h"
+#include "deck/ConditionSweep.h"
 #include "deck/DeckBuilding.h"
 #include "deck/EffectKind.h"
 #include "deck/FindById.h"
+#include "deck/HotkeyMarks.h"
 #include "deck/TriggerRefusal.h"
 #include "deck/VtsReset.h"
 #include "vts/VtsClient.h"
-
-#include <QHash>
 
 #include <cmath>
 #include <map>
@@ -57,63 +57,31 @@ struct DeckStore::RevertDecision {
 
 bool DeckStore::conditionsHold(const std::vector<HotkeyCondition> &conditions) const
 {
-    return std::all_of(conditions.begin(), conditions.end(), [this](const HotkeyCondition &condition) {
-        std::optional<bool> targetOn;
-        if (condition.isCombo()) {
-            if (const Combo *combo = findById(m_combos, condition.hotkeyId))
-                targetOn = combo->active;
-        } else if (const DeckHotkey *target = hotkey(condition.hotkeyId)) {
-            targetOn = target->enabled;
-        }
-        return condition.heldWhen(targetOn);
-    });
+    return deck::conditionsHold(conditions, m_hotkeys, m_combos);
 }
 
 void DeckStore::sweepConditions()
 {
     const std::vector<int> ports = connectedPorts();
-    bool switched = false;
-    // Lookup tables keep a long chain of conditions linear; only hotkeys change during
-    // the sweep, and their entries are updated as they are switched off.
-    QHash<QString, bool> enabledById;
-    enabledById.reserve(qsizetype(m_hotkeys.size()));
-    for (const DeckHotkey &h : m_hotkeys)
-        enabledById.insert(h.id, h.enabled);
-    QHash<QString, bool> activeById;
-    for (const Combo &c : m_combos)
-        activeById.insert(c.id, c.active);
-    const auto holds = [&](const HotkeyCondition &condition) {
-        const QHash<QString, bool> &table = condition.isCombo() ? activeById : enabledById;
-        const auto it = table.constFind(condition.hotkeyId);
-        return condition.heldWhen(it == table.constEnd() ? std::nullopt : std::optional<bool>(*it));
-    };
-    for (int pass = 0; pass < MaxSweepPasses; ++pass) {
-        std::vector<DeckHotkey *> failing;
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.enabled && !h.conditions.empty() && !std::all_of(h.conditions.begin(), h.conditions.end(), holds))
-                failing.push_back(&h);
-        }
-        if (failing.empty())
-            break;
-        for (DeckHotkey *h : failing) {
+    const std::vector<std::vector<size_t>> passes = deck::sweepPasses(m_hotkeys, m_combos, MaxSweepPasses);
+    for (const std::vector<size_t> &pass : passes) {
+        for (size_t i : pass) {
+            const DeckHotkey &h = m_hotkeys[i];
             for (int port : ports) {
                 VtsClient *c = client(port);
                 if (!c)
                     continue;
-                if (hasExpressionFile(*h))
-                    sendDetached(c->setExpressionActive(*h->file, false, 0));
+                if (hasExpressionFile(h))
+                    sendDetached(c->setExpressionActive(*h.file, false, 0));
                 else
-                    sendDetached(c->triggerHotkey(h->id));
+                    sendDetached(c->triggerHotkey(h.id));
             }
         }
-        for (DeckHotkey *h : failing) {
-            h->enabled = false;
-            enabledById.insert(h->id, false);
-        }
-        switched = true;
+        for (size_t i : pass)
+            m_hotkeys[i].enabled = false;
     }
-    if (switched)
-        emit changed(Field::Hotkeys);
+    if (!passes.empty())
+        announce(Field::Hotkeys);
 }
 
 void DeckStore::armCooldown(DeckHotkey &hotkey)
@@ -130,7 +98,7 @@ void DeckStore::armCooldown(DeckHotkey &hotkey)
         DeckHotkey *h = findHotkey(id);
         if (h && h->cooldownUntil == until) {
             h->cooldownUntil.reset();
-            emit changed(Field::Hotkeys);
+            announce(Field::Hotkeys);
         }
     });
 }
@@ -139,7 +107,7 @@ void DeckStore::switchOffFromTimer(const QString &hotkeyId)
 {
     if (DeckHotkey *h = findHotkey(hotkeyId)) {
         h->enabled = false;
-        emit changed(Field::Hotkeys);
+        announce(Field::Hotkeys);
     }
     sweepConditions();
     saveProfile();
@@ -179,13 +147,25 @@ void DeckStore::startAutoRevert(const QString &hotkeyId, double seconds, const s
     }
 }
 
-QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
+PressOutcome DeckStore::hotkeyPressCheck(const QString &hotkeyId) const
 {
     const DeckHotkey *found = hotkey(hotkeyId);
-    if (!found || found->locked || (found->cooldownUntil && *found->cooldownUntil > m_scheduler.nowEpochMs()))
-        co_return std::nullopt;
+    if (!found)
+        return PressOutcome::ignored(PressOutcome::Reason::Missing);
+    if (found->locked)
+        return PressOutcome::refused(PressOutcome::Reason::Locked);
+    if (found->cooldownUntil && *found->cooldownUntil > m_scheduler.nowEpochMs())
+        return PressOutcome::refused(PressOutcome::Reason::CoolingDown);
     if (!conditionsHold(found->conditions))
+        return PressOutcome::blocked();
+    return PressOutcome::sent();
+}
+
+QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
+{
+    if (hotkeyPressCheck(hotkeyId).kind() != PressOutcome::Kind::Sent)
         co_return std::nullopt;
+    const DeckHotkey *found = hotkey(hotkeyId);
     // What the trigger acts on is taken now; the waits below let other actions run.
     const DeckHotkey taken = *found;
     const std::vector<ExclusiveGroup> groups = m_exclusiveGroups;
@@ -222,12 +202,14 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     }
     if (life.expired())
         co_return std::nullopt;
+    // The answer's changes show together; the read-back below is a change of its own.
+    std::optional<ChangeSet> changes(std::in_place, *this);
     if (!accepted) {
         if (const std::optional<QString> reason = triggerRefusalKey(refusal))
-            showRefusal(hotkeyId, *reason);
+            m_refusals.show(hotkeyId, *reason);
         co_return false;
     }
-    clearRefusal(hotkeyId);
+    m_refusals.clear(hotkeyId);
 
     DeckHotkey *live = findHotkey(hotkeyId);
     if (live && taken.cooldown > 0)
@@ -241,26 +223,13 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
             break;
         }
     }
-    if (live && kind == EffectKind::ColorPreset && on) {
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.type == ColorPresetType)
-                h.enabled = h.id == hotkeyId;
-        }
-    } else if (live && kind != EffectKind::OneShot && on && group) {
-        for (DeckHotkey &h : m_hotkeys) {
-            if (h.id == hotkeyId)
-                h.enabled = true;
-            else if (h.enabled && group->members.contains(h.id))
-                h.enabled = false;
-        }
-    } else if (live) {
-        live->enabled = on;
-    }
-    emit changed(Field::Hotkeys);
+    deck::markPressed(m_hotkeys, hotkeyId, on, group);
+    announce(Field::Hotkeys);
 
     double remaining = 0;
     // An item's expression is not the model's: VTube Studio cannot be asked for it.
     if (kind == EffectKind::Expression && hasExpressionFile(taken) && !taken.item) {
+        changes.reset();
         std::vector<QCoro::Task<std::optional<ExpressionRuntime>>> queries;
         for (const auto &[port, run] : runs)
             queries.push_back(expressionAfterRun(port, *taken.file, run));
@@ -276,11 +245,11 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
         }
         if (life.expired())
             co_return true;
-        if (answered) {
-            if (DeckHotkey *h = findHotkey(hotkeyId)) {
-                h->enabled = active;
-                emit changed(Field::Hotkeys);
-            }
+        changes.emplace(*this);
+        // Mostly VTube Studio confirms the mark the card already shows.
+        if (DeckHotkey *h = findHotkey(hotkeyId); answered && h && h->enabled != active) {
+            h->enabled = active;
+            announce(Field::Hotkeys);
         }
     }
 
@@ -325,44 +294,13 @@ QCoro::Task<std::optional<ExpressionRuntime>> DeckStore::expressionAfterRun(int 
     co_return state;
 }
 
-std::optional<QString> DeckStore::refusalReason(const QString &hotkeyId) const
-{
-    const auto it = m_refusals.constFind(hotkeyId);
-    return it == m_refusals.constEnd() ? std::nullopt : std::optional<QString>(it->textKey);
-}
-
-void DeckStore::showRefusal(const QString &hotkeyId, const QString &textKey)
-{
-    RefusalNotice &notice = m_refusals[hotkeyId];
-    m_scheduler.cancel(notice.timer);
-    notice.textKey = textKey;
-    const LifeRef life = m_life.watch();
-    notice.timer = m_scheduler.startOneShot(RefusalShownMs, [this, life, hotkeyId] {
-        if (life.expired())
-            return;
-        m_refusals.remove(hotkeyId);
-        emit changed(Field::Refusals);
-    });
-    emit changed(Field::Refusals);
-}
-
-void DeckStore::clearRefusal(const QString &hotkeyId)
-{
-    const auto it = m_refusals.find(hotkeyId);
-    if (it == m_refusals.end())
-        return;
-    m_scheduler.cancel(it->timer);
-    m_refusals.erase(it);
-    emit changed(Field::Refusals);
-}
-
 void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
 {
     DeckHotkey *h = findHotkey(hotkeyId);
     if (!h)
         return;
     h->enabled = !h->enabled;
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     sweepConditions();
     saveProfile();
 }
@@ -375,7 +313,7 @@ void DeckStore::toggleLock(const QString &hotkeyId)
         return;
     h->locked = !h->locked;
     saveProfile();
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
 }
 
 void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
@@ -401,9 +339,9 @@ void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
     h->cat = meta.cat;
     h->categoryOverride = meta.categoryOverride;
     saveProfile();
-    emit changed(Field::Hotkeys);
+    announce(Field::Hotkeys);
     // Moving the last hotkey without a category into one takes the "uncat" tab away.
-    if (const QString tab = deck::listedTab(m_activeTab, m_hotkeys, m_categories); tab != m_activeTab)
+    if (const QString tab = deck::listedTab(m_ui.activeTab, m_hotkeys, m_categories); tab != m_ui.activeTab)
         setActiveTab(tab);
 }
 
@@ -411,16 +349,15 @@ void DeckStore::setExclusiveGroups(std::vector<ExclusiveGroup> groups)
 {
     m_exclusiveGroups = std::move(groups);
     saveProfile();
-    emit changed(Field::ExclusiveGroups);
+    announce(Field::ExclusiveGroups);
 }
 
 QCoro::Task<void> DeckStore::resetAll()
 {
     // Everything that runs stops first.
-    for (const QString &id : QStringList(m_runningSchedules))
-        endRun(id);
+    m_cycles.endAll();
     m_scanning = false;
-    emit changed(Field::RunningSchedules | Field::Scanning);
+    announce(Field::RunningSchedules | Field::Scanning);
     emit scanStopRequested();
 
     const std::vector<int> ports = connectedPorts();
@@ -449,7 +386,7 @@ QCoro::Task<void> DeckStore::resetAll()
     for (Combo &c : m_combos)
         c.active = false;
     saveProfile();
-    emit changed(Field::Hotkeys | Field::Combos);
+    announce(Field::Hotkeys | Field::Combos);
 }
 
 } // namespace quenza

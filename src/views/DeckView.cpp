@@ -32,7 +32,7 @@ void DeckView::sync(DeckStore::Fields fields)
     const DeckStore::Fields cardFields = Field::Hotkeys | Field::HotkeyOrder | Field::Categories | Field::Combos
         | Field::ActiveTab | Field::SearchQuery | Field::Refusals;
     if (fields & cardFields) {
-        syncCards(now);
+        m_lines.sync(m_store, now);
         std::vector<HotkeyCardRow> tiles;
         for (const DeckHotkey *hotkey : deckviews::quickPanelHotkeys(m_store))
             tiles.push_back(HotkeyCardRow::from(m_store, *hotkey, now));
@@ -59,21 +59,13 @@ void DeckView::sync(DeckStore::Fields fields)
         emit preferencesChanged();
 }
 
-void DeckView::syncCards(qint64 nowMs)
-{
-    m_lines.sync(m_store, nowMs, m_pendingTriggers.value(CardsElement));
-}
-
 void DeckView::syncPins(qint64 nowMs)
 {
-    const QSet<QString> pending = m_pendingTriggers.value(PinsElement);
     std::vector<HotkeyCardRow> pins;
     pins.reserve(size_t(m_store.pinnedIds().size()));
     for (const QString &id : m_store.pinnedIds()) {
-        if (const DeckHotkey *hotkey = m_store.hotkey(id)) {
+        if (const DeckHotkey *hotkey = m_store.hotkey(id))
             pins.push_back(HotkeyCardRow::from(m_store, *hotkey, nowMs));
-            pins.back().pending = pending.contains(id);
-        }
     }
     m_pins.apply(std::move(pins));
 }
@@ -112,24 +104,29 @@ void DeckView::reorderHotkeys(const QString &movedId, const QString &targetId)
     m_store.reorderHotkeys(movedId, targetId);
 }
 
-bool DeckView::triggerHotkey(const QString &id, const QString &element)
+PressOutcome DeckView::pressHotkey(const QString &id, const QString &element)
 {
+    const PressOutcome answer = m_store.hotkeyPressCheck(id);
+    if (answer.kind() != PressOutcome::Kind::Sent)
+        return answer;
     QSet<QString> &pending = m_pendingTriggers[element];
     if (pending.contains(id))
-        return false;
+        return PressOutcome::ignored(PressOutcome::Reason::Pending);
     pending.insert(id);
-    showPending(element);
     runTrigger(id, element);
-    return true;
+    return answer;
 }
 
-void DeckView::showPending(const QString &element)
+PressOutcome DeckView::pressQuickHotkey(const QString &id)
 {
-    const qint64 now = m_scheduler.nowEpochMs();
-    if (element == CardsElement)
-        syncCards(now);
-    else if (element == PinsElement)
-        syncPins(now);
+    const PressOutcome answer = m_store.hotkeyPressCheck(id);
+    if (answer.reason() == PressOutcome::Reason::Locked)
+        return answer;
+    // The quick panel shows no cooldown and no conditions: such a press passes silently.
+    if (answer.kind() != PressOutcome::Kind::Sent)
+        return PressOutcome::ignored(answer.reason());
+    runTrigger(id, QString());
+    return answer;
 }
 
 QCoro::Task<void> DeckView::runTrigger(QString id, QString element)
@@ -140,7 +137,6 @@ QCoro::Task<void> DeckView::runTrigger(QString id, QString element)
     if (!self || element.isEmpty())
         co_return;
     m_pendingTriggers[element].remove(id);
-    showPending(element);
     if (accepted == false)
         emit triggerRefused(id, element);
 }

@@ -112,29 +112,32 @@ public:
     Q_INVOKABLE void openNewComboDialog();
     Q_INVOKABLE void openNewCycleDialog();
 
-    // Cards: the trigger runs through the deck's rules. `element` names what started it
-    // ("toggles" for a card or row, "pins" for a pin tile): each element has at most one
-    // trigger pending per hotkey (its cards' `pending` role), and a call while one is
-    // pending sends nothing and returns false. When no connection took it,
-    // triggerRefused() tells the element's card to shake.
-    Q_INVOKABLE bool triggerHotkey(const QString &id, const QString &element);
+    // The presses. Each answers at once with what the deck's rules made of it; the
+    // element only shows the answer (it shakes when `shakes`).
+    //
+    // A hotkey card, row or pin tile. `element` names what was pressed ("toggles" for
+    // a card or row, "pins" for a pin tile): each element has at most one trigger
+    // pending per hotkey, kept here rather than by the card, and a press while one is
+    // pending is ignored. When no connection then takes the trigger, triggerRefused()
+    // tells the element's card to shake.
+    Q_INVOKABLE quenza::PressOutcome pressHotkey(const QString &id, const QString &element);
     Q_INVOKABLE bool isTriggerPending(const QString &id, const QString &element) const
     {
         return m_pendingTriggers.value(element).contains(id);
     }
+    // A pin or tile of the quick panel: only a locked hotkey is refused; otherwise the
+    // trigger goes to the rules without waiting for its result and without holding
+    // back further presses.
+    Q_INVOKABLE quenza::PressOutcome pressQuickHotkey(const QString &id);
     Q_INVOKABLE void toggleLock(const QString &id) { m_store.toggleLock(id); }
-    // The quick panel's pins and tiles: triggered without waiting for the result, and
-    // without holding back further clicks.
-    Q_INVOKABLE void playHotkey(const QString &id) { runTrigger(id, QString()); }
     // A card dropped on a category tab (or "uncat"): false when the hotkey is locked
     // (the tab shakes); the category changes only when it differs.
     Q_INVOKABLE bool dropOnTab(const QString &id, const QString &tabId);
 
-    // Actions section.
-    Q_INVOKABLE void toggleCombo(const QString &id) { m_store.toggleCombo(id); }
+    // Actions section: a combo toggles, a cycle starts or stops.
+    Q_INVOKABLE quenza::PressOutcome pressCombo(const QString &id) { return m_store.pressCombo(id); }
+    Q_INVOKABLE quenza::PressOutcome pressCycle(const QString &id) { return m_store.pressSchedule(id); }
     Q_INVOKABLE void toggleComboLock(const QString &id) { m_store.toggleComboLock(id); }
-    Q_INVOKABLE void triggerSchedule(const QString &id) { m_store.triggerSchedule(id); }
-    Q_INVOKABLE void stopSchedule(const QString &id) { m_store.stopSchedule(id); }
     Q_INVOKABLE void toggleScheduleLock(const QString &id) { m_store.toggleScheduleLock(id); }
     // How long the quick panel marks a cycle it has just started as playing: one whole
     // run of it, at least 1.8 s.
@@ -160,20 +163,15 @@ signals:
 
 private:
     static constexpr int MinimumPlayingMarkMs = 1800;
-    // The elements whose cards show a pending trigger.
-    static inline const QString CardsElement = QStringLiteral("toggles");
-    static inline const QString PinsElement = QStringLiteral("pins");
     void sync(DeckStore::Fields fields);
     void syncDiscovered();
-    void syncCards(qint64 nowMs);
     void syncPins(qint64 nowMs);
-    void showPending(const QString &element);
     // `element` empty: a trigger nobody waits for.
     QCoro::Task<void> runTrigger(QString id, QString element);
 
     DeckStore &m_store;
     // Kept here, not in the delegates: the toggles list destroys and recreates cards
-    // while scrolling, and a recreated card must still ignore clicks while its trigger
+    // while scrolling, and a recreated card must still ignore presses while its trigger
     // is on its way. Hotkey ids by element.
     QHash<QString, QSet<QString>> m_pendingTriggers;
     Scheduler &m_scheduler;

@@ -43,7 +43,6 @@ QHash<int, QByteArray> HotkeyCardsModel::roleNames() const
         {HasAutorevertRole, "hasAutorevert"},
         {ConditionsMetRole, "conditionsMet"},
         {RefusalKeyRole, "refusalKey"},
-        {PendingRole, "pending"},
         {FromItemRole, "fromItem"},
     };
 }
@@ -66,7 +65,6 @@ QList<int> HotkeyCardsModel::reboundRoles() const
             HasAutorevertRole,
             ConditionsMetRole,
             RefusalKeyRole,
-            PendingRole,
             FromItemRole};
 }
 
@@ -87,7 +85,6 @@ QVariant HotkeyCardsModel::roleValue(const HotkeyCardRow &row, int role) const
     case HasAutorevertRole: return row.hasAutorevert;
     case ConditionsMetRole: return row.conditionsMet;
     case RefusalKeyRole: return row.refusalKey;
-    case PendingRole: return row.pending;
     case FromItemRole: return row.fromItem;
     default: return {};
     }

@@ -26,8 +26,6 @@ struct HotkeyCardRow {
     bool conditionsMet = true;
     // Text key of why VTube Studio just refused the card's trigger; empty when it did not.
     QString refusalKey;
-    // A click's trigger from this list is on its way: further clicks send nothing.
-    bool pending = false;
     // A hotkey of an item in VTube Studio's scene: it takes clicks but no settings.
     bool fromItem = false;
 
@@ -56,7 +54,6 @@ public:
         HasAutorevertRole,
         ConditionsMetRole,
         RefusalKeyRole,
-        PendingRole,
         FromItemRole,
     };
     Q_ENUM(Role)

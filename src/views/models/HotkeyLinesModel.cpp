@@ -46,7 +46,7 @@ void HotkeyLinesModel::setColumns(int columns)
     emit columnsChanged();
 }
 
-void HotkeyLinesModel::sync(const DeckStore &store, qint64 nowMs, const QSet<QString> &pendingIds)
+void HotkeyLinesModel::sync(const DeckStore &store, qint64 nowMs)
 {
     const std::vector<const DeckHotkey *> visible = deckviews::visibleHotkeys(store);
     m_cardCount = int(visible.size());
@@ -71,9 +71,7 @@ void HotkeyLinesModel::sync(const DeckStore &store, qint64 nowMs, const QSet<QSt
             m_groups.push_back(std::move(group));
             it = groupAt.insert(groupId, m_groups.size() - 1);
         }
-        HotkeyCardRow card = HotkeyCardRow::from(store, *hotkey, nowMs);
-        card.pending = pendingIds.contains(hotkey->id);
-        m_groups[*it].cards.push_back(std::move(card));
+        m_groups[*it].cards.push_back(HotkeyCardRow::from(store, *hotkey, nowMs));
     }
     layOut();
 }

@@ -3,7 +3,6 @@
 #include "views/models/HotkeyCardsModel.h"
 
 #include <QPointer>
-#include <QSet>
 
 namespace quenza {
 
@@ -63,9 +62,8 @@ public:
     void setColumns(int columns);
 
     // Rebuilds the groups from the store (which hotkeys are listed, in which order
-    // and groups) and lays them out in lines; `pendingIds` are the hotkeys whose
-    // trigger from a card is on its way.
-    void sync(const DeckStore &store, qint64 nowMs, const QSet<QString> &pendingIds);
+    // and groups) and lays them out in lines.
+    void sync(const DeckStore &store, qint64 nowMs);
     // How many cards all lines list together.
     int cardCount() const { return m_cardCount; }
 

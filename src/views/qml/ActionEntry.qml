@@ -33,19 +33,9 @@ Item {
     function shake() { shakeMotion.start() }
 
     function press() {
-        if (isCombo) {
-            if (locked)
-                shake()
-            else
-                deck.toggleCombo(actionId)
-            return
-        }
-        if (locked || (!running && stepCount === 0))
+        const outcome = isCombo ? deck.pressCombo(actionId) : deck.pressCycle(actionId)
+        if (outcome.shakes)
             shake()
-        else if (running)
-            deck.stopSchedule(actionId)
-        else
-            deck.triggerSchedule(actionId)
     }
 
     objectName: "action-" + actionId

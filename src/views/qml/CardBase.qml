@@ -2,9 +2,10 @@ import QtQuick
 import Quenza
 
 // What every hotkey card, row and pin tile shares: the look of on and locked,
-// hover growth, the refusal shake, the ripple and the click sequence (refuse a
-// locked, cooling or blocked hotkey; nothing while its trigger is pending; shake
-// when no connection accepted it).
+// hover growth, the refusal shake and the ripple. A click asks the deck, which
+// answers what the rules made of it; the card shows the answer (a shake, the
+// condition markers' flash, a ripple for a trigger sent) and shakes later when no
+// connection accepted the trigger.
 Rectangle {
     id: card
 
@@ -13,9 +14,6 @@ Rectangle {
     required property bool on
     required property bool locked
     required property bool cooling
-    required property bool conditionsMet
-    // A trigger from this element is on its way (the cards model's `pending` role).
-    required property bool pending
 
     property bool hovered: hover.hovered
     property bool dragging: false
@@ -25,8 +23,8 @@ Rectangle {
     property real hoverOvershoot: 0
     property bool ripples: true
     property bool reducedMotion: false
-    // Which element this is for the one-pending-trigger rule: a card and its row are the
-    // same element ("toggles"); a pin tile is another ("pins").
+    // Which element this is for the one-pending-trigger rule the deck keeps: a card and
+    // its row are the same element ("toggles"); a pin tile is another ("pins").
     property string triggerElement: "toggles"
 
     readonly property alias shaking: shakeMotion.shaking
@@ -73,21 +71,13 @@ Rectangle {
     function shake() { shakeMotion.start() }
 
     function activate(px, py) {
-        if (locked || cooling) {
+        const outcome = deck.pressHotkey(hotkeyId, triggerElement)
+        if (outcome.shakes)
             shake()
-            return
-        }
-        if (!conditionsMet) {
-            shake()
-            if (ruleMarkers && ruleMarkers.item)
-                ruleMarkers.item.flash()
-            return
-        }
-        if (pending)
-            return
-        if (ripples)
+        if (outcome.flashesConditions && ruleMarkers && ruleMarkers.item)
+            ruleMarkers.item.flash()
+        if (outcome.isSent && ripples)
             rippleComponent.createObject(card, { cx: px, cy: py })
-        deck.triggerHotkey(hotkeyId, triggerElement)
     }
 
     // No connection took this element's trigger. The card that was clicked may have been

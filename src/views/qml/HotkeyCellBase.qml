@@ -17,7 +17,6 @@ Item {
     required property bool hasAutorevert
     required property bool conditionsMet
     required property string refusalKey
-    required property bool pending
     // A hotkey of an item in VTube Studio's scene: clicked, never set up.
     required property bool fromItem
     required property int index

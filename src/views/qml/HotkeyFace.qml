@@ -27,8 +27,6 @@ CardBase {
     on: hotkeyCell.on
     locked: hotkeyCell.locked
     cooling: hotkeyCell.cooling
-    conditionsMet: hotkeyCell.conditionsMet
-    pending: hotkeyCell.pending
     dragging: hotkeyCell.dragStarted
     suppressHoverGrowth: hotkeyCell.grid.dragging
     reducedMotion: hotkeyCell.grid.reducedMotion

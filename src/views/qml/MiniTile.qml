@@ -31,10 +31,8 @@ Item {
     transform: [drag.offset, drag.room, shake]
 
     function activate() {
-        if (locked)
+        if (deck.pressQuickHotkey(hotkeyId).shakes)
             shake.start()
-        else
-            deck.playHotkey(hotkeyId)
     }
 
     ShakeMotion { id: shake }

@@ -12,8 +12,6 @@ Item {
     required property bool on
     required property bool locked
     required property bool cooling
-    required property bool conditionsMet
-    required property bool pending
     required property DeckView deck
     required property Item list
     required property ReorderPreview preview
@@ -39,8 +37,6 @@ Item {
         on: tile.on
         locked: tile.locked
         cooling: tile.cooling
-        conditionsMet: tile.conditionsMet
-        pending: tile.pending
         ripples: false
         triggerElement: "pins"
         dragging: drag.dragStarted

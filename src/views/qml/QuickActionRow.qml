@@ -39,20 +39,12 @@ Item {
     Timer { id: markTimer }
 
     function activate() {
-        if (isCombo) {
-            if (locked)
-                shake.start()
-            else
-                deck.toggleCombo(actionId)
-            return
-        }
-        if (locked || (!running && stepCount === 0)) {
+        const outcome = isCombo ? deck.pressCombo(actionId) : deck.pressCycle(actionId)
+        if (outcome.shakes) {
             shake.start()
-        } else if (running) {
+        } else if (!isCombo && outcome.isStopped) {
             markTimer.stop()
-            deck.stopSchedule(actionId)
-        } else {
-            deck.triggerSchedule(actionId)
+        } else if (!isCombo && outcome.isStarted) {
             markTimer.interval = deck.playingMarkMs(actionId)
             markTimer.restart()
         }

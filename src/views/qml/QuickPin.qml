@@ -58,10 +58,8 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onTapped: {
-            if (pin.locked)
+            if (pin.deck.pressQuickHotkey(pin.hotkeyId).shakes)
                 shake.start()
-            else
-                pin.deck.playHotkey(pin.hotkeyId)
         }
         onDropped: function (target) { pin.droppedAt(target) }
     }
