@@ -131,7 +131,7 @@ private slots:
         const TextTables tables = TextTables::builtIn();
         const auto &english = tables.languages.value(Languages::english());
         QCOMPARE(english.terms.size(), 26);
-        QCOMPARE(english.main.size(), 196);
+        QCOMPARE(english.main.size(), 213);
         for (const QString &language : {Languages::chinese(), Languages::japanese()}) {
             const auto &tablesOf = tables.languages.value(language);
             for (auto it = english.main.cbegin(); it != english.main.cend(); ++it) {
