@@ -11,6 +11,7 @@ set(floors
     "host vts"
     "motion"
     "deck"
+    "control"
     "views"
     "app")
 

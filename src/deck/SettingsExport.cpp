@@ -73,6 +73,11 @@ QString SettingsExport::write(const KeyValueStore &store, qint64 nowEpochMs)
                 entry["authToken"] = nullptr;
         }
     }
+    // The control API's token goes with its VTube Studio counterparts: the API makes a
+    // new one when it starts with an imported setting that is on.
+    if (Json *controlApi = config.contains("controlApi") ? &config["controlApi"] : nullptr;
+        controlApi && controlApi->is_object() && controlApi->contains("token"))
+        (*controlApi)["token"] = nullptr;
     Json avatars = Json::object();
     for (const auto &[key, value] : store.utf8Entries()) {
         if (isPictureKey(key) && !value.isEmpty())

@@ -33,6 +33,9 @@ DeckSession::DeckSession(Services services, QObject *parent)
 
     m_frameView = std::make_unique<WindowFrameView>(m_store, m_host, *m_scan);
     m_deckView = std::make_unique<DeckView>(m_store, services.scheduler, *m_scan);
+    // Callers outside reach the deck only while it is whole: the API starts with it.
+    m_controlApi = std::make_unique<ControlApi>(m_store, services.scheduler, m_scan.get());
+    m_deckView->dialogs()->controlApi()->setApi(m_controlApi.get());
     m_discoveryPort = services.discoveryPort;
     if (m_discoveryPort) {
         m_discovery = std::make_unique<DiscoveryListener>(services.scheduler);
@@ -50,6 +53,7 @@ DeckSession::~DeckSession()
 {
     // The scan and the motion talk to the store's connections: stop them first.
     m_deckView.reset();
+    m_controlApi.reset();
     m_discovery.reset();
     m_frameView.reset();
     m_scan.reset();

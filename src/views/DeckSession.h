@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/ControlApi.h"
 #include "deck/DeckScanAccess.h"
 #include "deck/DeckStore.h"
 #include "views/DeckView.h"
@@ -27,7 +28,7 @@ class Scheduler;
 class VtsTransport;
 
 // The deck side of one UI start: DeckStore with its VTube Studio connections, the
-// idle motion and the scan, the translator and theme that follow the store's
+// idle motion and the scan, the control API, the translator and theme that follow the store's
 // preferences, and the view objects QML binds to. Created after the stored data is
 // restored and before the root view loads.
 class DeckSession : public QObject {
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<IdleMotion> m_motion;
     DeckScanAccess m_scanAccess;
     std::unique_ptr<ScanRunner> m_scan;
+    std::unique_ptr<ControlApi> m_controlApi;
     std::unique_ptr<WindowFrameView> m_frameView;
     std::unique_ptr<DeckView> m_deckView;
     std::unique_ptr<DiscoveryListener> m_discovery;

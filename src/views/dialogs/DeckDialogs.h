@@ -3,6 +3,7 @@
 #include "deck/DeckStore.h"
 #include "views/dialogs/AccentChoice.h"
 #include "views/dialogs/ComboDraft.h"
+#include "views/dialogs/ControlApiPanel.h"
 #include "views/dialogs/CycleDraft.h"
 #include "views/dialogs/LoopDraft.h"
 #include "views/dialogs/ScanDraft.h"
@@ -35,6 +36,7 @@ class DeckDialogs : public QObject {
     Q_PROPERTY(quenza::CycleDraft *cycle READ cycle CONSTANT)
     Q_PROPERTY(quenza::LoopDraft *loop READ loop CONSTANT)
     Q_PROPERTY(quenza::ScanDraft *scan READ scan CONSTANT)
+    Q_PROPERTY(quenza::ControlApiPanel *controlApi READ controlApi CONSTANT)
     // The icon ids the icon grids offer, in the picker's order.
     Q_PROPERTY(QStringList pickerIcons READ pickerIcons CONSTANT)
 public:
@@ -49,6 +51,7 @@ public:
     CycleDraft *cycle() { return &m_cycle; }
     LoopDraft *loop() { return &m_loop; }
     ScanDraft *scan() { return &m_scan; }
+    ControlApiPanel *controlApi() { return &m_controlApi; }
     static QStringList pickerIcons();
 
     Q_INVOKABLE void close();
@@ -96,6 +99,7 @@ private:
     CycleDraft m_cycle;
     LoopDraft m_loop;
     ScanDraft m_scan;
+    ControlApiPanel m_controlApi;
     QString m_type;
     QVariantMap m_request;
 };

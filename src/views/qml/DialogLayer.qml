@@ -30,7 +30,8 @@ ModalScope {
         accent: "AccentDialog.qml",
         schedule: "CycleDialog.qml",
         permaLoop: "LoopDialog.qml",
-        scan: "ScanDialog.qml"
+        scan: "ScanDialog.qml",
+        controlApi: "ControlApiDialog.qml"
     })
     readonly property bool open: dialogs.type !== ""
 

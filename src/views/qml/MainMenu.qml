@@ -4,7 +4,8 @@ import QtQuick
 import Quenza
 
 // The main menu's panel: language, theme color, key texts, export and import,
-// clearing the current model, feedback, the log folder and the start at login; the
+// clearing the current model, feedback, the log folder, the start at login and the
+// control API; the
 // program's version at its foot. Choices that change a preference keep it
 // open; the others close it before they act.
 MenuPanel {
@@ -162,6 +163,13 @@ MenuPanel {
                 on = menu.shell.setStartsAtLogin(!on)
         }
         Switch { on: loginStartItem.on }
+    }
+    MenuDivider {}
+    MenuItem {
+        objectName: "controlApiItem"
+        icon: "ui-plug"
+        label: Translator.t("controlApiMenu", Translator.revision)
+        onActivated: menu.menus.openDialog("controlApi")
     }
     Text {
         objectName: "versionText"

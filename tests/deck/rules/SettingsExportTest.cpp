@@ -20,7 +20,8 @@ void fill(KeyValueStore &kv)
 {
     kv.set(ConfigKey,
            QStringLiteral("{\"language\":\"English\",\"instances\":[{\"id\":\"i1\",\"port\":8001,\"label\":\"Main\","
-                          "\"authToken\":\"secret\"}],\"modelProfiles\":{\"m1\":{\"pinned\":[\"h1\"]}}}"));
+                          "\"authToken\":\"secret\"}],\"modelProfiles\":{\"m1\":{\"pinned\":[\"h1\"]}},"
+                          "\"controlApi\":{\"enabled\":true,\"port\":8790,\"token\":\"api-secret\"}}"));
     kv.set(QStringLiteral("vts-avatar:m1"), QStringLiteral("{\"src\":\"data:image/png;base64,AA==\",\"scale\":2}"));
     kv.set(QStringLiteral("vts-avatar:m2"), QString());
     kv.set(QStringLiteral("vts-model-icon:m1"), QStringLiteral("data:image/png;base64,BB=="));
@@ -83,10 +84,11 @@ void SettingsExportTest::exportBlanksTokensAndKeepsOnlyPictures()
     fill(kv);
     const Json file = *json::parse(SettingsExport::write(kv, March1st + 7));
     QCOMPARE(json::text(file["exportedAt"].get<std::string>()), QStringLiteral("2026-03-01T09:15:00.007Z"));
-    // The stored record as it is: no defaults added, its label not normalised, the token blanked.
+    // The stored record as it is: no defaults added, its label not normalised, the tokens blanked.
     QCOMPARE(json::dump(file["config"]),
              QStringLiteral("{\"language\":\"English\",\"instances\":[{\"id\":\"i1\",\"port\":8001,\"label\":\"Main\","
-                            "\"authToken\":null}],\"modelProfiles\":{\"m1\":{\"pinned\":[\"h1\"]}}}"));
+                            "\"authToken\":null}],\"modelProfiles\":{\"m1\":{\"pinned\":[\"h1\"]}},"
+                            "\"controlApi\":{\"enabled\":true,\"port\":8790,\"token\":null}}"));
     QCOMPARE(json::dump(file["avatars"]),
              QStringLiteral("{\"vts-avatar:m1\":\"{\\\"src\\\":\\\"data:image/png;base64,AA==\\\",\\\"scale\\\":2}\","
                             "\"vts-model-icon:m1\":\"data:image/png;base64,BB==\"}"));

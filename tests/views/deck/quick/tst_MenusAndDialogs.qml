@@ -477,6 +477,24 @@ Item {
             verify(shell.loginStart && item.on)
         }
 
+        // The control API's item comes after the menu's own items and opens its dialog,
+        // whose view loads (here without a server behind it: switched off).
+        function test_controlApiItemOpensItsDialog() {
+            deckWithModel()
+            const menuLayer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
+            const layer = dialogLayer()
+            fixture.view.menus.openMainMenu({ top: 60, right: 20 })
+            const menu = findChild(menuLayer, "mainMenu")
+            const item = findChild(menu, "controlApiItem")
+            verify(findChild(menu, "loginStartItem").y < item.y && item.y < findChild(menu, "versionText").y)
+            mouseClick(item)
+            verify(!fixture.view.menus.mainMenuOpen)
+            compare(fixture.view.dialogs.type, "controlApi")
+            const frame = frameOf(layer)
+            compare(findChild(frame, "controlApiState").text, Translator.t("controlApiOff", Translator.revision))
+            verify(!findChild(frame, "controlApiSwitch").checked)
+        }
+
         // In a window as narrow as the compact one, the foot's buttons never overlap.
         function test_footButtonsDoNotOverlapWhenNarrow_data() {
             return [
