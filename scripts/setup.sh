@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # Building Quenza and the mock VTube Studio, and the QML modules Quenza loads when it runs.
 run_packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-httpserver-dev qt6-svg-dev qt6-shadertools-dev qt6-shader-baker
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev qt6-svg-dev qt6-shadertools-dev qt6-shader-baker
   qcoro-qt6-dev nlohmann-json3-dev
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel

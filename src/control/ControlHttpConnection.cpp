@@ -48,15 +48,11 @@ GuardAnswer guardAnswer(ControlRequestGuard::Verdict verdict)
 
 } // namespace
 
-ControlHttpConnection::ControlHttpConnection(QTcpSocket &socket, std::function<void(QTcpSocket &)> upgrade)
-    : QObject(&socket), m_socket(socket), m_upgrade(std::move(upgrade))
+ControlHttpConnection::ControlHttpConnection(QTcpSocket &socket, RequestHandler handle,
+                                             std::function<void(QTcpSocket &)> upgrade)
+    : QObject(&socket), m_socket(socket), m_handle(std::move(handle)), m_upgrade(std::move(upgrade))
 {
-    connect(&socket, &QTcpSocket::readyRead, this, &ControlHttpConnection::guardIncoming);
-}
-
-ControlHttpConnection *ControlHttpConnection::of(QTcpSocket *socket)
-{
-    return socket ? socket->findChild<ControlHttpConnection *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    connect(&socket, &QTcpSocket::readyRead, this, &ControlHttpConnection::readIncoming);
 }
 
 QByteArray ControlHttpConnection::response(int status, const QByteArray &jsonBody, bool closing)
@@ -72,15 +68,24 @@ QByteArray ControlHttpConnection::response(int status, const QByteArray &jsonBod
     return out;
 }
 
-void ControlHttpConnection::guardIncoming()
+void ControlHttpConnection::readIncoming()
 {
-    if (m_guard.verdict() == ControlRequestGuard::Verdict::Pass) {
-        m_guard.feed(QByteArrayView(m_socket.peek(m_socket.bytesAvailable())));
-        if (m_guard.verdict() == ControlRequestGuard::Verdict::Pass) {
-            if (m_guard.upgraded())
-                m_upgrade(m_socket);
-            return;
-        }
+    if (m_guard.verdict() != ControlRequestGuard::Verdict::Pass) {
+        // Nothing of a refused connection is read as a request.
+        m_discardUntil -= m_socket.readAll().size();
+        refuse();
+        return;
+    }
+    if (m_lastRequestRead) {
+        m_socket.readAll();
+        return;
+    }
+    // Bytes stay on the socket until a whole request is read, so that a WebSocket
+    // handshake reaches the WebSocket server from its first byte.
+    const QByteArray unread = m_socket.peek(m_socket.bytesAvailable());
+    m_guard.feed(QByteArrayView(unread).sliced(std::min(m_guarded, unread.size())));
+    m_guarded = unread.size();
+    if (m_guard.verdict() != ControlRequestGuard::Verdict::Pass) {
         const GuardAnswer refusal = guardAnswer(m_guard.verdict());
         qCDebug(lcControl) << "request refused before reading it, status" << refusal.status;
         m_socket.write(response(refusal.status, refusal.body, true));
@@ -88,16 +93,50 @@ void ControlHttpConnection::guardIncoming()
         if (m_guard.verdict() == ControlRequestGuard::Verdict::LengthRequired)
             m_discardUntil = MaxDiscardedBytes;
         m_socket.readAll();
-    } else {
-        // Nothing of a refused connection reaches the HTTP server.
-        m_discardUntil -= m_socket.readAll().size();
+        refuse();
+        return;
     }
+    readRequests(unread);
+}
+
+void ControlHttpConnection::refuse()
+{
     // A close while the client is still sending its body would reset the connection,
     // and the client would lose the answer: the body is read first, up to a limit.
     if (m_discardUntil <= 0)
         m_socket.disconnectFromHost();
     else if (m_discardUntil > MaxDiscardedBytes)
         m_socket.abort();
+}
+
+void ControlHttpConnection::readRequests(QByteArrayView unread)
+{
+    using Outcome = controlhttp::ReadRequest::Outcome;
+    qsizetype taken = 0;
+    while (!m_lastRequestRead) {
+        const controlhttp::ReadRequest read = controlhttp::readRequest(unread.sliced(taken));
+        if (read.outcome == Outcome::Incomplete)
+            break;
+        if (read.outcome == Outcome::Malformed) {
+            qCDebug(lcControl) << "unreadable request, connection closed";
+            m_lastRequestRead = true;
+            taken = unread.size();
+            answer(reserve(), response(400, R"({"error":"badRequest","message":"unreadable request"})", true), true);
+            break;
+        }
+        if (read.request.asksForWebSocket()) {
+            m_socket.skip(taken);
+            m_upgrade(m_socket);
+            return;
+        }
+        taken += read.size;
+        m_lastRequestRead = !read.request.keepsAlive();
+        m_handle(*this, read.request);
+    }
+    m_socket.skip(taken);
+    m_guarded -= taken;
+    if (m_lastRequestRead)
+        m_socket.readAll();
 }
 
 quint64 ControlHttpConnection::reserve()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/ControlHttpRequest.h"
 #include "control/ControlRateLimit.h"
 #include "control/ControlRequestGuard.h"
 
@@ -14,17 +15,17 @@ class QTcpSocket;
 namespace quenza {
 
 // The control API's side of one HTTP connection, a child of its socket: the guard that
-// reads its bytes first, its request rate, and its answers, written in the order the
-// requests came even when a later one is answered first.
+// reads its bytes first, the reading of its requests, its request rate, and its answers,
+// written in the order the requests came even when a later one is answered first.
 class ControlHttpConnection : public QObject {
     Q_OBJECT
 public:
-    // Reads the socket's bytes before the HTTP server does; a request the guard stops
-    // is answered here and the connection closed, and the server never sees it.
-    // A request for a WebSocket goes to `upgrade` before the HTTP server reads it.
-    ControlHttpConnection(QTcpSocket &socket, std::function<void(QTcpSocket &)> upgrade);
+    using RequestHandler = std::function<void(ControlHttpConnection &, const ControlHttpRequest &)>;
 
-    static ControlHttpConnection *of(QTcpSocket *socket);
+    // Each whole request the guard lets through goes to `handle`, in order; a request
+    // the guard stops, or one that cannot be read, is answered here and the connection
+    // closed. A request for a WebSocket goes to `upgrade` with the socket, unread.
+    ControlHttpConnection(QTcpSocket &socket, RequestHandler handle, std::function<void(QTcpSocket &)> upgrade);
 
     ControlRateLimit &rate() { return m_rate; }
     // A place in the answer order for the request just read.
@@ -36,14 +37,21 @@ public:
     static QByteArray response(int status, const QByteArray &jsonBody, bool closing);
 
 private:
-    void guardIncoming();
+    void readIncoming();
+    void refuse();
+    // Hands the whole requests among the unread bytes to the handler, or the socket to
+    // the WebSocket server, and takes what was read off the socket.
+    void readRequests(QByteArrayView unread);
     void flush();
 
     // What a refused connection may still send before it is cut.
     static constexpr qint64 MaxDiscardedBytes = 32 * 1024 * 1024;
 
     QTcpSocket &m_socket;
-    qint64 m_discardUntil = 0; // what a refused connection is still to send
+    qint64 m_discardUntil = 0;      // what a refused connection is still to send
+    qsizetype m_guarded = 0;        // the unread bytes the guard has seen
+    bool m_lastRequestRead = false; // a request closed the connection; later bytes are dropped
+    RequestHandler m_handle;
     std::function<void(QTcpSocket &)> m_upgrade;
     ControlRequestGuard m_guard;
     ControlRateLimit m_rate;

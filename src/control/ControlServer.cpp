@@ -6,9 +6,9 @@
 #include "control/ControlDeckActions.h"
 #include "control/ControlEventSession.h"
 #include "control/ControlHttpConnection.h"
+#include "control/ControlHttpRequest.h"
 #include "control/ControlToken.h"
 
-#include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -17,62 +17,28 @@ namespace quenza {
 
 namespace {
 
-// Every connection gets its guard before the HTTP server sees a byte of it.
-class GuardedTcpServer : public QTcpServer {
-public:
-    GuardedTcpServer(ControlServer &server, QObject *parent) : QTcpServer(parent), m_server(server) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        new ControlHttpConnection(*socket, [this](QTcpSocket &upgrading) { m_server.takeWebSocket(upgrading); });
-        addPendingConnection(socket);
-    }
-
-private:
-    ControlServer &m_server;
-};
-
 QByteArray body(const Json &value)
 {
     return QByteArray::fromStdString(json::compact(value));
 }
 
 // The token of "Authorization: Bearer <token>"; empty when there is none.
-QByteArray bearerToken(const QHttpServerRequest &request)
+QByteArray bearerToken(const ControlHttpRequest &request)
 {
-    const QByteArray header = request.value("authorization").trimmed();
+    const QByteArray header = request.header("authorization");
     const QByteArray scheme = "bearer ";
     if (header.size() <= scheme.size() || header.left(scheme.size()).toLower() != scheme)
         return {};
     return header.mid(scheme.size()).trimmed();
 }
 
-QByteArrayView methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    default: return "OTHER";
-    }
-}
-
 } // namespace
 
 ControlServer::ControlServer(ControlDeckActions &actions, ControlEventFeed &events, Scheduler &scheduler, QString token,
                              QObject *parent)
-    : QAbstractHttpServer(parent), m_actions(actions), m_scheduler(scheduler), m_token(token.toUtf8())
+    : QObject(parent), m_actions(actions), m_scheduler(scheduler), m_token(token.toUtf8())
 {
+    connect(&m_tcp, &QTcpServer::newConnection, this, &ControlServer::acceptConnections);
     connect(&m_webSockets, &QWebSocketServer::newConnection, this, &ControlServer::acceptWebSockets);
     connect(&events, &ControlEventFeed::event, this, [this](const Json &message) {
         const QString text = QString::fromStdString(json::compact(message));
@@ -88,20 +54,27 @@ ControlServer::~ControlServer()
 
 Result<void> ControlServer::listen(quint16 port)
 {
-    auto *tcp = new GuardedTcpServer(*this, this);
-    if (!tcp->listen(QHostAddress::LocalHost, port)) {
-        const QString reason = tcp->errorString();
-        delete tcp;
-        return Result<void>::failure(reason);
-    }
-    bind(tcp);
-    m_tcp = tcp;
+    if (!m_tcp.listen(QHostAddress::LocalHost, port))
+        return Result<void>::failure(m_tcp.errorString());
     return Result<void>::success();
 }
 
 quint16 ControlServer::port() const
 {
-    return m_tcp ? m_tcp->serverPort() : 0;
+    return m_tcp.isListening() ? m_tcp.serverPort() : 0;
+}
+
+void ControlServer::acceptConnections()
+{
+    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        new ControlHttpConnection(
+            *socket,
+            [this](ControlHttpConnection &connection, const ControlHttpRequest &request) {
+                handleRequest(connection, request);
+            },
+            [this](QTcpSocket &upgrading) { takeWebSocket(upgrading); });
+    }
 }
 
 bool ControlServer::tokenMatches(QByteArrayView presented) const
@@ -119,54 +92,37 @@ void ControlServer::run(const ControlAction &action, std::function<void(int, Jso
     }(m_actions, action, m_life.watch(), std::move(done));
 }
 
-bool ControlServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+void ControlServer::handleRequest(ControlHttpConnection &connection, const ControlHttpRequest &request)
 {
-    ControlHttpConnection *connection = ControlHttpConnection::of(socket);
-    if (!connection)
-        return false;
-    const quint64 place = connection->reserve();
-    const bool closing = request.value("connection").toLower() == "close";
-    const auto reply = [connection, place, closing](int status, const Json &answer) {
-        connection->answer(place, ControlHttpConnection::response(status, body(answer), closing), closing);
+    const quint64 place = connection.reserve();
+    const bool closing = !request.keepsAlive();
+    const auto reply = [&connection, place, closing](int status, const Json &answer) {
+        connection.answer(place, ControlHttpConnection::response(status, body(answer), closing), closing);
     };
-    if (!connection->rate().admit(m_scheduler.monotonicSeconds())) {
+    if (!connection.rate().admit(m_scheduler.monotonicSeconds())) {
         reply(
             429,
             ControlError{429, QStringLiteral("tooManyRequests"), QStringLiteral("over 50 requests a second")}.toJson());
-        return true;
+        return;
     }
     if (!tokenMatches(bearerToken(request))) {
         reply(401, Json{{"error", "unauthorized"}});
-        return true;
+        return;
     }
-    const QUrl url = request.url();
-    const ParsedAction parsed = controlaction::fromHttp(methodName(request.method()), url.path(),
-                                                        url.query(QUrl::FullyEncoded), request.body());
+    const ParsedAction parsed = controlaction::fromHttp(request.method, request.path, request.query, request.body);
     if (const ControlError *error = std::get_if<ControlError>(&parsed)) {
         reply(error->status, error->toJson());
-        return true;
+        return;
     }
-    QPointer<ControlHttpConnection> alive(connection);
+    QPointer<ControlHttpConnection> alive(&connection);
     run(std::get<ControlAction>(parsed), [alive, place, closing](int status, Json answer) {
         if (alive)
             alive->answer(place, ControlHttpConnection::response(status, body(answer), closing), closing);
     });
-    return true;
-}
-
-void ControlServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
-{
-    // Only a socket that is not ours ends here; it gets no answer.
-    if (socket)
-        socket->disconnectFromHost();
 }
 
 void ControlServer::takeWebSocket(QTcpSocket &socket)
 {
-    // The HTTP server may have read the start of the handshake already, inside its
-    // transaction; the WebSocket server reads it all again from the start.
-    if (socket.isTransactionStarted())
-        socket.rollbackTransaction();
     socket.disconnect();
     m_webSockets.handleConnection(&socket);
     emit socket.readyRead();

@@ -4,25 +4,26 @@
 #include "base/Result.h"
 #include "deck/Json.h"
 
-#include <QAbstractHttpServer>
+#include <QObject>
 #include <QPointer>
+#include <QTcpServer>
 #include <QWebSocketServer>
-
-class QTcpServer;
 
 namespace quenza {
 
 class ControlDeckActions;
 class ControlEventFeed;
 class ControlEventSession;
+class ControlHttpConnection;
 class Scheduler;
 struct ControlAction;
+struct ControlHttpRequest;
 
 // The control API's server on 127.0.0.1: JSON over HTTP under /v1/, and the event
 // WebSocket at /v1/events. Every request presents the token; every action goes to
 // the deck through ControlDeckActions. It runs on the thread that made it (the GUI
-// thread's event loop) and stops when destroyed.
-class ControlServer : public QAbstractHttpServer {
+// thread's event loop) and stops when destroyed. It reads HTTP itself, on a QTcpServer.
+class ControlServer : public QObject {
     Q_OBJECT
 public:
     static inline const QString EventsPath = QStringLiteral("/v1/events");
@@ -41,21 +42,19 @@ public:
     // the server is gone by then.
     void run(const ControlAction &action, std::function<void(int status, Json answer)> done);
     Scheduler &scheduler() { return m_scheduler; }
-    // A connection whose request asks for a WebSocket: it leaves the HTTP server, whose
-    // own hand-over does not happen on this Qt, for the event WebSocket's server.
+    // A connection whose request asks for a WebSocket: it goes, unread, to the event
+    // WebSocket's server.
     void takeWebSocket(QTcpSocket &socket);
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
-
 private:
+    void acceptConnections();
+    void handleRequest(ControlHttpConnection &connection, const ControlHttpRequest &request);
     void acceptWebSockets();
 
     ControlDeckActions &m_actions;
     Scheduler &m_scheduler;
     QByteArray m_token;
-    QTcpServer *m_tcp = nullptr;
+    QTcpServer m_tcp;
     QWebSocketServer m_webSockets{QStringLiteral("Quenza"), QWebSocketServer::NonSecureMode};
     LifeToken m_life;
 };

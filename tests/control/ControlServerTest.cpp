@@ -353,6 +353,7 @@ void ControlServerTest::badInputIsRefusedAndChangesNothing_data()
                                                       "Transfer-Encoding: chunked\r\n")
             + "5\r\n{\"a\":\r\n0\r\n\r\n"
                                   << 411 << "lengthRequired";
+    QTest::newRow("unreadable request line") << QByteArray("POST /v1/hotkeys/trigger\r\n\r\n") << 400 << "badRequest";
     QTest::newRow("a name that matches nothing") << trigger(Json{{"name", "Moonwalk"}}) << 404 << "";
     const QString otherModels = mock::mockId(QStringLiteral("Bramble/Grin/ToggleExpression"));
     QTest::newRow("an id of the other model") << trigger(Json{{"id", json::utf8(otherModels)}}) << 404 << "";

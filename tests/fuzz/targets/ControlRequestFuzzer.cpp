@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the control API's reading of requests: the guard that sees
-// a connection's bytes before the HTTP server does, and the reading of an action from
-// an HTTP request and from a WebSocket message. The guard's verdict must not depend on
-// how the bytes were split into reads, and every refusal must carry a status the
-// server sends.
+// a connection's bytes first, the reading of HTTP requests off a connection, and the
+// reading of an action from an HTTP request and from a WebSocket message. The guard's
+// verdict must not depend on how the bytes were split into reads, a request read must
+// not depend on the bytes after it, and every refusal must carry a status the server
+// sends.
 #include "control/ControlAction.h"
+#include "control/ControlHttpRequest.h"
 #include "control/ControlRequestGuard.h"
 
 #include <QList>
@@ -42,6 +44,29 @@ void checkParsed(const ParsedAction &parsed)
         std::abort();
 }
 
+// Reads requests one after the other, as a connection does, and checks each against
+// a reading of its own bytes alone.
+void readRequests(QByteArrayView bytes)
+{
+    using Outcome = controlhttp::ReadRequest::Outcome;
+    while (!bytes.isEmpty()) {
+        const controlhttp::ReadRequest read = controlhttp::readRequest(bytes);
+        if (read.outcome != Outcome::Complete)
+            return;
+        if (read.size <= 0 || read.size > bytes.size())
+            std::abort();
+        const controlhttp::ReadRequest alone = controlhttp::readRequest(bytes.first(read.size));
+        if (alone.outcome != Outcome::Complete || alone.size != read.size || alone.request.body != read.request.body
+            || alone.request.headers != read.request.headers)
+            std::abort();
+        if (read.size > 1 && controlhttp::readRequest(bytes.first(read.size - 1)).outcome == Outcome::Complete)
+            std::abort();
+        checkParsed(
+            controlaction::fromHttp(read.request.method, read.request.path, read.request.query, read.request.body));
+        bytes = bytes.sliced(read.size);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -52,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype piece = bytes.isEmpty() ? 1 : 1 + quint8(bytes.front()) % 17;
     if (guardInPieces(bytes, piece) != whole || guardInPieces(bytes, 1) != whole)
         std::abort();
+
+    readRequests(bytes);
 
     // The first line as "METHOD /path?query", the rest as the body.
     const qsizetype lineEnd = bytes.indexOf('\n');
