@@ -5,8 +5,8 @@
 
 namespace quenza {
 
-// Reads the bytes of one HTTP connection as they arrive, before the HTTP server
-// buffers them, and stops what must never reach it: a header block or body too large
+// Reads the bytes of one HTTP connection as they arrive, before any request is read
+// from them, and stops what must never be read: a header block or body too large
 // to hold, a body without a length, and any request that carries an Origin header (a
 // web page in the user's browser). A WebSocket upgrade passes; what follows it is
 // the WebSocket's.
