@@ -23,8 +23,12 @@ constexpr int MaxDepth = 8;
 } // namespace
 
 ControlEventSession::ControlEventSession(std::unique_ptr<QWebSocket> socket, ControlServer &server)
-    : QObject(&server), m_socket(std::move(socket)), m_server(server)
+    : QObject(&server), m_socket(std::move(socket)), m_server(server), m_tokenWait(server.scheduler())
 {
+    m_tokenWait.startOneShot(TokenWaitMs, [this] {
+        if (!m_authorized)
+            refuse(text(Json{{"status", 401}, {"error", "unauthorized"}, {"message", "no token was shown in time"}}));
+    });
     m_socket->setMaxAllowedIncomingMessageSize(MaxMessageBytes);
     m_socket->setMaxAllowedIncomingFrameSize(MaxMessageBytes);
     connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &ControlEventSession::onMessage);

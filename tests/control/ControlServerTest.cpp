@@ -1,6 +1,7 @@
 #include "../deck/JsonTestPrinter.h"
 #include "ControlTestRig.h"
 #include "MockSampleModels.h"
+#include "control/ControlEventSession.h"
 
 #include "deck/Combo.h"
 #include "deck/ExclusiveGroup.h"
@@ -499,6 +500,8 @@ void ControlServerTest::webSocketRefusesWithoutTheToken_data()
                                      << "trigger";
     QTest::newRow("not JSON") << ""
                               << "Bearer whatever";
+    QTest::newRow("nothing within the wait") << "silence"
+                                             << "";
 }
 
 void ControlServerTest::webSocketRefusesWithoutTheToken()
@@ -508,11 +511,17 @@ void ControlServerTest::webSocketRefusesWithoutTheToken()
     ControlTestRig rig;
     EventClient client(rig.port());
     QVERIFY(client.connected());
-    if (first.isEmpty())
-        client.socket.sendTextMessage(text);
-    else
-        client.send(Json{{json::utf8(first), json::utf8(text)}, {"name", "Wave"}});
-    QTRY_COMPARE_WITH_TIMEOUT(client.socket.state(), QAbstractSocket::UnconnectedState, Wait);
+    if (first == QLatin1String("silence")) {
+        // The session may start its wait only after the client saw the handshake end.
+        QTRY_COMPARE_WITH_TIMEOUT((rig.scheduler.advance(ControlEventSession::TokenWaitMs / 4), client.socket.state()),
+                                  QAbstractSocket::UnconnectedState, Wait);
+    } else {
+        if (first.isEmpty())
+            client.socket.sendTextMessage(text);
+        else
+            client.send(Json{{json::utf8(first), json::utf8(text)}, {"name", "Wave"}});
+        QTRY_COMPARE_WITH_TIMEOUT(client.socket.state(), QAbstractSocket::UnconnectedState, Wait);
+    }
     QCOMPARE(client.messages.size(), size_t(1));
     QCOMPARE_JSON(client.messages[0]["status"], 401);
     QVERIFY(rig.triggeredIds().isEmpty());
