@@ -1,5 +1,7 @@
 #include "ControlHttpRequest.h"
 
+#include "control/HttpText.h"
+
 #include <QUrl>
 
 namespace quenza {
@@ -7,15 +9,6 @@ namespace quenza {
 namespace {
 
 using Outcome = controlhttp::ReadRequest::Outcome;
-
-QByteArrayView withoutBlanks(QByteArrayView text)
-{
-    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
-        text = text.sliced(1);
-    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.chop(1);
-    return text;
-}
 
 // The characters of a method name (an HTTP token).
 bool isHttpToken(QByteArrayView text)
@@ -103,7 +96,7 @@ ReadRequest readRequest(QByteArrayView bytes)
     read.outcome = Outcome::Malformed;
     const QList<QByteArray> lines = bytes.sliced(start, end - start).toByteArray().split('\n');
     ControlHttpRequest &request = read.request;
-    if (!readRequestLine(withoutBlanks(lines.front()), request))
+    if (!readRequestLine(httptext::trimmed(lines.front()), request))
         return read;
     bool lengthSeen = false;
     qsizetype length = 0;
@@ -116,7 +109,7 @@ ReadRequest readRequest(QByteArrayView bytes)
         const QByteArray name = line.first(colon).toByteArray().toLower();
         if (!isHttpToken(name))
             return read;
-        const QByteArrayView value = withoutBlanks(line.sliced(colon + 1));
+        const QByteArrayView value = httptext::trimmed(line.sliced(colon + 1));
         if (name == "transfer-encoding")
             return read;
         if (name == "content-length") {

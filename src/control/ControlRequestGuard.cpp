@@ -1,29 +1,12 @@
 #include "ControlRequestGuard.h"
 
+#include "control/HttpText.h"
+
 #include <QList>
 
 #include <limits>
 
 namespace quenza {
-
-namespace {
-
-QByteArrayView trimmed(QByteArrayView text)
-{
-    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
-        text = text.sliced(1);
-    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.chop(1);
-    return text;
-}
-
-bool namedAs(QByteArrayView name, QByteArrayView expected)
-{
-    return name.size() == expected.size()
-        && QByteArray(name.data(), name.size()).compare(expected, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 ControlRequestGuard::Verdict ControlRequestGuard::feed(QByteArrayView bytes)
 {
@@ -76,15 +59,15 @@ ControlRequestGuard::Verdict ControlRequestGuard::readHeaderBlock(QByteArrayView
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
-        const QByteArrayView name = trimmed(line.first(colon));
-        const QByteArrayView value = trimmed(line.sliced(colon + 1));
-        if (namedAs(name, "origin"))
+        const QByteArrayView name = httptext::trimmed(line.first(colon));
+        const QByteArrayView value = httptext::trimmed(line.sliced(colon + 1));
+        if (httptext::sameToken(name, "origin"))
             return Verdict::FromBrowser;
-        if (namedAs(name, "transfer-encoding"))
+        if (httptext::sameToken(name, "transfer-encoding"))
             return Verdict::LengthRequired;
-        if (namedAs(name, "upgrade"))
-            upgrade = QByteArray(value.data(), value.size()).compare("websocket", Qt::CaseInsensitive) == 0;
-        if (namedAs(name, "content-length")) {
+        if (httptext::sameToken(name, "upgrade"))
+            upgrade = httptext::sameToken(value, "websocket");
+        if (httptext::sameToken(name, "content-length")) {
             bool ok = false;
             const qlonglong parsed = QByteArray(value.data(), value.size()).toLongLong(&ok);
             if (lengthSeen || !ok || parsed < 0 || value.isEmpty() || value.front() == '+')
