@@ -132,27 +132,36 @@ void DeckMenus::captureContextMenu()
         m_contextPos = QPointF(json::numberOr(*pos, "x", 0), json::numberOr(*pos, "y", 0));
 
     m_contextItems.clear();
+    m_contextName.clear();
     if (m_contextKind == QLatin1String("hotkey")) {
         // An item's card takes no settings, so it has no menu.
-        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget); hotkey && !hotkey->item)
+        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget); hotkey && !hotkey->item) {
             m_contextItems = hotkeyItems(*hotkey);
+            m_contextName = hotkey->name;
+        }
     } else if (m_contextKind == QLatin1String("pin")) {
         m_contextItems.append(item(QStringLiteral("pin"), QStringLiteral("unpin"), QStringLiteral("ui-pin")));
+        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget))
+            m_contextName = hotkey->name;
     } else if (m_contextKind == QLatin1String("combo")) {
         for (const Combo &combo : m_store.combos())
-            if (combo.id == m_contextTarget)
+            if (combo.id == m_contextTarget) {
                 m_contextItems = {
                     item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
                     lockItem(combo.isLocked()), divider(),
                     item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+                m_contextName = combo.name;
+            }
     } else if (m_contextKind == QLatin1String("schedule")) {
         for (const Schedule &schedule : m_store.schedules())
-            if (schedule.id == m_contextTarget)
+            if (schedule.id == m_contextTarget) {
                 m_contextItems = {
                     item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
                     item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
                     lockItem(schedule.locked.value_or(false)), divider(),
                     item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+                m_contextName = schedule.name;
+            }
     }
     // A target that is gone opens nothing.
     if (m_contextItems.isEmpty() && !menu.is_null()) {

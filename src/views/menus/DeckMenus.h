@@ -31,6 +31,9 @@ class DeckMenus : public QObject {
     Q_PROPERTY(QString contextKind READ contextKind NOTIFY contextMenuChanged)
     // The pointer position the menu was asked for, in window pixels.
     Q_PROPERTY(QPointF contextPos READ contextPos NOTIFY contextMenuChanged)
+    // The name of the entry the menu is for, as it was when the menu opened (what a
+    // screen reader calls the menu).
+    Q_PROPERTY(QString contextName READ contextName NOTIFY contextMenuChanged)
     // The items in order, each {action, labelKey or label, icon, danger, check, checked},
     // or {divider: true}.
     Q_PROPERTY(QVariantList contextItems READ contextItems NOTIFY contextMenuChanged)
@@ -46,6 +49,7 @@ public:
     bool contextMenuOpen() const { return !m_store.ctxMenu().is_null(); }
     QString contextKind() const { return m_contextKind; }
     QPointF contextPos() const { return m_contextPos; }
+    QString contextName() const { return m_contextName; }
     QVariantList contextItems() const { return m_contextItems; }
 
     // Main menu.
@@ -83,6 +87,7 @@ private:
     QString m_contextKind;
     QString m_contextTarget;
     QPointF m_contextPos;
+    QString m_contextName;
     QVariantList m_contextItems;
 };
 

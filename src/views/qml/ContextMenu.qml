@@ -13,6 +13,7 @@ MenuPanel {
     property rect surface
 
     objectName: "contextMenu"
+    Accessible.name: menus.contextName
     minimumWidth: 210
     radius: 14
     padding: 6

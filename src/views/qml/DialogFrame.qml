@@ -68,6 +68,9 @@ Rectangle {
     color: Theme.surface
     border.width: 1
     border.color: Theme.hair
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.description: subtitle
 
     // The float shadow (drawn where shaders run).
     Repeater {
@@ -129,6 +132,9 @@ Rectangle {
             height: 30
             radius: 15
             color: closeArea.containsMouse ? Theme.surface2 : "transparent"
+            Accessible.role: Accessible.Button
+            Accessible.name: Translator.t("close", Translator.revision)
+            Accessible.onPressAction: frame.closeRequested()
             IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 15; color: Theme.textDim }
             MouseArea {
                 id: closeArea

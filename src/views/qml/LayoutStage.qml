@@ -6,8 +6,9 @@ import Quenza
 // Holds the displayed layout and plays the switch between the layouts from the
 // LayoutSwitch's phase: the old layout falls away and fades (230 ms, accelerating),
 // the new one settles in from slightly larger and above (480 ms, decelerating).
-// Nothing here decides when: the phase does.
-Item {
+// Nothing here decides when: the phase does. While `covered`, a screen reader sees
+// nothing of it (CoveredContent).
+CoveredContent {
     id: stage
 
     required property LayoutSwitch switcher

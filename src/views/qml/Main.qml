@@ -63,6 +63,9 @@ Window {
         id: stage
         anchors.fill: parent
         switcher: root.layout
+        // Out of a screen reader's reach while a dialog or menu is open over it.
+        covered: modalFocus.open
+        Accessible.role: Accessible.Pane
 
         DeckFullWindow {
             id: full
@@ -153,6 +156,7 @@ Window {
 
     // Which dialog or menu is open: it holds the keyboard and, closed, gives the focus back.
     ModalFocus {
+        id: modalFocus
         objectName: "modalFocus"
         menus: root.deck.menus
         dialogs: root.deck.dialogs

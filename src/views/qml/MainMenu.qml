@@ -17,6 +17,7 @@ MenuPanel {
     signal importRequested()
 
     objectName: "mainMenu"
+    Accessible.name: Translator.t("menuT", Translator.revision)
     minimumWidth: 248
     radius: 16
     padding: 7
@@ -34,6 +35,7 @@ MenuPanel {
             spacing: 10
             IconGlyph { anchors.verticalCenter: parent.verticalCenter; icon: "ui-globe"; size: 15; color: Theme.textDim }
             Text {
+                id: languageLabel
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Translator.t("language", Translator.revision)
@@ -52,6 +54,9 @@ MenuPanel {
             height: 34
             radius: 10
             color: Theme.surface2
+            // The three languages as a group named by the label above them.
+            Accessible.role: Accessible.Grouping
+            Accessible.name: languageLabel.text
             Row {
                 id: segmentRow
                 anchors.fill: parent
@@ -78,6 +83,11 @@ MenuPanel {
                             font.pixelSize: 13
                             font.weight: parent.current ? Font.DemiBold : Font.Normal
                         }
+                        Accessible.role: Accessible.MenuItem
+                        Accessible.name: modelData
+                        Accessible.checkable: true
+                        Accessible.checked: current
+                        Accessible.onPressAction: menu.menus.chooseLanguage(language.modelData)
                         MouseArea {
                             id: languageArea
                             anchors.fill: parent
@@ -103,6 +113,8 @@ MenuPanel {
         icon: "ui-check"
         iconColor: Theme.accent
         label: Translator.t("showBindings", Translator.revision)
+        checkable: true
+        checked: menu.menus.showBindings
         onActivated: menu.menus.toggleShowBindings()
         Switch { on: menu.menus.showBindings }
     }
@@ -158,6 +170,8 @@ MenuPanel {
         icon: "ui-power"
         iconColor: Theme.accent
         label: Translator.t(Qt.platform.os === "windows" ? "startWithWindows" : "startAtLogin", Translator.revision)
+        checkable: true
+        checked: on
         onActivated: {
             if (menu.shell)
                 on = menu.shell.setStartsAtLogin(!on)

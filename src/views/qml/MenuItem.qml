@@ -2,7 +2,9 @@ import QtQuick
 import Quenza
 
 // One row of a menu: a 15 px icon (or a small check box) and a label, in the danger
-// color where it destroys something; a hover fill.
+// color where it destroys something; a hover fill. A screen reader sees a menu item
+// named by its label whose press does what a click does; a row that shows a choice
+// (its check box, or a switch at its right) is checkable and reads as checked.
 Rectangle {
     id: row
     property string label
@@ -10,6 +12,8 @@ Rectangle {
     property bool danger: false
     property bool check: false
     property bool checked: false
+    // True where the row switches something on and off without a check box (a switch).
+    property bool checkable: check
     property color iconColor: danger ? Theme.dangerInk : Theme.textDim
     // Something drawn at the row's right (a switch).
     default property alias trailing: trailingSlot.data
@@ -21,9 +25,11 @@ Rectangle {
     radius: 9
     color: area.containsMouse ? (danger ? Theme.dangerTint : Theme.surface2)
                               : "transparent"
-    Accessible.role: row.check ? Accessible.CheckBox : Accessible.MenuItem
+    Accessible.role: Accessible.MenuItem
     Accessible.name: label
-    Accessible.checked: checked
+    Accessible.checkable: checkable
+    Accessible.checked: checkable && checked
+    Accessible.onPressAction: row.activated()
 
     IconGlyph {
         visible: !row.check && row.icon.length > 0

@@ -4,7 +4,7 @@ import QtQuick
 import Quenza
 
 // The floating panel of a menu: surface, hair border, float shadow; its items stack
-// in a column with the given inner spacing.
+// in a column with the given inner spacing. A screen reader sees a popup menu.
 Rectangle {
     id: panel
     default property alias items: column.data
@@ -24,6 +24,7 @@ Rectangle {
     color: Theme.surface
     border.width: 1
     border.color: Theme.hair
+    Accessible.role: Accessible.PopupMenu
 
     Repeater {
         model: Theme.shadowFloat
