@@ -26,7 +26,7 @@ mock::MockModel smallModel(const std::vector<AccessibleWindowFixture::Hotkey> &h
     model.vtsModelName = QStringLiteral("Juniper.vtube.json");
     for (const AccessibleWindowFixture::Hotkey &hotkey : hotkeys) {
         mock::MockHotkey made;
-        made.id = mock::mockId(QStringLiteral("Juniper/") + hotkey.name);
+        made.id = AccessibleWindowFixture::hotkeyId(hotkey.name);
         made.name = hotkey.name;
         made.type = hotkey.type;
         if (hotkey.type == QStringLiteral("ToggleExpression")) {
@@ -47,9 +47,12 @@ std::vector<AccessibleWindowFixture::Hotkey> AccessibleWindowFixture::defaultHot
             {QStringLiteral("Jump"), QStringLiteral("TriggerAnimation")}};
 }
 
-AccessibleWindowFixture::AccessibleWindowFixture(const QString &language, const Json &hotkeyMeta,
-                                                 std::vector<Hotkey> hotkeys)
-    : m_models{smallModel(hotkeys)}, m_server(m_models, &m_scheduler),
+AccessibleWindowFixture::AccessibleWindowFixture() : AccessibleWindowFixture(Setup{})
+{
+}
+
+AccessibleWindowFixture::AccessibleWindowFixture(Setup setup)
+    : m_models{smallModel(setup.hotkeys)}, m_server(m_models, &m_scheduler),
       m_ui({m_store, m_host, m_scheduler, m_random, m_transport, [] { return FontFamilies{}; }, m_shell})
 {
     QAccessible::installUpdateHandler(&AccessibleWindowFixture::ignoreUpdate);
@@ -58,13 +61,18 @@ AccessibleWindowFixture::AccessibleWindowFixture(const QString &language, const 
         qFatal("the mock cannot listen on 127.0.0.1");
 
     Json meta = Json::object();
-    for (auto it = hotkeyMeta.begin(); it != hotkeyMeta.end(); ++it)
-        meta[hotkeyId(QString::fromStdString(it.key())).toStdString()] = it.value();
+    for (auto it = setup.hotkeyMeta.begin(); it != setup.hotkeyMeta.end(); ++it)
+        meta[json::utf8(hotkeyId(json::text(it.key())))] = it.value();
+    Json pinned = Json::array();
+    for (const QString &name : std::as_const(setup.pinned))
+        pinned.push_back(json::utf8(hotkeyId(name)));
     const Json config{
-        {"language", language.toStdString()},
+        {"language", json::utf8(setup.language)},
         {"instances",
          Json::array({Json{{"id", "i1"}, {"port", m_server.port()}, {"label", ""}, {"authToken", nullptr}}})},
-        {"modelProfiles", {{m_models.front().id.toStdString(), Json{{"hotkey_meta", meta}}}}},
+        {"modelProfiles",
+         {{json::utf8(m_models.front().id),
+           Json{{"hotkey_meta", meta}, {"pinned", pinned}, {"combos", setup.combos}}}}},
     };
     Json dataFile = Json::object();
     dataFile[json::utf8(DeckStorage::ConfigKey)] = json::utf8(json::dump(config));
@@ -91,7 +99,8 @@ bool AccessibleWindowFixture::open()
     return waitFor(
         [&] {
             return qsizetype(deck().store().hotkeys().size()) == hotkeyCount
-                && m_window->property("contentReady").toBool() && item(QStringLiteral("cardArea"));
+                && m_window->property("contentReady").toBool()
+                && items(QStringLiteral("pressArea")).size() == hotkeyCount;
         },
         5000, 10);
 }
@@ -101,12 +110,9 @@ DeckSession &AccessibleWindowFixture::deck() const
     return *m_ui.session()->deck();
 }
 
-QString AccessibleWindowFixture::hotkeyId(const QString &name) const
+QString AccessibleWindowFixture::hotkeyId(const QString &name)
 {
-    for (const mock::MockHotkey &hotkey : m_models.front().hotkeys)
-        if (hotkey.name == name)
-            return hotkey.id;
-    return {};
+    return mock::mockId(QStringLiteral("Juniper/") + name);
 }
 
 QStringList AccessibleWindowFixture::triggeredIds()
@@ -192,9 +198,25 @@ bool AccessibleWindowFixture::reachable(QObject *object) const
     return false;
 }
 
+QList<QQuickItem *> AccessibleWindowFixture::items(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> pending{m_window ? m_window->contentItem() : nullptr};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item)
+            continue;
+        if (item->objectName() == objectName)
+            found.append(item);
+        pending.append(item->childItems());
+    }
+    return found;
+}
+
 QQuickItem *AccessibleWindowFixture::item(const QString &objectName) const
 {
-    return m_window ? m_window->findChild<QQuickItem *>(objectName) : nullptr;
+    const QList<QQuickItem *> found = items(objectName);
+    return found.isEmpty() ? nullptr : found.first();
 }
 
 QString AccessibleWindowFixture::describeOne(QAccessibleInterface *iface)

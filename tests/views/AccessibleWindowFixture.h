@@ -42,11 +42,19 @@ public:
     // and one without a category.
     static std::vector<Hotkey> defaultHotkeys();
 
-    // language: "中文", "English" or "日本語"; hotkeyMeta: the stored settings of hotkeys
-    // by name ({"Grin": {"locked": true}}), turned into the model's profile.
-    explicit AccessibleWindowFixture(const QString &language = QStringLiteral("English"),
-                                     const Json &hotkeyMeta = Json::object(),
-                                     std::vector<Hotkey> hotkeys = defaultHotkeys());
+    struct Setup {
+        QString language = QStringLiteral("English"); // "中文", "English" or "日本語"
+        // The stored settings of hotkeys by name ({"Jump": {"locked": true}}).
+        Json hotkeyMeta = Json::object();
+        // The names of the pinned hotkeys, in order.
+        QStringList pinned;
+        // The model's combos as stored (members by ID: hotkeyId() gives them).
+        Json combos = Json::array();
+        std::vector<Hotkey> hotkeys = defaultHotkeys();
+    };
+
+    AccessibleWindowFixture();
+    explicit AccessibleWindowFixture(Setup setup);
     ~AccessibleWindowFixture();
     AccessibleWindowFixture(const AccessibleWindowFixture &) = delete;
     AccessibleWindowFixture &operator=(const AccessibleWindowFixture &) = delete;
@@ -61,7 +69,7 @@ public:
     mock::MockVtsServer &vts() { return m_server; }
     ManualScheduler &scheduler() { return m_scheduler; }
     // The VTube Studio ID of the model's hotkey of that name (as the deck shows it).
-    QString hotkeyId(const QString &name) const;
+    static QString hotkeyId(const QString &name);
     // The hotkey IDs VTube Studio was asked to trigger, in order.
     QStringList triggeredIds();
 
@@ -80,7 +88,9 @@ public:
     QAccessibleInterface *find(QAccessible::Role role, const QString &name, QAccessibleInterface *from = nullptr) const;
     // Whether the object's interface is reached from the window.
     bool reachable(QObject *object) const;
-    // The first item of that objectName in the window; null when none.
+    // The items of that objectName in the window, as it shows them (delegates of views
+    // included); the first of them, null when none.
+    QList<QQuickItem *> items(const QString &objectName) const;
     QQuickItem *item(const QString &objectName) const;
     // The tree as text, one line per interface (role, name, description, states), for
     // failure messages.
