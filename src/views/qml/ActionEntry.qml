@@ -38,6 +38,15 @@ Item {
             shake()
     }
 
+    // A toggle button to a screen reader, checked while the combo is active or the
+    // cycle runs; its press does what a click does.
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: locked ? Translator.t("cardLocked", Translator.revision) : ""
+    Accessible.checkable: true
+    Accessible.checked: lit
+    Accessible.onPressAction: press()
+
     objectName: "action-" + actionId
     width: list.width
     height: cardView ? 64 : 40

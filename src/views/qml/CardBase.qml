@@ -14,6 +14,10 @@ Rectangle {
     required property bool on
     required property bool locked
     required property bool cooling
+    // What a screen reader says the element is, and whether the hotkey's conditions
+    // hold (a card that would refuse says why).
+    property string accessibleName
+    property bool conditionsMet: true
 
     property bool hovered: hover.hovered
     property bool dragging: false
@@ -69,6 +73,16 @@ Rectangle {
     }
 
     function shake() { shakeMotion.start() }
+
+    // A toggle button to a screen reader; its press does what a click in its middle does.
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName
+    Accessible.description: locked ? Translator.t("cardLocked", Translator.revision)
+                          : cooling ? Translator.t("cardCooling", Translator.revision)
+                          : !conditionsMet ? Translator.t("cardBlocked", Translator.revision) : ""
+    Accessible.checkable: true
+    Accessible.checked: on
+    Accessible.onPressAction: activate(width / 2, height / 2)
 
     function activate(px, py) {
         const outcome = deck.pressHotkey(hotkeyId, triggerElement)

@@ -27,6 +27,8 @@ CardBase {
     on: hotkeyCell.on
     locked: hotkeyCell.locked
     cooling: hotkeyCell.cooling
+    accessibleName: name
+    conditionsMet: hotkeyCell.conditionsMet
     dragging: hotkeyCell.dragStarted
     suppressHoverGrowth: hotkeyCell.grid.dragging
     reducedMotion: hotkeyCell.grid.reducedMotion

@@ -103,6 +103,8 @@ Item {
             Text {
                 id: label
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: Translator.t("liveStatus", Translator.revision)
                 color: Theme.textDim
                 font.family: Theme.monoFamily
@@ -118,6 +120,9 @@ Item {
                     id: number
                     objectName: "activeCount"
                     textFormat: Text.PlainText
+                    // The number and the words beside it, read as one line.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text + " " + activeLabel.text
                     text: card.deck.activeCount
                     color: Theme.accentDeep
                     font.family: Theme.headingFamily
@@ -135,6 +140,7 @@ Item {
                     }
                 }
                 Text {
+                    id: activeLabel
                     textFormat: Text.PlainText
                     anchors.baseline: number.baseline
                     text: Translator.t("btnsActive", Translator.revision)
@@ -154,6 +160,9 @@ Item {
                 radius: 20
                 color: Theme.invert
                 clip: true
+                Accessible.role: Accessible.Button
+                Accessible.name: Translator.t("resetAll", Translator.revision)
+                Accessible.onPressAction: card.reset()
 
                 // On hover the label rolls up and a copy of it rolls in from below.
                 Item {
@@ -204,6 +213,9 @@ Item {
             Text {
                 textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: card.face !== "back"
                 text: Translator.t("resetDone", Translator.revision)
                 color: Theme.text
                 font.family: Theme.headingFamily

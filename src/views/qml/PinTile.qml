@@ -12,6 +12,7 @@ Item {
     required property bool on
     required property bool locked
     required property bool cooling
+    required property bool conditionsMet
     required property DeckView deck
     required property Item list
     required property ReorderPreview preview
@@ -37,6 +38,8 @@ Item {
         on: tile.on
         locked: tile.locked
         cooling: tile.cooling
+        accessibleName: tile.name
+        conditionsMet: tile.conditionsMet
         ripples: false
         triggerElement: "pins"
         dragging: drag.dragStarted

@@ -53,6 +53,7 @@ Item {
             enabled: tool.revealed
             Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
             Behavior on opacity { NumberAnimation { duration: 140 } }
+            Accessible.name: tool.settingsTip
             SystemToolTip.shown: hovered && tool.settingsTip.length > 0
             SystemToolTip.text: tool.settingsTip
             onClicked: tool.settingsClicked()
@@ -73,6 +74,10 @@ Item {
         objectName: "toolButton"
         width: parent.width
         height: 58
+        // Named by what a click does now ("Scan all", "Stop scan"), checked while it runs.
+        Accessible.name: tool.tip
+        Accessible.checkable: true
+        Accessible.checked: tool.active
         SystemToolTip.shown: hovered && tool.tip.length > 0
         SystemToolTip.text: tool.tip
         onClicked: tool.clicked()
