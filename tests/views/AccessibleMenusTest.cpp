@@ -1,25 +1,15 @@
-// The main window's menus and dialogs as a screen reader finds them: read in-process
-// through QAccessible, with the deck on the mock VTube Studio's sample model.
+// The main window's menus and dialogs as a screen reader finds them, read in-process
+// through QAccessible.
 
-#include "FakeHostServices.h"
-#include "FakeVtsTransport.h"
-#include "ManualScheduler.h"
-#include "MockSampleModels.h"
-#include "MockVtsEngine.h"
-#include "SeededRandom.h"
+#include "AccessibleWindowFixture.h"
 #include "deck/DeckStore.h"
 #include "deck/Json.h"
-#include "deck/KeyValueStore.h"
 #include "views/DeckSession.h"
 #include "views/DeckView.h"
-#include "views/UiRuntime.h"
-#include "views/UiSession.h"
 #include "views/menus/DeckMenus.h"
 
 #include <QAccessible>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -30,74 +20,13 @@ using namespace quenza::testing;
 
 namespace {
 
-// The whole main window, in English, showing the sample model's hotkeys.
-class ShownWindow {
-public:
-    ShownWindow() : ui({kv, host, scheduler, random, transport, [] { return FontFamilies{}; }, shell})
-    {
-        transport.attachEngine(8001, engine);
-    }
-
-    bool show()
-    {
-        QSignalSpy created(&ui, &UiRuntime::mainWindowCreated);
-        if (!ui.start() || created.isEmpty())
-            return false;
-        window = created.first().first().value<QQuickWindow *>();
-        if (!QTest::qWaitForWindowExposed(window))
-            return false;
-        store().setLanguage(QStringLiteral("English"));
-        // The connections open once the deck is drawn.
-        return QTest::qWaitFor([this] {
-            scheduler.advance(10);
-            return !store().hotkeys().empty() && window->property("contentReady").toBool();
-        });
-    }
-
-    DeckStore &store() { return ui.session()->deck()->store(); }
-    DeckMenus &menus() { return *ui.session()->deck()->deckView().menus(); }
-    QAccessibleInterface *root() const { return QAccessible::queryAccessibleInterface(window); }
-    QQuickItem *item(const char *name) const { return window->findChild<QQuickItem *>(QLatin1String(name)); }
-    QString hotkeyId(const QString &name)
-    {
-        for (const DeckHotkey &hotkey : store().hotkeys())
-            if (hotkey.name == name)
-                return hotkey.id;
-        return {};
-    }
-
-    QQuickWindow *window = nullptr;
-
-private:
-    ManualScheduler scheduler;
-    SeededRandom random;
-    mock::MockVtsEngine engine{mock::sampleModels(), scheduler};
-    FakeVtsTransport transport{scheduler};
-    FakeHostServices host;
-    KeyValueStore kv;
-    QObject shell;
-    UiRuntime ui;
-};
-
-// Everything a screen reader can walk to from `from`, depth first.
-QList<QAccessibleInterface *> reachable(QAccessibleInterface *from)
+DeckStore &store(const AccessibleWindowFixture &w)
 {
-    QList<QAccessibleInterface *> found;
-    for (int i = 0; from && i < from->childCount(); ++i) {
-        if (QAccessibleInterface *child = from->child(i)) {
-            found.append(child);
-            found.append(reachable(child));
-        }
-    }
-    return found;
+    return w.deck().store();
 }
-
-QAccessibleInterface *find(QAccessibleInterface *from, QAccessible::Role role, const QString &name)
+DeckMenus &menus(const AccessibleWindowFixture &w)
 {
-    for (QAccessibleInterface *node : reachable(from))
-        if (node->role() == role && node->text(QAccessible::Name) == name)
-            return node;
-    return nullptr;
+    return *w.deck().deckView().menus();
 }
 
 bool press(QAccessibleInterface *node)
@@ -117,11 +46,11 @@ bool within(QObject *object, const QQuickItem *ancestor)
     return false;
 }
 
-// The nodes a screen reader reaches that lie outside `layer`, by class and name.
-QStringList outside(QAccessibleInterface *root, const QQuickItem *layer)
+// The shown nodes a screen reader reaches that lie outside `layer`, by class and name.
+QStringList outside(const AccessibleWindowFixture &w, const QQuickItem *layer)
 {
     QStringList found;
-    for (QAccessibleInterface *node : reachable(root)) {
+    for (QAccessibleInterface *node : w.descendants()) {
         if (within(node->object(), layer) || node->state().invisible)
             continue;
         found.append(QString::fromLatin1(node->object()->metaObject()->className()) + QLatin1Char(' ')
@@ -135,27 +64,25 @@ QStringList outside(QAccessibleInterface *root, const QQuickItem *layer)
 class AccessibleMenusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QAccessible::setActive(true); }
-
     // A language is a checkable menu item whose press chooses it: the menu stays open,
     // speaks the new language, and the check moves to the chosen one.
     void mainMenuLanguagePressChoosesIt()
     {
-        ShownWindow w;
-        QVERIFY(w.show());
-        w.menus().openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
         QAccessibleInterface *menu = nullptr;
-        QTRY_VERIFY((menu = find(w.root(), QAccessible::PopupMenu, QStringLiteral("Menu"))));
-        QAccessibleInterface *english = find(menu, QAccessible::MenuItem, QStringLiteral("English"));
-        QAccessibleInterface *japanese = find(menu, QAccessible::MenuItem, QStringLiteral("日本語"));
+        QTRY_VERIFY((menu = w.find(QAccessible::PopupMenu, QStringLiteral("Menu"))));
+        QAccessibleInterface *english = w.find(QAccessible::MenuItem, QStringLiteral("English"), menu);
+        QAccessibleInterface *japanese = w.find(QAccessible::MenuItem, QStringLiteral("日本語"), menu);
         QVERIFY(english && japanese);
         QVERIFY(japanese->state().checkable);
         QVERIFY(english->state().checked);
         QVERIFY(!japanese->state().checked);
 
         QVERIFY(press(japanese));
-        QCOMPARE(w.store().language(), QStringLiteral("日本語"));
-        QVERIFY(w.menus().mainMenuOpen());
+        QCOMPARE(store(w).language(), QStringLiteral("日本語"));
+        QVERIFY(menus(w).mainMenuOpen());
         QVERIFY(japanese->state().checked);
         QVERIFY(!english->state().checked);
         QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("メニュー"));
@@ -164,63 +91,63 @@ private Q_SLOTS:
     // The key texts' switch is a checkable item that shows the setting and flips it.
     void mainMenuBindingsSwitchPressFlipsIt()
     {
-        ShownWindow w;
-        QVERIFY(w.show());
-        const bool before = w.store().showBindings();
-        w.menus().openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        const bool before = store(w).showBindings();
+        menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
         QAccessibleInterface *item = nullptr;
-        QTRY_VERIFY((item = find(w.root(), QAccessible::MenuItem, QStringLiteral("Show keyboard bindings"))));
+        QTRY_VERIFY((item = w.find(QAccessible::MenuItem, QStringLiteral("Show keyboard bindings"))));
         QVERIFY(item->state().checkable);
         QCOMPARE(bool(item->state().checked), before);
 
         QVERIFY(press(item));
-        QCOMPARE(w.store().showBindings(), !before);
+        QCOMPARE(store(w).showBindings(), !before);
         QCOMPARE(bool(item->state().checked), !before);
-        QVERIFY(w.menus().mainMenuOpen());
+        QVERIFY(menus(w).mainMenuOpen());
     }
 
     // A card's menu is named after the hotkey; an exclusive group is a checkable item whose
     // press puts the hotkey in it and closes the menu, as a click does; Lock locks it.
     void contextMenuItemsPressAsAClickDoes()
     {
-        ShownWindow w;
-        QVERIFY(w.show());
-        const QString smile = w.hotkeyId(QStringLiteral("Smile"));
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        const QString smile = AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump"));
         QVERIFY(!smile.isEmpty());
-        w.store().setExclusiveGroups({ExclusiveGroup{QStringLiteral("g1"), QStringLiteral("Faces"), {}}});
+        store(w).setExclusiveGroups({ExclusiveGroup{QStringLiteral("g1"), QStringLiteral("Faces"), {}}});
         const Json request = {{"kind", "hotkey"}, {"target", json::utf8(smile)}, {"pos", {{"x", 400}, {"y", 300}}}};
 
-        w.store().setCtxMenu(request);
+        store(w).setCtxMenu(request);
         QAccessibleInterface *menu = nullptr;
-        QTRY_VERIFY((menu = find(w.root(), QAccessible::PopupMenu, QStringLiteral("Smile"))));
-        QAccessibleInterface *group = find(menu, QAccessible::MenuItem, QStringLiteral("Faces"));
+        QTRY_VERIFY((menu = w.find(QAccessible::PopupMenu, QStringLiteral("Jump"))));
+        QAccessibleInterface *group = w.find(QAccessible::MenuItem, QStringLiteral("Faces"), menu);
         QVERIFY(group);
         QVERIFY(group->state().checkable);
         QVERIFY(!group->state().checked);
         QVERIFY(press(group));
-        QVERIFY(!w.menus().contextMenuOpen());
-        QCOMPARE(w.store().exclusiveGroups().front().members, QStringList{smile});
+        QVERIFY(!menus(w).contextMenuOpen());
+        QCOMPARE(store(w).exclusiveGroups().front().members, QStringList{smile});
 
-        w.store().setCtxMenu(request);
-        QTRY_VERIFY((menu = find(w.root(), QAccessible::PopupMenu, QStringLiteral("Smile"))));
-        QVERIFY(find(menu, QAccessible::MenuItem, QStringLiteral("Faces"))->state().checked);
-        QVERIFY(press(find(menu, QAccessible::MenuItem, QStringLiteral("Lock"))));
-        QVERIFY(w.store().hotkey(smile)->locked);
+        store(w).setCtxMenu(request);
+        QTRY_VERIFY((menu = w.find(QAccessible::PopupMenu, QStringLiteral("Jump"))));
+        QVERIFY(w.find(QAccessible::MenuItem, QStringLiteral("Faces"), menu)->state().checked);
+        QVERIFY(press(w.find(QAccessible::MenuItem, QStringLiteral("Lock"), menu)));
+        QVERIFY(store(w).hotkey(smile)->locked);
     }
 
     // While a menu is open nothing behind it is in reach; once it closes the deck is again.
     void anOpenMenuHidesWhatIsBehind()
     {
-        ShownWindow w;
-        QVERIFY(w.show());
-        QVERIFY(find(w.root(), QAccessible::Button, QStringLiteral("Menu")));
-        w.menus().openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
-        QTRY_VERIFY(find(w.root(), QAccessible::PopupMenu, QStringLiteral("Menu")));
-        QCOMPARE(outside(w.root(), w.item("menuLayer")), QStringList());
-        QVERIFY(!find(w.root(), QAccessible::Button, QStringLiteral("Menu")));
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        QVERIFY(w.find(QAccessible::Button, QStringLiteral("Menu")));
+        menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
+        QTRY_VERIFY(w.find(QAccessible::PopupMenu, QStringLiteral("Menu")));
+        QCOMPARE(outside(w, w.item(QStringLiteral("menuLayer"))), QStringList());
+        QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Menu")));
 
-        w.menus().closeMainMenu();
-        QVERIFY(find(w.root(), QAccessible::Button, QStringLiteral("Menu")));
+        menus(w).closeMainMenu();
+        QVERIFY(w.find(QAccessible::Button, QStringLiteral("Menu")));
     }
 
     // A dialog is a dialog named by its title; nothing behind it is in reach while it is
@@ -231,7 +158,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::newRow("clear model") << QByteArray(R"({"type":"clearAll"})")
                                      << QStringLiteral("Clear current model settings");
-        QTest::newRow("cooldown") << QByteArray(R"({"type":"cooldown","target":"@Smile"})")
+        QTest::newRow("cooldown") << QByteArray(R"({"type":"cooldown","target":"@Jump"})")
                                   << QStringLiteral("Cooldown");
         QTest::newRow("cycle editor") << QByteArray(R"({"type":"schedule","startNew":true})")
                                       << QStringLiteral("New cycle");
@@ -240,19 +167,19 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, request);
         QFETCH(QString, title);
-        ShownWindow w;
-        QVERIFY(w.show());
-        request.replace("@Smile", w.hotkeyId(QStringLiteral("Smile")).toUtf8());
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        request.replace("@Jump", AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")).toUtf8());
 
-        w.store().setDialog(Json::parse(request.toStdString()));
+        store(w).setDialog(Json::parse(request.toStdString()));
         QAccessibleInterface *dialog = nullptr;
-        QTRY_VERIFY((dialog = find(w.root(), QAccessible::Dialog, title)));
-        QCOMPARE(outside(w.root(), w.item("dialogLayer")), QStringList());
-        QVERIFY(!find(w.root(), QAccessible::Button, QStringLiteral("Menu")));
+        QTRY_VERIFY((dialog = w.find(QAccessible::Dialog, title)));
+        QCOMPARE(outside(w, w.item(QStringLiteral("dialogLayer"))), QStringList());
+        QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Menu")));
 
-        QVERIFY(press(find(dialog, QAccessible::Button, QStringLiteral("Close"))));
-        QVERIFY(w.store().dialog().is_null());
-        QVERIFY(find(w.root(), QAccessible::Button, QStringLiteral("Menu")));
+        QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Close"), dialog)));
+        QVERIFY(store(w).dialog().is_null());
+        QVERIFY(w.find(QAccessible::Button, QStringLiteral("Menu")));
     }
 };
 
