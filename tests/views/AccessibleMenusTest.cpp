@@ -181,6 +181,94 @@ private Q_SLOTS:
         QVERIFY(store(w).dialog().is_null());
         QVERIFY(w.find(QAccessible::Button, QStringLiteral("Menu")));
     }
+
+    // A dialog's fields are edit fields named by the label above them.
+    void dialogFieldsAreNamedByTheirLabels_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("cooldown") << QByteArray(R"({"type":"cooldown","target":"@Jump"})")
+                                  << QStringList{QStringLiteral("Seconds (0 = off)")};
+        QTest::newRow("combo editor") << QByteArray(R"({"type":"combo"})") << QStringList{QStringLiteral("Name")};
+        QTest::newRow("cycle editor") << QByteArray(R"({"type":"schedule","startNew":true})")
+                                      << QStringList{QStringLiteral("Name"), QStringLiteral("Play count (1–999)")};
+    }
+    void dialogFieldsAreNamedByTheirLabels()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QStringList, fields);
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        request.replace("@Jump", AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")).toUtf8());
+        store(w).setDialog(Json::parse(request.toStdString()));
+        QAccessibleInterface *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.findAll(QAccessible::Dialog).value(0)));
+        for (const QString &field : fields)
+            QVERIFY2(w.find(QAccessible::EditableText, field, dialog), qPrintable(w.describe(dialog)));
+    }
+
+    // A choice of a dialog is a radio button, checked while chosen, whose press chooses it.
+    void aDialogsChoiceIsARadioButton()
+    {
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        store(w).setDialog(Json::parse(R"({"type":"combo"})"));
+        QAccessibleInterface *toggle = nullptr;
+        QTRY_VERIFY((toggle = w.find(QAccessible::RadioButton, QStringLiteral("Toggle"))));
+        QAccessibleInterface *snapshot = w.find(QAccessible::RadioButton, QStringLiteral("Snapshot"));
+        QVERIFY(snapshot);
+        QVERIFY(toggle->state().checked);
+        QVERIFY(!snapshot->state().checked);
+        QVERIFY(press(snapshot));
+        QVERIFY(snapshot->state().checked);
+        QVERIFY(!toggle->state().checked);
+    }
+
+    // The compact window: the floating button opens the quick panel; the greeting card's
+    // buttons, the two pages' switch, the opacity slider and the tiles are named, with
+    // roles and states; a tile's press triggers its hotkey; Expand goes back to full.
+    void compactWindowSpeaksToScreenReaders()
+    {
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        store(w).setCompactOpen(true);
+        QAccessibleInterface *button = nullptr;
+        QVERIFY(
+            w.waitFor([&] { return (button = w.find(QAccessible::Button, QStringLiteral("Quick panel"))); }, 5000, 50));
+        QVERIFY(button->state().checkable);
+        QVERIFY(!button->state().checked);
+        QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Expand window"))
+                || w.find(QAccessible::Button, QStringLiteral("Expand window"))->state().invisible);
+
+        QVERIFY(press(button));
+        QTRY_VERIFY(button->state().checked);
+        for (const QString &name : {QStringLiteral("Reset all toggles"), QStringLiteral("Expand window")})
+            QVERIFY2(w.find(QAccessible::Button, name), qPrintable(name));
+        QAccessibleInterface *pin = w.find(QAccessible::Button, QStringLiteral("Pin to top"));
+        QVERIFY(pin && pin->state().checkable && !pin->state().checked);
+        QAccessibleInterface *toggles = w.find(QAccessible::PageTab, QStringLiteral("Toggles"));
+        QAccessibleInterface *actions = w.find(QAccessible::PageTab, QStringLiteral("Actions"));
+        QVERIFY(toggles && actions);
+        QVERIFY(toggles->state().selected);
+        QAccessibleInterface *opacity = w.find(QAccessible::Slider, QStringLiteral("Background opacity"));
+        QVERIFY(opacity && opacity->valueInterface());
+        QCOMPARE(opacity->valueInterface()->currentValue().toInt(), 100);
+        QCOMPARE(opacity->valueInterface()->minimumValue().toInt(), 25);
+
+        const QString jump = AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump"));
+        QAccessibleInterface *tile = nullptr;
+        for (QAccessibleInterface *node : w.findAll(QAccessible::Button))
+            if (node->text(QAccessible::Name) == QStringLiteral("Jump")
+                && within(node->object(), w.item(QStringLiteral("quickPanel"))))
+                tile = node;
+        QVERIFY2(tile, qPrintable(w.describe()));
+        QVERIFY(tile->state().checkable);
+        QVERIFY(press(tile));
+        QVERIFY(w.waitFor([&] { return w.triggeredIds().contains(jump); }));
+
+        QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Expand window"))));
+        QVERIFY(!store(w).compactOpen());
+    }
 };
 
 QTEST_MAIN(AccessibleMenusTest)

@@ -8,6 +8,8 @@ Rectangle {
     property string icon
     property string tip
     property bool highlighted: false
+    // Whether the highlight shows a setting that is on (a screen reader reads it as checked).
+    property bool toggle: false
     signal clicked()
 
     width: 30
@@ -15,6 +17,11 @@ Rectangle {
     radius: 10
     color: highlighted ? Theme.accent : area.containsMouse ? Theme.surface2 : "transparent"
     border.color: highlighted ? Theme.accentEdge : Theme.hair
+    Accessible.role: Accessible.Button
+    Accessible.name: tip
+    Accessible.checkable: toggle
+    Accessible.checked: toggle && highlighted
+    Accessible.onPressAction: cardButton.clicked()
 
     IconGlyph {
         anchors.centerIn: parent

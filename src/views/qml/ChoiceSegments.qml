@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Quenza
 
-// A row of buttons of which one is chosen: options are {value, label}.
+// A row of buttons of which one is chosen: options are {value, label}. A screen reader
+// sees radio buttons, the chosen one checked.
 Rectangle {
     id: segment
     property var options: []
@@ -24,6 +25,11 @@ Rectangle {
                 required property var modelData
                 readonly property bool isCurrent: segment.current === modelData.value
                 objectName: "segment-" + modelData.value
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: isCurrent
+                Accessible.onPressAction: segment.chosen(option.modelData.value)
                 width: row.width / segment.options.length
                 height: row.height
                 radius: 9

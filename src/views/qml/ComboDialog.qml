@@ -23,6 +23,7 @@ DialogFrame {
     FieldLabel { text: Translator.t("nameLabel", Translator.revision) }
     TextBox {
         objectName: "comboName"
+        accessibleName: Translator.t("nameLabel", Translator.revision)
         width: dialog.bodyWidth
         height: 38
         radius: 10

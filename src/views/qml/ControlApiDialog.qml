@@ -27,6 +27,7 @@ DialogFrame {
     NumberField {
         id: portField
         objectName: "controlApiPort"
+        accessibleName: Translator.t("controlApiPort", Translator.revision)
         width: dialog.bodyWidth
         from: dialog.api.lowestPort
         to: dialog.api.highestPort

@@ -27,6 +27,7 @@ DialogFrame {
             FieldLabel { text: Translator.t("nameLabel", Translator.revision) }
             TextBox {
                 objectName: "cycleName"
+                accessibleName: Translator.t("nameLabel", Translator.revision)
                 width: parent.width
                 height: 38
                 radius: 10
@@ -44,6 +45,7 @@ DialogFrame {
             FieldLabel { text: Translator.t("playCount", Translator.revision) }
             NumberField {
                 objectName: "playCount"
+                accessibleName: Translator.t("playCount", Translator.revision)
                 width: parent.width
                 from: 1
                 to: 999

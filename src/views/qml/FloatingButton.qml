@@ -21,6 +21,13 @@ Item {
 
     width: 60
     height: 60
+    // A button that opens and closes the quick panel to a screen reader, checked while the
+    // panel is open; its press does what a single click does.
+    Accessible.role: Accessible.Button
+    Accessible.name: Translator.t("quickPanelButton", Translator.revision)
+    Accessible.checkable: true
+    Accessible.checked: open
+    Accessible.onPressAction: button.control.panelOpen = !button.control.panelOpen
     // Hidden while the window and the button swap corners, with no fade.
     opacity: control.buttonShown ? 1 : 0
 

@@ -104,6 +104,8 @@ Item {
 
             Text {
                 objectName: "greetingName"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: surface.width - 10 - 42 - 10 - buttons.width - 20
@@ -131,6 +133,8 @@ Item {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Translator.t("resetDone", Translator.revision)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: Theme.text
                 font.family: Theme.headingFamily
                 font.pixelSize: 15
@@ -153,6 +157,7 @@ Item {
             }
             CardButton {
                 objectName: "pinTopButton"
+                toggle: true
                 icon: "ui-pin"
                 tip: Translator.t("pinTop", Translator.revision)
                 highlighted: card.pinnedTop

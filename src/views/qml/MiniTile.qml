@@ -30,6 +30,14 @@ Item {
     opacity: drag.dragStarted ? 0.35 : 1
     transform: [drag.offset, drag.room, shake]
 
+    // A toggle button to a screen reader, checked while on; its press does what a tap does.
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: locked ? Translator.t("cardLocked", Translator.revision) : ""
+    Accessible.checkable: true
+    Accessible.checked: on
+    Accessible.onPressAction: activate()
+
     function activate() {
         if (deck.pressQuickHotkey(hotkeyId).shakes)
             shake.start()

@@ -89,6 +89,7 @@ Rectangle {
             }
             ValueSlider {
                 objectName: "opacitySlider"
+                accessibleName: Translator.t("bgOpacity", Translator.revision)
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 15 - 8 - 8 - percent.width
                 from: 25

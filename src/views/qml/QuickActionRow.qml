@@ -38,6 +38,15 @@ Item {
     ShakeMotion { id: shake }
     Timer { id: markTimer }
 
+    // A toggle button to a screen reader, checked while the combo is active or the cycle
+    // plays; its press does what a tap does.
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: locked ? Translator.t("cardLocked", Translator.revision) : ""
+    Accessible.checkable: true
+    Accessible.checked: lit
+    Accessible.onPressAction: activate()
+
     function activate() {
         const outcome = isCombo ? deck.pressCombo(actionId) : deck.pressCycle(actionId)
         if (outcome.shakes) {

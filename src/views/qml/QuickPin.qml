@@ -48,6 +48,18 @@ Item {
         }
     }
 
+    // A toggle button to a screen reader, checked while on; its press does what a tap does.
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: locked ? Translator.t("cardLocked", Translator.revision) : ""
+    Accessible.checkable: true
+    Accessible.checked: on
+    Accessible.onPressAction: activate()
+    function activate() {
+        if (pin.deck.pressQuickHotkey(pin.hotkeyId).shakes)
+            shake.start()
+    }
+
     ReorderDrag {
         id: drag
         anchors.fill: parent
@@ -57,10 +69,7 @@ Item {
         index: pin.index
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onTapped: {
-            if (pin.deck.pressQuickHotkey(pin.hotkeyId).shakes)
-                shake.start()
-        }
+        onTapped: pin.activate()
         onDropped: function (target) { pin.droppedAt(target) }
     }
 

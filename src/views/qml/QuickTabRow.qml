@@ -52,6 +52,9 @@ Item {
             id: strip
             spacing: 5
             height: parent.height
+            // Every tab is in the list, scrolled into view or not: a screen reader needs no arrows.
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: Translator.t("categoryTabs", Translator.revision)
             Repeater {
                 model: row.deck.tabs
                 delegate: Rectangle {
@@ -61,6 +64,12 @@ Item {
                     required property string name
                     readonly property bool current: row.deck.activeTab === tabId
                     objectName: "quickTab-" + tabId
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: label.text
+                    Accessible.ignored: !visible
+                    Accessible.selectable: true
+                    Accessible.selected: current
+                    Accessible.onPressAction: row.deck.setActiveTab(tab.tabId)
                     // The Uncategorized tab belongs to the full window only.
                     visible: kind !== "uncat"
                     width: visible ? label.implicitWidth + 18 : 0

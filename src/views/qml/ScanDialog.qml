@@ -44,6 +44,7 @@ DialogFrame {
         FieldLabel { width: parent.width; text: number.label; elide: Text.ElideRight }
         NumberField {
             objectName: "scan-" + number.field
+            accessibleName: number.label
             width: parent.width
             from: number.range.from
             to: number.range.to

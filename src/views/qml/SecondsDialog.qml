@@ -17,6 +17,7 @@ DialogFrame {
     NumberField {
         id: seconds
         objectName: "secondsField"
+        accessibleName: Translator.t("secondsLabel", Translator.revision)
         width: dialog.bodyWidth
         from: 0
         to: 300

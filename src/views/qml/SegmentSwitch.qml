@@ -45,6 +45,12 @@ Rectangle {
             required property int index
             readonly property bool chosenHalf: segments.current === half.index
             objectName: "segment" + half.index
+            Accessible.role: Accessible.PageTab
+            Accessible.name: half.modelData.label
+            Accessible.description: String(half.modelData.count)
+            Accessible.selectable: true
+            Accessible.selected: chosenHalf
+            Accessible.onPressAction: segments.chosen(half.index)
             x: 3 + half.index * (segments.width - 6) / 2
             y: 3
             width: (segments.width - 6) / 2

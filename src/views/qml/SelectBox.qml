@@ -6,7 +6,8 @@ import Quenza
 // A selector: a box showing the chosen option's name that opens a list of the options
 // below it, over everything else. Options are {id, name} and may carry a `group`; a
 // heading from `groupNames` ({group: text}) starts each group. A press outside closes
-// the list.
+// the list. A screen reader sees a combo box named by what it shows, whose press opens
+// the list, and the options as list items whose press chooses them.
 Rectangle {
     id: box
     property var options: []
@@ -29,8 +30,12 @@ Rectangle {
     color: Theme.surface2
     border.width: 1
     border.color: open ? Theme.accentEdge : Theme.hair
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: shown.text
+    Accessible.onPressAction: box.open = !box.open
 
     Text {
+        id: shown
         textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.leftMargin: 12
@@ -75,6 +80,7 @@ Rectangle {
         color: Theme.surface
         border.width: 1
         border.color: Theme.hairStrong
+        Accessible.role: Accessible.List
         Flickable {
             id: scroller
             anchors.fill: parent
@@ -95,6 +101,10 @@ Rectangle {
                         width: column.width
                         readonly property bool startsGroup: entry.modelData.group !== undefined
                             && (entry.index === 0 || box.options[entry.index - 1].group !== entry.modelData.group)
+                        function choose() {
+                            box.open = false
+                            box.chosen(entry.modelData)
+                        }
                         Text {
                             textFormat: Text.PlainText
                             visible: parent.startsGroup
@@ -112,6 +122,11 @@ Rectangle {
                             height: 32
                             radius: 7
                             color: optionArea.containsMouse ? Theme.surface2 : "transparent"
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: entry.modelData.name
+                            Accessible.selectable: true
+                            Accessible.selected: entry.modelData.id === box.current
+                            Accessible.onPressAction: entry.choose()
                             Text {
                                 textFormat: Text.PlainText
                                 x: 10
@@ -127,10 +142,7 @@ Rectangle {
                                 id: optionArea
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: {
-                                    box.open = false
-                                    box.chosen(entry.modelData)
-                                }
+                                onClicked: entry.choose()
                             }
                         }
                     }

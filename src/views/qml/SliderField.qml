@@ -46,6 +46,7 @@ Column {
     }
     ValueSlider {
         objectName: "slider"
+        accessibleName: field.label
         width: parent.width
         from: field.from
         to: field.to

@@ -109,6 +109,7 @@ Rectangle {
         }
         NumberField {
             objectName: "gapDelay"
+            accessibleName: Translator.t("stGap", Translator.revision)
             anchors.verticalCenter: parent.verticalCenter
             width: 96
             color: Theme.surface

@@ -10,7 +10,24 @@ Item {
     property real to: 1
     property real stepSize: 0
     property real value: 0
+    // What a screen reader calls it. It reads the value and its bounds from `value`,
+    // `minimumValue` and `maximumValue`; its increase and decrease actions move one step
+    // (a twentieth of the range where there is no step), as `moved` proposals.
+    property string accessibleName
+    readonly property real minimumValue: from
+    readonly property real maximumValue: to
     signal moved(real proposed)
+
+    Accessible.role: Accessible.Slider
+    Accessible.name: accessibleName
+    Accessible.onIncreaseAction: slider.stepBy(1)
+    Accessible.onDecreaseAction: slider.stepBy(-1)
+    function stepBy(direction) {
+        const step = stepSize > 0 ? stepSize : (to - from) / 20
+        const next = Math.min(to, Math.max(from, value + direction * step))
+        if (next !== value)
+            moved(next)
+    }
 
     readonly property real position: to > from ? Math.min(1, Math.max(0, (value - from) / (to - from))) : 0
     implicitHeight: 20

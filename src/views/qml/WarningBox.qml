@@ -34,5 +34,7 @@ Rectangle {
         font.family: Theme.bodyFamily
         font.pointSize: 13.5 * 0.75 // 13.5 px
         lineHeight: 1.15
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }
