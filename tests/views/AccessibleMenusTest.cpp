@@ -7,6 +7,7 @@
 #include "views/DeckSession.h"
 #include "views/DeckView.h"
 #include "views/menus/DeckMenus.h"
+#include "views/window/CoveredContent.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -46,15 +47,15 @@ bool within(QObject *object, const QQuickItem *ancestor)
     return false;
 }
 
-// The shown nodes a screen reader reaches that lie outside `layer`, by class and name.
+// The names of the shown nodes a screen reader reaches outside `layer` (the layouts'
+// holder left out: it only holds them).
 QStringList outside(const AccessibleWindowFixture &w, const QQuickItem *layer)
 {
     QStringList found;
     for (QAccessibleInterface *node : w.descendants()) {
-        if (within(node->object(), layer) || node->state().invisible)
+        if (within(node->object(), layer) || node->state().invisible || qobject_cast<CoveredContent *>(node->object()))
             continue;
-        found.append(QString::fromLatin1(node->object()->metaObject()->className()) + QLatin1Char(' ')
-                     + node->text(QAccessible::Name));
+        found.append(node->text(QAccessible::Name));
     }
     return found;
 }
@@ -135,19 +136,38 @@ private Q_SLOTS:
         QVERIFY(store(w).hotkey(smile)->locked);
     }
 
-    // While a menu is open nothing behind it is in reach; once it closes the deck is again.
+    // While a menu is open nothing behind it is in reach but, for the main menu, the Menu
+    // button, whose press closes it as a click does; once it closes the deck is in reach.
+    void anOpenMenuHidesWhatIsBehind_data()
+    {
+        QTest::addColumn<bool>("mainMenu");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("main menu") << true << QStringList{QStringLiteral("Menu")};
+        QTest::newRow("a card's menu") << false << QStringList();
+    }
     void anOpenMenuHidesWhatIsBehind()
     {
+        QFETCH(bool, mainMenu);
+        QFETCH(QStringList, kept);
         AccessibleWindowFixture w;
         QVERIFY(w.open());
-        QVERIFY(w.find(QAccessible::Button, QStringLiteral("Menu")));
-        menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
-        QTRY_VERIFY(w.find(QAccessible::PopupMenu, QStringLiteral("Menu")));
-        QCOMPARE(outside(w, w.item(QStringLiteral("menuLayer"))), QStringList());
-        QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Menu")));
+        QVERIFY(w.find(QAccessible::Button, QStringLiteral("Reload")));
+        if (mainMenu) {
+            menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
+        } else {
+            const std::string jump = json::utf8(AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")));
+            store(w).setCtxMenu({{"kind", "hotkey"}, {"target", jump}, {"pos", {{"x", 400}, {"y", 300}}}});
+        }
+        QTRY_VERIFY(!w.findAll(QAccessible::PopupMenu).isEmpty());
+        QCOMPARE(outside(w, w.item(QStringLiteral("menuLayer"))), kept);
+        QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Reload")));
 
-        menus(w).closeMainMenu();
-        QVERIFY(w.find(QAccessible::Button, QStringLiteral("Menu")));
+        if (mainMenu)
+            QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Menu"))));
+        else
+            menus(w).closeContextMenu();
+        QVERIFY(!menus(w).mainMenuOpen() && !menus(w).contextMenuOpen());
+        QVERIFY(w.find(QAccessible::Button, QStringLiteral("Reload")));
     }
 
     // A dialog is a dialog named by its title; nothing behind it is in reach while it is

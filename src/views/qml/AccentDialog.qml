@@ -23,7 +23,17 @@ DialogFrame {
         onPicked: color => dialog.accent.choose(color)
     }
     Rectangle {
+        id: customColor
         objectName: "customColor"
+        Accessible.role: Accessible.Button
+        Accessible.name: customText.text
+        Accessible.onPressAction: customColor.openPicker()
+        function openPicker() {
+            if (picker.load()) {
+                picker.item.selectedColor = dialog.accent.current
+                picker.item.open()
+            }
+        }
         width: dialog.bodyWidth
         height: 42
         radius: 12
@@ -35,6 +45,7 @@ DialogFrame {
             spacing: 8
             IconGlyph { anchors.verticalCenter: parent.verticalCenter; icon: "ui-plus"; size: 16; color: Theme.text }
             Text {
+                id: customText
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Translator.t("customColor", Translator.revision)
@@ -49,12 +60,7 @@ DialogFrame {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                if (picker.load()) {
-                    picker.item.selectedColor = dialog.accent.current
-                    picker.item.open()
-                }
-            }
+            onClicked: customColor.openPicker()
         }
     }
     SystemDialog {

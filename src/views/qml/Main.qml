@@ -63,8 +63,10 @@ Window {
         id: stage
         anchors.fill: parent
         switcher: root.layout
-        // Out of a screen reader's reach while a dialog or menu is open over it.
+        // Out of a screen reader's reach while a dialog or menu is open over it, but for
+        // the Menu button while the main menu is open: its press closes the menu.
         covered: modalFocus.open
+        keptInReach: modalFocus.openKind === "mainMenu" && !stage.compactShown ? full.menuButton : null
         Accessible.role: Accessible.Pane
 
         DeckFullWindow {

@@ -7,6 +7,8 @@ import Quenza
 // that grow a little under the pointer. The one equal to `current` has a border in
 // the text color, an inner white ring and a check in the color readable on it.
 // Deletable swatches show a small delete button at their corner under the pointer.
+// A screen reader sees radio buttons named by their tooltips (or their colors), the
+// current one checked.
 Grid {
     id: grid
     property var colors: []
@@ -30,6 +32,11 @@ Grid {
             objectName: "swatch-" + swatch.modelData
             width: grid.cell
             height: grid.cell
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: grid.tips[swatch.index] || swatch.modelData
+            Accessible.checkable: true
+            Accessible.checked: selected
+            Accessible.onPressAction: grid.picked(swatch.modelData)
             scale: hover.hovered ? 1.07 : 1
             Behavior on scale { NumberAnimation { duration: 120 } }
             HoverHandler { id: hover }
@@ -69,6 +76,10 @@ Grid {
             Rectangle {
                 objectName: "deleteSwatch"
                 visible: grid.deletable && hover.hovered
+                Accessible.role: Accessible.Button
+                Accessible.name: Translator.t("deleteLabel", Translator.revision) + " " + swatch.modelData
+                Accessible.ignored: !grid.deletable
+                Accessible.onPressAction: grid.deleted(swatch.modelData)
                 x: parent.width - width / 2 - 3
                 y: -height / 2 + 3
                 width: 18

@@ -9,7 +9,7 @@ namespace quenza {
 namespace {
 
 // What a screen reader sees of a CoveredContent: its accessible descendants while it is
-// not covered, nothing while it is.
+// not covered, only the item kept in reach while it is.
 class CoveredContentAccessible : public QAccessibleObject {
 public:
     explicit CoveredContentAccessible(CoveredContent *content) : QAccessibleObject(content) {}
@@ -65,19 +65,29 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = content()->covered() || !content()->isVisible() || !content()->window()
-            || !content()->window()->isVisible();
+        // Covered, it stays shown (an empty pane): a reader that keeps the states it was
+        // told would otherwise miss the kept item once it is there.
+        state.invisible = !content()->isVisible() || !content()->window() || !content()->window()->isVisible();
         return state;
     }
 
 private:
     CoveredContent *content() const { return static_cast<CoveredContent *>(object()); }
 
+    // The kept item's interface while it is shown, null otherwise.
+    QAccessibleInterface *kept() const
+    {
+        QQuickItem *item = content()->keptInReach();
+        return item && item->isVisible() ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    }
+
     QList<QAccessibleInterface *> shownChildren() const
     {
         QList<QAccessibleInterface *> children;
         if (!content()->covered())
             collect(content(), children);
+        else if (QAccessibleInterface *item = kept())
+            children.append(item);
         return children;
     }
     // The accessible items nearest under `item`, as Qt Quick lists them: an item that is
@@ -115,13 +125,26 @@ void CoveredContent::setCovered(bool covered)
     if (m_covered == covered)
         return;
     m_covered = covered;
-    if (QAccessible::isActive()) {
-        QAccessibleEvent shown(this, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-        QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reordered);
-    }
+    tellScreenReaders();
     emit coveredChanged();
+}
+
+void CoveredContent::setKeptInReach(QQuickItem *item)
+{
+    if (m_keptInReach == item)
+        return;
+    m_keptInReach = item;
+    if (m_covered)
+        tellScreenReaders();
+    emit keptInReachChanged();
+}
+
+void CoveredContent::tellScreenReaders()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reordered);
 }
 
 } // namespace quenza
