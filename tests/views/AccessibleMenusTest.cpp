@@ -227,14 +227,22 @@ private Q_SLOTS:
             QVERIFY2(w.find(QAccessible::EditableText, field, dialog), qPrintable(w.describe(dialog)));
     }
 
-    // A choice of a dialog is a radio button, checked while chosen, whose press chooses it.
-    void aDialogsChoiceIsARadioButton()
+    // A dialog's choices press as a click does, and show what they hold: a member of the
+    // combo editor is a check box, its type a radio button; a switch of the scan settings
+    // is a check box.
+    void aDialogsChoicesPressAsAClickDoes()
     {
         AccessibleWindowFixture w;
         QVERIFY(w.open());
         store(w).setDialog(Json::parse(R"({"type":"combo"})"));
         QAccessibleInterface *toggle = nullptr;
         QTRY_VERIFY((toggle = w.find(QAccessible::RadioButton, QStringLiteral("Toggle"))));
+        QAccessibleInterface *member = w.find(QAccessible::CheckBox, QStringLiteral("Jump"));
+        QVERIFY2(member, qPrintable(w.describe()));
+        QVERIFY(!member->state().checked);
+        QVERIFY(press(member));
+        QVERIFY(w.find(QAccessible::CheckBox, QStringLiteral("Jump"))->state().checked);
+
         QAccessibleInterface *snapshot = w.find(QAccessible::RadioButton, QStringLiteral("Snapshot"));
         QVERIFY(snapshot);
         QVERIFY(toggle->state().checked);
@@ -242,6 +250,23 @@ private Q_SLOTS:
         QVERIFY(press(snapshot));
         QVERIFY(snapshot->state().checked);
         QVERIFY(!toggle->state().checked);
+
+        store(w).setDialog(Json::parse(R"({"type":"scan"})"));
+        QAccessibleInterface *loop = nullptr;
+        QTRY_VERIFY((loop = w.find(QAccessible::CheckBox, QStringLiteral("Loop scan"))));
+        // What the dialog holds changes, not only what the switch shows.
+        const auto looping = [&] {
+            auto *view = w.item(QStringLiteral("dialogLoader"))->property("item").value<QObject *>();
+            return view->property("values").toMap().value(QStringLiteral("cycle")).toBool();
+        };
+        const bool before = looping();
+        QCOMPARE(bool(loop->state().checked), before);
+        QVERIFY(press(loop));
+        QCOMPARE(looping(), !before);
+        QCOMPARE(bool(loop->state().checked), !before);
+        loop->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(looping(), before);
+        QCOMPARE(bool(loop->state().checked), before);
     }
 
     // The compact window: the floating button opens the quick panel; the greeting card's

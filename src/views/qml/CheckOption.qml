@@ -15,6 +15,7 @@ Item {
     Accessible.name: text
     Accessible.checked: checked
     Accessible.onToggleAction: option.toggled(!option.checked)
+    Accessible.onPressAction: option.toggled(!option.checked)
 
     Rectangle {
         id: box

@@ -87,6 +87,12 @@ DialogFrame {
                 id: chip
                 required property var modelData
                 readonly property bool current: dialog.draft.filter === chip.modelData.id
+                // A filter of the list below: a radio button, checked while it filters.
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: chip.modelData.name
+                Accessible.checkable: true
+                Accessible.checked: current
+                Accessible.onPressAction: dialog.draft.filter = chip.modelData.id
                 width: chipText.implicitWidth + 22
                 height: 28
                 radius: 14
@@ -128,6 +134,13 @@ DialogFrame {
                 id: member
                 required property var modelData
                 objectName: "member-" + member.modelData.id
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: member.modelData.name
+                Accessible.description: member.modelData.key
+                Accessible.checkable: true
+                Accessible.checked: member.modelData.member
+                Accessible.onPressAction: dialog.draft.toggleMember(member.modelData.id)
+                Accessible.onToggleAction: dialog.draft.toggleMember(member.modelData.id)
                 width: memberList.width
                 height: 36
                 radius: 8

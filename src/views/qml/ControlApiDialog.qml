@@ -41,6 +41,9 @@ DialogFrame {
         spacing: 8
         Text {
             objectName: "controlApiToken"
+            // Read with its label, as masked as it is shown.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: Translator.t("controlApiToken", Translator.revision) + " " + text
             width: parent.width - copyButton.width - regenerateButton.width - 2 * parent.spacing
             height: copyButton.height
             verticalAlignment: Text.AlignVCenter
@@ -75,6 +78,8 @@ DialogFrame {
     FieldLabel { text: Translator.t("controlApiAddress", Translator.revision) }
     Text {
         objectName: "controlApiAddress"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: Translator.t("controlApiAddress", Translator.revision) + " " + text
         width: dialog.bodyWidth
         textFormat: Text.PlainText
         text: dialog.api.address
@@ -86,6 +91,8 @@ DialogFrame {
     FieldLabel { text: Translator.t("controlApiServer", Translator.revision) }
     Text {
         objectName: "controlApiState"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: Translator.t("controlApiServer", Translator.revision) + " " + text
         width: dialog.bodyWidth
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

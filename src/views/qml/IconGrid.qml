@@ -88,6 +88,9 @@ Rectangle {
         // The upload cell: a dashed edge around the upload glyph, or the uploaded picture.
         Item {
             objectName: "uploadCell"
+            Accessible.role: Accessible.Button
+            Accessible.name: Translator.t("uploadPng", Translator.revision)
+            Accessible.onPressAction: grid.uploadRequested()
             width: grid.cell
             height: grid.cell
             Canvas {

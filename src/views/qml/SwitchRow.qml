@@ -17,6 +17,7 @@ Item {
     Accessible.name: text
     Accessible.checked: checked
     Accessible.onToggleAction: row.toggled(!row.checked)
+    Accessible.onPressAction: row.toggled(!row.checked)
 
     Text {
         textFormat: Text.PlainText
