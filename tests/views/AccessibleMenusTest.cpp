@@ -74,6 +74,8 @@ private Q_SLOTS:
         menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
         QAccessibleInterface *menu = nullptr;
         QTRY_VERIFY((menu = w.find(QAccessible::PopupMenu, QStringLiteral("Menu"))));
+        // It has the focus, so a screen reader says it opened.
+        QTRY_VERIFY(menu->state().focused);
         QAccessibleInterface *english = w.find(QAccessible::MenuItem, QStringLiteral("English"), menu);
         QAccessibleInterface *japanese = w.find(QAccessible::MenuItem, QStringLiteral("日本語"), menu);
         QVERIFY(english && japanese);
@@ -121,6 +123,7 @@ private Q_SLOTS:
         store(w).setCtxMenu(request);
         QAccessibleInterface *menu = nullptr;
         QTRY_VERIFY((menu = w.find(QAccessible::PopupMenu, QStringLiteral("Jump"))));
+        QTRY_VERIFY(menu->state().focused);
         QAccessibleInterface *group = w.find(QAccessible::MenuItem, QStringLiteral("Faces"), menu);
         QVERIFY(group);
         QVERIFY(group->state().checkable);

@@ -5,6 +5,8 @@ import Quenza
 // with the settings files' dialogs of the main menu. While a menu is open, a press
 // outside it closes it and still reaches what it pressed. The open menu holds the
 // keyboard (ModalFocus hands it over and takes it back): nothing typed reaches the deck.
+// Within the layer the focus is on the open menu's panel, so a screen reader says
+// which menu opened.
 ModalScope {
     id: menuLayer
 
@@ -19,6 +21,7 @@ ModalScope {
     Loader {
         id: mainMenu
         active: menuLayer.menus.mainMenuOpen
+        focus: active
         readonly property var anchor: menuLayer.menus.mainMenuAnchor
         // qmllint disable unqualified
         sourceComponent: MainMenu {
@@ -42,6 +45,7 @@ ModalScope {
     Loader {
         id: contextMenu
         active: menuLayer.menus.contextMenuOpen && menuLayer.menus.contextKind !== ""
+        focus: active
         // qmllint disable unqualified
         sourceComponent: ContextMenu {
             menus: menuLayer.menus

@@ -25,6 +25,8 @@ Rectangle {
     border.width: 1
     border.color: Theme.hair
     Accessible.role: Accessible.PopupMenu
+    // Takes the focus where its layer has it (the layer holds the keys).
+    focus: true
 
     Repeater {
         model: Theme.shadowFloat
