@@ -317,6 +317,40 @@ private Q_SLOTS:
         QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Expand window"))));
         QVERIFY(!store(w).compactOpen());
     }
+
+    // A row of a dialog's list is removed through its named cross button.
+    void aDialogsRowHasANamedRemoveButton_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("remove");
+        QTest::newRow("conditions") << QByteArray(R"({"type":"conditions","target":"@Jump"})")
+                                    << QStringLiteral("Add condition") << QStringLiteral("Remove condition");
+        QTest::newRow("cycle step") << QByteArray(R"({"type":"schedule","startNew":true})") << QStringLiteral("Add gap")
+                                    << QStringLiteral("Remove step");
+    }
+    void aDialogsRowHasANamedRemoveButton()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QString, add);
+        QFETCH(QString, remove);
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        request.replace("@Jump", AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")).toUtf8());
+        store(w).setDialog(Json::parse(request.toStdString()));
+        const auto removers = [&] {
+            int count = 0;
+            for (QAccessibleInterface *node : w.findAll(QAccessible::Button))
+                count += node->text(QAccessible::Name) == remove && !node->state().invisible;
+            return count;
+        };
+        QTRY_VERIFY(w.find(QAccessible::Button, add));
+        QCOMPARE(removers(), 0);
+        QVERIFY(press(w.find(QAccessible::Button, add)));
+        QTRY_COMPARE(removers(), 1);
+        QVERIFY(press(w.find(QAccessible::Button, remove)));
+        QTRY_COMPARE(removers(), 0);
+    }
 };
 
 QTEST_MAIN(AccessibleMenusTest)

@@ -74,17 +74,21 @@ DialogFrame {
                 height: 32
                 radius: 16
                 color: removeArea.containsMouse ? Theme.surface2 : "transparent"
+                Accessible.role: Accessible.Button
+                Accessible.name: Translator.t("removeCondition", Translator.revision)
+                Accessible.onPressAction: removeButton.remove()
+                function remove() {
+                    const next = dialog.rows.slice()
+                    next.splice(condition.index, 1)
+                    dialog.rows = next
+                }
                 IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 15; color: Theme.textDim }
                 MouseArea {
                     id: removeArea
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        const next = dialog.rows.slice()
-                        next.splice(condition.index, 1)
-                        dialog.rows = next
-                    }
+                    onClicked: removeButton.remove()
                 }
             }
         }

@@ -192,6 +192,7 @@ Rectangle {
         color: removeArea.containsMouse ? Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12) : "transparent"
         IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 15; color: Theme.danger }
         Accessible.role: Accessible.Button
+        Accessible.name: Translator.t("removeStep", Translator.revision)
         Accessible.onPressAction: step.steps.remove(step.index)
         MouseArea {
             id: removeArea
