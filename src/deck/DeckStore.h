@@ -22,6 +22,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -216,6 +217,14 @@ public:
     // the trigger, false when none is connected or all failed, nothing when the
     // hotkey is missing, locked, cooling down or blocked by its conditions.
     QCoro::Task<std::optional<bool>> triggerHotkey(QString hotkeyId);
+    // The same rules for a wanted state: an expression with a file is sent VTube
+    // Studio's explicit activation (on or off) on every connection, and when the card
+    // already shows that state it is sent all the same (VTube Studio may differ from
+    // the card) while nothing of the deck changes. Any other hotkey is triggered when
+    // its card differs, and left alone when it shows the state. True when the state
+    // was sent and at least one VTube Studio accepted it, or nothing needed sending;
+    // false and nothing as for triggerHotkey.
+    QCoro::Task<std::optional<bool>> setHotkeyState(QString hotkeyId, bool on);
     // What a press on the hotkey gets from those rules now, sending nothing: Sent when
     // the trigger may go out, else refused (locked, cooling down), blocked by its
     // conditions, or ignored (no such hotkey).
@@ -381,6 +390,11 @@ private:
     void armAutoOff(const QString &hotkeyId, qint64 delayMs);
     void armCooldown(DeckHotkey &hotkey);
     void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
+    // What follows a trigger that VTube Studio took on the ports of `runs` (port →
+    // the trigger's run there): the cooldown, the new marks, the expression's state
+    // read back, auto-off, auto-revert on `ports`, the sweep and the save.
+    QCoro::Task<void> followAcceptedTrigger(DeckHotkey taken, std::vector<ExclusiveGroup> groups, bool on,
+                                            std::map<int, quint64> runs, std::vector<int> ports);
     void switchOffFromTimer(const QString &hotkeyId);
     QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
     // The cycle or loop of that id; null when there is none.

@@ -173,7 +173,6 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     // An item's hotkey runs on that item, in the VTube Studio that has it loaded.
     if (taken.item)
         std::erase_if(ports, [&taken](int port) { return port != taken.item->port; });
-    const EffectKind kind = effectKind(taken.type);
     const LifeRef life = m_life.watch();
 
     std::vector<QCoro::Task<VtsClient::TriggerOutcome>> requests;
@@ -182,12 +181,10 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
         requests.push_back(taken.item
                                ? client(port)->triggerHotkeyExplained(taken.item->hotkeyId, taken.item->instanceId)
                                : client(port)->triggerHotkeyExplained(hotkeyId));
-    bool accepted = false;
     std::optional<int> refusal; // the first refusal's error ID, in port order
     for (size_t i = 0; i < requests.size(); ++i) {
         const VtsClient::TriggerOutcome outcome = co_await requests[i];
         if (outcome.result) {
-            accepted = true;
             runs[ports[i]] = outcome.run;
             continue;
         }
@@ -202,20 +199,68 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
     }
     if (life.expired())
         co_return std::nullopt;
-    // The answer's changes show together; the read-back below is a change of its own.
-    std::optional<ChangeSet> changes(std::in_place, *this);
-    if (!accepted) {
+    if (runs.empty()) {
         if (const std::optional<QString> reason = triggerRefusalKey(refusal))
             m_refusals.show(hotkeyId, *reason);
         co_return false;
     }
+    const bool on = effectKind(taken.type) == EffectKind::OneShot ? true : !taken.enabled;
+    co_await followAcceptedTrigger(taken, groups, on, runs, ports);
+    co_return true;
+}
+
+QCoro::Task<std::optional<bool>> DeckStore::setHotkeyState(QString hotkeyId, bool on)
+{
+    if (hotkeyPressCheck(hotkeyId).kind() != PressOutcome::Kind::Sent)
+        co_return std::nullopt;
+    const DeckHotkey taken = *hotkey(hotkeyId);
+    // Only a model's expression with a file can be set by name; any other card toggles.
+    if (!hasExpressionFile(taken) || taken.item) {
+        if (taken.enabled == on)
+            co_return true;
+        co_return co_await triggerHotkey(hotkeyId);
+    }
+    const std::vector<ExclusiveGroup> groups = m_exclusiveGroups;
+    const std::vector<int> ports = connectedPorts();
+    const LifeRef life = m_life.watch();
+
+    std::vector<QCoro::Task<Result<Json>>> requests;
+    for (int port : ports)
+        requests.push_back(client(port)->setExpressionActive(*taken.file, on, 0));
+    // port → run 0: an activation is not queued behind other hotkeys.
+    std::map<int, quint64> accepted;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const Result<Json> outcome = co_await requests[i];
+        if (outcome)
+            accepted[ports[i]] = 0;
+        else
+            qCDebug(lcDeck) << "expression activation failed on one connection:" << outcome.error();
+    }
+    if (life.expired())
+        co_return std::nullopt;
+    if (accepted.empty())
+        co_return false;
+    // The card already showed it: VTube Studio now agrees, and nothing of the deck moves.
+    if (taken.enabled == on)
+        co_return true;
+    co_await followAcceptedTrigger(taken, groups, on, accepted, ports);
+    co_return true;
+}
+
+QCoro::Task<void> DeckStore::followAcceptedTrigger(DeckHotkey taken, std::vector<ExclusiveGroup> groups, bool on,
+                                                   std::map<int, quint64> runs, std::vector<int> ports)
+{
+    const QString hotkeyId = taken.id;
+    const EffectKind kind = effectKind(taken.type);
+    const LifeRef life = m_life.watch();
+    // The answer's changes show together; the read-back below is a change of its own.
+    std::optional<ChangeSet> changes(std::in_place, *this);
     m_refusals.clear(hotkeyId);
 
     DeckHotkey *live = findHotkey(hotkeyId);
     if (live && taken.cooldown > 0)
         armCooldown(*live);
 
-    const bool on = kind == EffectKind::OneShot ? true : !taken.enabled;
     const ExclusiveGroup *group = nullptr;
     for (const ExclusiveGroup &g : groups) {
         if (g.members.contains(hotkeyId)) {
@@ -244,7 +289,7 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
             remaining = std::max(remaining, runtime->secondsRemaining);
         }
         if (life.expired())
-            co_return true;
+            co_return;
         changes.emplace(*this);
         // Mostly VTube Studio confirms the mark the card already shows.
         if (DeckHotkey *h = findHotkey(hotkeyId); answered && h && h->enabled != active) {
@@ -261,7 +306,6 @@ QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
 
     sweepConditions();
     saveProfile();
-    co_return true;
 }
 
 QCoro::Task<std::optional<ExpressionRuntime>> DeckStore::expressionAfterRun(int port, QString file, quint64 run)
