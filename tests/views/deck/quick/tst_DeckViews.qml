@@ -797,7 +797,9 @@ Item {
         function test_offersStayBelowTheUsersEntries() {
             fixture.reset()
             const column = createTemporaryObject(leftComponent, root, { deck: fixture.view, height: 1400 })
-            wait(0)
+            // The entry's place once the column is laid out: before its first frame it can
+            // still lie where the live status card has not taken its height yet.
+            waitForRendering(column)
             const entry = findChild(column, "instance-i1")
             const entryY = entry.mapToItem(column, 0, 0).y
             for (let port = 8002; port < 8014; ++port)
