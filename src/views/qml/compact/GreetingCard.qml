@@ -4,7 +4,7 @@ import Quenza
 // The card above the quick panel: the avatar with the active count, the model's first
 // word, and Reset, Always on top and Expand. Reset turns the card to its back
 // ("Reset complete") and back again.
-Item {
+FlipCard {
     id: card
 
     required property FloatingButtonControl control
@@ -13,157 +13,125 @@ Item {
     property bool pinnedTop: false
     property int activeCount: 0
     property color surfaceColor: Theme.surface
-    property bool reducedMotion: false
     signal pinnedTopToggleRequested()
 
-    // "front" or "back": which face the card shows.
-    property string face: "front"
-    property real turn: 0
-
     implicitHeight: 62
+    radius: 22
+    color: card.surfaceColor
 
     function reset() {
         deck.resetAll()
-        flip.restart()
+        flip()
     }
 
-    SequentialAnimation {
-        id: flip
-        ScriptAction { script: card.turn = 90 }
-        PauseAnimation { duration: 220 }
-        ScriptAction { script: { card.face = "back"; card.turn = 0 } }
-        PauseAnimation { duration: 1100 }
-        ScriptAction { script: card.turn = 90 }
-        PauseAnimation { duration: 220 }
-        ScriptAction { script: { card.face = "front"; card.turn = 0 } }
-    }
+    Row {
+        objectName: "frontFace"
+        visible: card.face === "front"
+        anchors.left: parent.left
+        anchors.leftMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
 
-    Rectangle {
-        id: surface
-        anchors.fill: parent
-        radius: 22
-        color: card.surfaceColor
-        border.color: Theme.hair
-        transform: Rotation {
-            origin.x: surface.width / 2
-            origin.y: surface.height / 2
-            axis { x: 0; y: 1; z: 0 }
-            angle: card.turn
-            Behavior on angle {
-                enabled: !card.reducedMotion
-                NumberAnimation { duration: 200; easing.type: Easing.InOutCubic }
-            }
-        }
-
-        Row {
-            objectName: "frontFace"
-            visible: card.face === "front"
-            anchors.left: parent.left
-            anchors.leftMargin: 10
+        Item {
+            width: 42
+            height: 42
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
-
-            Item {
-                width: 42
-                height: 42
-                anchors.verticalCenter: parent.verticalCenter
-                Rectangle {
+            Rectangle {
+                anchors.fill: parent
+                radius: 21
+                color: Theme.surface2
+                border.color: Theme.hair
+                CompactAvatar {
                     anchors.fill: parent
-                    radius: 21
-                    color: Theme.surface2
-                    border.color: Theme.hair
-                    CompactAvatar {
-                        anchors.fill: parent
-                        avatar: card.deck.avatar
-                        size: 42
-                    }
-                }
-                Rectangle {
-                    objectName: "greetingBadge"
-                    visible: card.activeCount > 0
-                    height: 19
-                    width: Math.max(19, countText.implicitWidth + 8)
-                    radius: 9.5
-                    x: parent.width - width + 4
-                    y: parent.height - height + 4
-                    color: Theme.accent
-                    border.width: 1.5
-                    border.color: Theme.surface
-                    Text {
-                        id: countText
-                        textFormat: Text.PlainText
-                        anchors.centerIn: parent
-                        text: card.activeCount
-                        color: Theme.onAccent
-                        font.family: Theme.monoFamily
-                        font.pointSize: 10.5 * 0.75 // 10.5 px
-                        font.bold: true
-                    }
+                    avatar: card.deck.avatar
+                    size: 42
                 }
             }
-
-            Text {
-                objectName: "greetingName"
-                textFormat: Text.PlainText
-                anchors.verticalCenter: parent.verticalCenter
-                width: surface.width - 10 - 42 - 10 - buttons.width - 20
-                elide: Text.ElideRight
-                text: card.modelName !== "" ? card.modelName.split(" ")[0]
-                                                  : Translator.t("noModelLoaded", Translator.revision)
-                color: Theme.text
-                font.family: Theme.headingFamily
-                font.pixelSize: 17
+            Rectangle {
+                objectName: "greetingBadge"
+                visible: card.activeCount > 0
+                height: 19
+                width: Math.max(19, countText.implicitWidth + 8)
+                radius: 9.5
+                x: parent.width - width + 4
+                y: parent.height - height + 4
+                color: Theme.accent
+                border.width: 1.5
+                border.color: Theme.surface
+                Text {
+                    id: countText
+                    textFormat: Text.PlainText
+                    anchors.centerIn: parent
+                    text: card.activeCount
+                    color: Theme.onAccent
+                    font.family: Theme.monoFamily
+                    font.pointSize: 10.5 * 0.75 // 10.5 px
+                    font.bold: true
+                }
             }
         }
 
-        Row {
-            objectName: "backFace"
-            visible: card.face === "back"
-            anchors.centerIn: parent
-            spacing: 8
-            IconGlyph {
-                anchors.verticalCenter: parent.verticalCenter
-                icon: "ui-check"
-                size: 20
-                color: Theme.accentDeep
-            }
-            Text {
-                textFormat: Text.PlainText
-                anchors.verticalCenter: parent.verticalCenter
-                text: Translator.t("resetDone", Translator.revision)
-                color: Theme.text
-                font.family: Theme.headingFamily
-                font.pixelSize: 15
-            }
-        }
-
-        Row {
-            id: buttons
-            visible: card.face === "front"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
+        Text {
+            objectName: "greetingName"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            width: card.width - 10 - 42 - 10 - buttons.width - 20
+            elide: Text.ElideRight
+            text: card.modelName !== "" ? card.modelName.split(" ")[0]
+                                              : Translator.t("noModelLoaded", Translator.revision)
+            color: Theme.text
+            font.family: Theme.headingFamily
+            font.pixelSize: 17
+        }
+    }
 
-            CardButton {
-                objectName: "resetButton"
-                icon: "ui-stop"
-                tip: Translator.t("resetAll", Translator.revision)
-                onClicked: card.reset()
-            }
-            CardButton {
-                objectName: "pinTopButton"
-                icon: "ui-pin"
-                tip: Translator.t("pinTop", Translator.revision)
-                highlighted: card.pinnedTop
-                onClicked: card.pinnedTopToggleRequested()
-            }
-            CardButton {
-                objectName: "expandButton"
-                icon: "ui-expand"
-                tip: Translator.t("expand", Translator.revision)
-                onClicked: card.control.expand()
-            }
+    Row {
+        objectName: "backFace"
+        visible: card.face === "back"
+        anchors.centerIn: parent
+        spacing: 8
+        IconGlyph {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "ui-check"
+            size: 20
+            color: Theme.accentDeep
+        }
+        Text {
+            textFormat: Text.PlainText
+            anchors.verticalCenter: parent.verticalCenter
+            text: Translator.t("resetDone", Translator.revision)
+            color: Theme.text
+            font.family: Theme.headingFamily
+            font.pixelSize: 15
+        }
+    }
+
+    Row {
+        id: buttons
+        visible: card.face === "front"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+
+        CardButton {
+            objectName: "resetButton"
+            icon: "ui-stop"
+            tip: Translator.t("resetAll", Translator.revision)
+            onClicked: card.reset()
+        }
+        CardButton {
+            objectName: "pinTopButton"
+            icon: "ui-pin"
+            tip: Translator.t("pinTop", Translator.revision)
+            highlighted: card.pinnedTop
+            onClicked: card.pinnedTopToggleRequested()
+        }
+        CardButton {
+            objectName: "expandButton"
+            icon: "ui-expand"
+            tip: Translator.t("expand", Translator.revision)
+            onClicked: card.control.expand()
         }
     }
 }

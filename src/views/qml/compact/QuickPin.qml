@@ -3,29 +3,20 @@ import Quenza
 
 // A pinned hotkey in the quick panel: its icon on a small button, its name above it
 // while hovered. A click plays it (a locked pin shakes); dragging reorders the pins.
-Item {
+HotkeyTileBase {
     id: pin
 
-    required property string hotkeyId
-    required property string name
-    required property string icon
-    required property bool on
-    required property bool locked
-    required property int index
-    required property DeckView deck
-    required property Item list
-    required property ReorderPreview preview
     property bool live: false
-    property bool reducedMotion: false
-
-    signal droppedAt(int targetIndex)
 
     objectName: "quickPin-" + hotkeyId
     width: 38
     height: 38
-    z: drag.dragStarted ? 100 : 0
-    opacity: drag.dragStarted ? 0.35 : 1
-    transform: [drag.offset, drag.room, shake]
+    transform: [pin.drag.offset, pin.drag.room, shake]
+    drag.cursorShape: Qt.PointingHandCursor
+    onTapped: {
+        if (pin.deck.pressQuickHotkey(pin.hotkeyId).shakes)
+            shake.start()
+    }
 
     ShakeMotion { id: shake }
 
@@ -35,7 +26,7 @@ Item {
         color: pin.locked ? Theme.surfaceLocked : pin.on ? Theme.accentSoft : Theme.surface2
         border.width: 1
         border.color: pin.on ? Theme.accentEdge : Theme.hair
-        scale: drag.containsMouse && !pin.locked && !drag.dragStarted ? 1.06 : 1
+        scale: pin.drag.containsMouse && !pin.locked && !pin.drag.dragStarted ? 1.06 : 1
         Behavior on scale { enabled: !pin.reducedMotion; NumberAnimation { duration: 140 } }
         BreathingIcon {
             anchors.centerIn: parent
@@ -48,27 +39,11 @@ Item {
         }
     }
 
-    ReorderDrag {
-        id: drag
-        anchors.fill: parent
-        element: pin
-        list: pin.list
-        preview: pin.preview
-        index: pin.index
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onTapped: {
-            if (pin.deck.pressQuickHotkey(pin.hotkeyId).shakes)
-                shake.start()
-        }
-        onDropped: function (target) { pin.droppedAt(target) }
-    }
-
     TooltipBubble {
         above: true
         anchors.bottomMargin: 8
         keepInWindow: true
         text: pin.name
-        shown: drag.containsMouse && !drag.dragStarted
+        shown: pin.drag.containsMouse && !pin.drag.dragStarted
     }
 }
