@@ -93,6 +93,19 @@ private Q_SLOTS:
         QVERIFY2(f.find(role, name), qPrintable(f.describe()));
     }
 
+    // A screen reader announces nothing it cannot name: whatever it reaches and is shown
+    // has a name (icons, glows and other drawing stay out of the tree).
+    void nothingShownIsNameless()
+    {
+        AccessibleWindowFixture f({.pinned = {Grin}});
+        QVERIFY(f.open());
+        QStringList nameless;
+        for (QAccessibleInterface *iface : f.descendants())
+            if (!iface->state().invisible && iface->text(QAccessible::Name).isEmpty())
+                nameless.append(AccessibleWindowFixture::describeOne(iface));
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
+    }
+
     // Each card is one toggle button named after its hotkey, with nothing of its drawing
     // inside it; its checked state and the live count follow a click.
     void cardsAreToggleButtonsThatFollowAClick()
@@ -115,31 +128,39 @@ private Q_SLOTS:
         QVERIFY(!isChecked(f, Sleepy));
     }
 
-    // A card that would refuse a click says why.
+    // A card that would refuse a click says why, and so does one that VTube Studio just
+    // refused (with the error ID it refused with; 0: it does not refuse).
     void aCardSaysWhyItRefuses_data()
     {
         QTest::addColumn<QString>("meta");
         QTest::addColumn<bool>("pressFirst");
+        QTest::addColumn<int>("vtsRefusal");
         QTest::addColumn<QString>("description");
-        QTest::newRow("locked") << QStringLiteral(R"({"locked": true})") << false << QStringLiteral("Locked");
-        QTest::newRow("cooling") << QStringLiteral(R"({"cooldown": 30})") << true << QStringLiteral("Cooling down");
+        QTest::newRow("locked") << QStringLiteral(R"({"locked": true})") << false << 0 << QStringLiteral("Locked");
+        QTest::newRow("cooling") << QStringLiteral(R"({"cooldown": 30})") << true << 0
+                                 << QStringLiteral("Cooling down");
         QTest::newRow("blocked") << QStringLiteral(R"({"conditions": [{"hotkeyId": "%1", "state": "on"}]})")
                                         .arg(AccessibleWindowFixture::hotkeyId(Sleepy))
-                                 << false << QStringLiteral("Its conditions are not met");
+                                 << false << 0 << QStringLiteral("Conditions not met");
+        QTest::newRow("refused by VTube Studio")
+            << QStringLiteral("{}") << true << 203 << QStringLiteral("VTS cooldown not over");
     }
 
     void aCardSaysWhyItRefuses()
     {
         QFETCH(QString, meta);
         QFETCH(bool, pressFirst);
+        QFETCH(int, vtsRefusal);
         QFETCH(QString, description);
         AccessibleWindowFixture f({.hotkeyMeta = Json{{json::utf8(Grin), Json::parse(meta.toStdString())}}});
         QVERIFY(f.open());
+        if (vtsRefusal != 0)
+            f.vts().engine().behaviour().triggerRefusals[AccessibleWindowFixture::hotkeyId(Grin)] = vtsRefusal;
         if (pressFirst) {
             QVERIFY(pressThroughReader(f.find(QAccessible::Button, Grin)));
             QVERIFY(f.waitFor([&] { return f.triggeredIds().size() == 1; }));
         }
-        QVERIFY(f.waitFor([&] { return descriptionOf(f, Grin) == description; }));
+        QVERIFY(f.waitFor([&] { return descriptionOf(f, Grin) == description; }, 5000, vtsRefusal != 0 ? 10 : 0));
         QCOMPARE(descriptionOf(f, Sleepy), QString());
     }
 

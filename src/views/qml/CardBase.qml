@@ -15,9 +15,10 @@ Rectangle {
     required property bool locked
     required property bool cooling
     // What a screen reader says the element is, and whether the hotkey's conditions
-    // hold (a card that would refuse says why).
+    // hold (a card that would refuse says why, as it says why VTube Studio just refused).
     property string accessibleName
     property bool conditionsMet: true
+    property string refusalNoteKey
 
     property bool hovered: hover.hovered
     property bool dragging: false
@@ -79,7 +80,8 @@ Rectangle {
     Accessible.name: accessibleName
     Accessible.description: locked ? Translator.t("cardLocked", Translator.revision)
                           : cooling ? Translator.t("cardCooling", Translator.revision)
-                          : !conditionsMet ? Translator.t("cardBlocked", Translator.revision) : ""
+                          : !conditionsMet ? Translator.t("cardBlocked", Translator.revision)
+                          : refusalNoteKey !== "" ? Translator.t(refusalNoteKey, Translator.revision) : ""
     Accessible.checkable: true
     Accessible.checked: on
     Accessible.onPressAction: activate(width / 2, height / 2)

@@ -29,6 +29,7 @@ CardBase {
     cooling: hotkeyCell.cooling
     accessibleName: name
     conditionsMet: hotkeyCell.conditionsMet
+    refusalNoteKey: refusalKey
     dragging: hotkeyCell.dragStarted
     suppressHoverGrowth: hotkeyCell.grid.dragging
     reducedMotion: hotkeyCell.grid.reducedMotion
