@@ -48,6 +48,18 @@ bool isChecked(const AccessibleWindowFixture &f, const QString &name)
     return iface && iface->state().checked;
 }
 
+// The button of that name that is a pin tile (the tile holds it), or the one that is not.
+QAccessibleInterface *buttonOf(const AccessibleWindowFixture &f, const QString &name, bool pinTile)
+{
+    for (QAccessibleInterface *iface : f.findAll(QAccessible::Button)) {
+        auto *item = qobject_cast<QQuickItem *>(iface->object());
+        const bool inTile = item && item->parentItem() && item->parentItem()->objectName().startsWith(u"pin-");
+        if (iface->text(QAccessible::Name) == name && inTile == pinTile)
+            return iface;
+    }
+    return nullptr;
+}
+
 // The card or row showing that hotkey: the item its interface stands for.
 QQuickItem *cardItem(AccessibleWindowFixture &f, const QString &name)
 {
@@ -118,7 +130,9 @@ private Q_SLOTS:
             QVERIFY(card->state().checkable);
             QVERIFY(!card->state().checked);
             QCOMPARE(card->text(QAccessible::Description), QString());
-            QCOMPARE(card->childCount(), 0);
+            // Its one part of its own is its context menu.
+            QCOMPARE(card->childCount(), 1);
+            QCOMPARE(card->child(0)->role(), QAccessible::ButtonMenu);
         }
 
         QQuickItem *grin = cardItem(f, Grin);
@@ -189,16 +203,8 @@ private Q_SLOTS:
         f.deck().store().setHotkeyView(hotkeyView);
         f.settle();
 
-        // The card comes first in the tree, then the pin tile of the same name.
-        const QList<QAccessibleInterface *> named = [&] {
-            QList<QAccessibleInterface *> found;
-            for (QAccessibleInterface *iface : f.findAll(QAccessible::Button))
-                if (iface->text(QAccessible::Name) == Grin)
-                    found.append(iface);
-            return found;
-        }();
-        QCOMPARE(named.size(), 2);
-        QAccessibleInterface *pressed = pin ? named.last() : named.first();
+        QAccessibleInterface *pressed = buttonOf(f, Grin, pin);
+        QVERIFY2(pressed, qPrintable(f.describe()));
         QVERIFY(pressThroughReader(pressed));
 
         if (!locked) {
@@ -212,6 +218,37 @@ private Q_SLOTS:
         QVERIFY(pressThroughReader(f.find(QAccessible::Button, Sleepy)));
         QVERIFY(f.waitFor([&] { return !f.triggeredIds().isEmpty(); }));
         QCOMPARE(f.triggeredIds(), QStringList{AccessibleWindowFixture::hotkeyId(Sleepy)});
+    }
+
+    // A screen reader has no right button: the context menu of a card, a pin tile or a
+    // combo entry is a menu button inside it, whose press opens that element's menu.
+    void aContextMenuIsAButtonInsideItsElement_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pinTile");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("card") << Grin << false << QStringLiteral("hotkey");
+        QTest::newRow("pin tile") << Grin << true << QStringLiteral("pin");
+        QTest::newRow("combo") << QStringLiteral("Both faces") << false << QStringLiteral("combo");
+    }
+
+    void aContextMenuIsAButtonInsideItsElement()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pinTile);
+        QFETCH(QString, kind);
+        const Json members{json::utf8(AccessibleWindowFixture::hotkeyId(Grin))};
+        AccessibleWindowFixture f(
+            {.pinned = {Grin},
+             .combos = Json::array({Json{{"id", "c1"}, {"name", "Both faces"}, {"members", members}}})});
+        QVERIFY(f.open());
+        QAccessibleInterface *element = buttonOf(f, name, pinTile);
+        QVERIFY2(element, qPrintable(f.describe()));
+        QAccessibleInterface *menu = f.find(QAccessible::ButtonMenu, QStringLiteral("Menu"), element);
+        QVERIFY2(menu, qPrintable(f.describe(element)));
+        QCOMPARE(menu->text(QAccessible::Description), name);
+        QVERIFY(pressThroughReader(menu));
+        QCOMPARE(json::text(f.deck().store().ctxMenu().value("kind", std::string())), kind);
     }
 
     // The combo entries of the actions section are toggle buttons too, checked while active.

@@ -19,6 +19,11 @@ Rectangle {
     property string accessibleName
     property bool conditionsMet: true
     property string refusalNoteKey
+    // Whether the element has a context menu. A screen reader has no right button: to it
+    // the menu is a button of the element's own, where the three-dot button shows, drawn
+    // by nothing. Its press asks for the menu at that place (window coordinates).
+    property bool hasMenu: false
+    signal menuWanted(real x, real y)
 
     property bool hovered: hover.hovered
     property bool dragging: false
@@ -125,6 +130,23 @@ Rectangle {
     // A handler, not a MouseArea: the pointer over the card's own buttons and
     // markers still counts as over the card.
     HoverHandler { id: hover }
+
+    Item {
+        objectName: "readerMenuButton"
+        visible: card.hasMenu
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 6
+        width: 20
+        height: 20
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: Translator.t("menuT", Translator.revision)
+        Accessible.description: card.accessibleName
+        Accessible.onPressAction: {
+            const p = mapToItem(null, width / 2, height / 2)
+            card.menuWanted(p.x, p.y)
+        }
+    }
 
     // A ripple brings its own clipping layer, so a card that is never clicked has none.
     Component {

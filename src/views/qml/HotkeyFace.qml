@@ -30,6 +30,7 @@ CardBase {
     accessibleName: name
     conditionsMet: hotkeyCell.conditionsMet
     refusalNoteKey: refusalKey
+    hasMenu: !fromItem
     dragging: hotkeyCell.dragStarted
     suppressHoverGrowth: hotkeyCell.grid.dragging
     reducedMotion: hotkeyCell.grid.reducedMotion

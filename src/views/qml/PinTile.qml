@@ -40,6 +40,8 @@ Item {
         cooling: tile.cooling
         accessibleName: tile.name
         conditionsMet: tile.conditionsMet
+        hasMenu: true
+        onMenuWanted: function (x, y) { tile.deck.openContextMenu("pin", tile.hotkeyId, x, y, 0, 0) }
         ripples: false
         triggerElement: "pins"
         dragging: drag.dragStarted
