@@ -83,6 +83,9 @@ private Q_SLOTS:
         for (const char *name : {"Minimize", "Maximize", "Close", "Compact", "Always on top", "Dark / Light", "Menu",
                                  "Scan all", "Scheduled loop", "Reset all toggles", "Add", "Reload", "Remove"})
             row(QAccessible::Button, name);
+        row(QAccessible::Button, "Scan settings");
+        row(QAccessible::Button, "Loop settings");
+        row(QAccessible::Button, "Change the model's picture");
         row(QAccessible::Heading, "Juniper");
         row(QAccessible::StaticText, "1/1 Connected · 0 Toggles · 0/0 Combos");
         row(QAccessible::StaticText, "0 buttons active");
@@ -249,6 +252,26 @@ private Q_SLOTS:
         QCOMPARE(menu->text(QAccessible::Description), name);
         QVERIFY(pressThroughReader(menu));
         QCOMPARE(json::text(f.deck().store().ctxMenu().value("kind", std::string())), kind);
+    }
+
+    // The rail's settings buttons slide in under the pointer; a screen reader finds them
+    // from the start, and their press opens the tool's settings.
+    void theRailSettingsNeedNoPointer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("scan") << QStringLiteral("Scan settings") << QStringLiteral("scan");
+        QTest::newRow("loop") << QStringLiteral("Loop settings") << QStringLiteral("permaLoop");
+    }
+
+    void theRailSettingsNeedNoPointer()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dialog);
+        AccessibleWindowFixture f;
+        QVERIFY(f.open());
+        QVERIFY(pressThroughReader(f.find(QAccessible::Button, name)));
+        QCOMPARE(json::text(f.deck().store().dialog().value("type", std::string())), dialog);
     }
 
     // The combo entries of the actions section are toggle buttons too, checked while active.
