@@ -15,6 +15,8 @@ Rectangle {
     property string noteText
     property color noteColor: Theme.textFaint
     property string iconName
+    // What a screen reader calls the field: what its placeholder asks for, unless set.
+    property string accessibleName: placeholderText
     function focusInput() { input.forceActiveFocus() }
     property real leftPadding: iconName.length > 0 ? 38 : 10
     readonly property alias inputFocused: input.activeFocus
@@ -48,6 +50,9 @@ Rectangle {
         selectionColor: Theme.accentSoft2
         selectedTextColor: Theme.text
         selectByMouse: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: box.accessibleName
+        Accessible.editable: true
         onTextEdited: box.textEdited()
         onAccepted: box.accepted()
         onEditingFinished: box.editingFinished()

@@ -38,6 +38,15 @@ Item {
             shake()
     }
 
+    // A toggle button to a screen reader, checked while the combo is active or the
+    // cycle runs; its press does what a click does.
+    Accessible.role: Accessible.Button
+    Accessible.name: name
+    Accessible.description: locked ? Translator.t("cardLocked", Translator.revision) : ""
+    Accessible.checkable: true
+    Accessible.checked: lit
+    Accessible.onPressAction: press()
+
     objectName: "action-" + actionId
     width: list.width
     height: cardView ? 64 : 40
@@ -150,6 +159,24 @@ Item {
                 onToggled: entry.isCombo ? entry.deck.toggleComboLock(entry.actionId)
                                          : entry.deck.toggleScheduleLock(entry.actionId)
             }
+        }
+    }
+
+    // Its context menu, to a screen reader (which has no right button): a button of the
+    // entry's own beside its trailing control, drawn by nothing.
+    Item {
+        objectName: "readerMenuButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 34
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: Translator.t("menuT", Translator.revision)
+        Accessible.description: entry.name
+        Accessible.onPressAction: {
+            const p = mapToItem(null, width / 2, height / 2)
+            entry.deck.openContextMenu(entry.kind, entry.actionId, p.x, p.y, 0, 0)
         }
     }
 

@@ -41,6 +41,11 @@ Rectangle {
             width: 26
             height: 26
             radius: 13
+            // Opens and closes its menu; while no model is loaded it says why it does nothing.
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.name: Translator.t("addAction", Translator.revision)
+            Accessible.description: available ? "" : Translator.t("addNeedsModel", Translator.revision)
+            Accessible.onPressAction: if (available) section.addMenuOpen = !section.addMenuOpen
             color: available ? Theme.invert : Theme.surface2
             IconGlyph {
                 anchors.centerIn: parent
@@ -70,6 +75,8 @@ Rectangle {
         anchors.right: header.right
         width: 190
         height: menuColumn.implicitHeight + 12
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: Translator.t("addAction", Translator.revision)
         Rectangle {
             anchors.fill: parent
             radius: 12
@@ -92,6 +99,16 @@ Rectangle {
                     width: menuColumn.width
                     height: 32
                     radius: 8
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: Translator.t(addItem.modelData.key, Translator.revision)
+                    Accessible.onPressAction: addItem.choose()
+                    function choose() {
+                        section.addMenuOpen = false
+                        if (addItem.modelData.kind === "combo")
+                            section.deck.openNewComboDialog()
+                        else
+                            section.deck.openNewCycleDialog()
+                    }
                     color: itemArea.containsMouse ? Theme.surface2 : "transparent"
                     Row {
                         anchors.left: parent.left
@@ -111,13 +128,7 @@ Rectangle {
                         id: itemArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            section.addMenuOpen = false
-                            if (addItem.modelData.kind === "combo")
-                                section.deck.openNewComboDialog()
-                            else
-                                section.deck.openNewCycleDialog()
-                        }
+                        onClicked: addItem.choose()
                     }
                 }
             }
@@ -176,6 +187,9 @@ Rectangle {
         Text {
             objectName: "comboEmpty"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
             visible: entries.count === 0
             width: area.width
             topPadding: 30

@@ -20,6 +20,13 @@ Rectangle {
 
     function shake() { shakeMotion.start() }
 
+    Accessible.role: Accessible.PageTab
+    Accessible.name: label.text
+    Accessible.description: countText.visible ? countText.text : ""
+    Accessible.selectable: true
+    Accessible.selected: current
+    Accessible.onPressAction: chosen()
+
     objectName: "tab-" + tabId
     height: 28
     width: label.implicitWidth + (countText.visible ? countText.implicitWidth + 8 : 0) + 24

@@ -71,6 +71,9 @@ Item {
         Row {
             id: strip
             spacing: 6
+            // Every tab is in the list, scrolled into view or not: a screen reader needs no arrows.
+            Accessible.role: Accessible.PageTabList
+            Accessible.name: Translator.t("categoryTabs", Translator.revision)
             anchors.verticalCenter: parent.verticalCenter
             Repeater {
                 id: tabs

@@ -27,6 +27,10 @@ CardBase {
     on: hotkeyCell.on
     locked: hotkeyCell.locked
     cooling: hotkeyCell.cooling
+    accessibleName: name
+    conditionsMet: hotkeyCell.conditionsMet
+    refusalNoteKey: refusalKey
+    hasMenu: !fromItem
     dragging: hotkeyCell.dragStarted
     suppressHoverGrowth: hotkeyCell.grid.dragging
     reducedMotion: hotkeyCell.grid.reducedMotion

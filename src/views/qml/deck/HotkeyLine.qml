@@ -59,7 +59,12 @@ Item {
         Text {
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
-            text: line.kind !== "header" ? "" : (line.uncategorized ? Translator.t("uncategorized", Translator.revision) : line.name).toUpperCase()
+            readonly property string groupName: line.uncategorized ? Translator.t("uncategorized", Translator.revision) : line.name
+            // Read in its own case: upper case is only how it looks.
+            Accessible.role: Accessible.Heading
+            Accessible.name: groupName
+            Accessible.ignored: line.kind !== "header"
+            text: line.kind !== "header" ? "" : groupName.toUpperCase()
             color: Theme.textDim
             font.family: Theme.monoFamily
             font.pixelSize: 11

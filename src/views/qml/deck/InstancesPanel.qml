@@ -74,6 +74,9 @@ Rectangle {
                 height: 32
                 radius: 16
                 color: Theme.invert
+                Accessible.role: Accessible.Button
+                Accessible.name: Translator.t("add", Translator.revision)
+                Accessible.onPressAction: panel.addPort()
                 Row {
                     id: addRow
                     anchors.centerIn: parent
@@ -150,6 +153,8 @@ Rectangle {
                         Text {
                             id: portText
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             text: "VTS :" + instance.port
                             color: Theme.text
                             font.family: Theme.monoFamily
@@ -157,6 +162,9 @@ Rectangle {
                         }
                         Text {
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                            Accessible.ignored: text === ""
                             width: parent.width
                             text: instance.label
                             elide: Text.ElideRight
@@ -178,7 +186,10 @@ Rectangle {
                         border.color: panel.statusColor(instance.tone)
                         Text {
                             id: badgeText
+                            objectName: "statusText"
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             anchors.centerIn: parent
                             width: instance.badgeBelow ? removeButton.x - badge.anchors.rightMargin - info.x - 14 : implicitWidth
                             wrapMode: Text.Wrap
@@ -194,6 +205,9 @@ Rectangle {
                         objectName: "statusAdvice"
                         visible: instance.adviceKey !== ""
                         textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.ignored: !visible
                         x: info.x
                         y: instance.headHeight - 4
                         width: parent.width - x - 10
@@ -211,6 +225,10 @@ Rectangle {
                         y: instance.badgeBelow ? info.y + (portText.height - height) / 2 : (instance.headHeight - height) / 2
                         width: 18
                         height: 18
+                        Accessible.role: Accessible.Button
+                        Accessible.name: Translator.t("removeInst", Translator.revision)
+                        Accessible.description: portText.text
+                        Accessible.onPressAction: panel.deck.removeInstance(instance.instanceId)
                         IconGlyph { anchors.centerIn: parent; icon: "ui-x"; size: 13; color: Theme.textDim }
                         MouseArea {
                             id: removeArea
@@ -234,6 +252,9 @@ Rectangle {
             visible: offers.count > 0
             Text {
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                Accessible.ignored: !visible
                 text: Translator.t("discoveredTitle", Translator.revision)
                 color: Theme.textDim
                 font.family: Theme.bodyFamily
@@ -263,7 +284,10 @@ Rectangle {
                         Row {
                             spacing: 6
                             Text {
+                                id: offerPort
                                 textFormat: Text.PlainText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                                 text: "VTS :" + offer.port
                                 color: Theme.text
                                 font.family: Theme.monoFamily
@@ -271,6 +295,9 @@ Rectangle {
                             }
                             Text {
                                 textFormat: Text.PlainText
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                                Accessible.ignored: !visible
                                 visible: !offer.active
                                 text: Translator.t("discoveredApiOff", Translator.revision)
                                 color: Theme.dangerInk
@@ -280,6 +307,8 @@ Rectangle {
                         }
                         Text {
                             textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                             width: parent.width
                             // The instance ID tells apart copies with the same title.
                             text: (offer.windowTitle !== "" ? offer.windowTitle + " · " : "") + offer.instanceId.slice(0, 8)
@@ -299,6 +328,10 @@ Rectangle {
                         height: 26
                         radius: 13
                         color: Theme.invert
+                        Accessible.role: Accessible.Button
+                        Accessible.name: Translator.t("add", Translator.revision)
+                        Accessible.description: offerPort.text
+                        Accessible.onPressAction: panel.deck.addDiscovered(offer.instanceId)
                         Row {
                             id: offerAddRow
                             anchors.centerIn: parent
@@ -325,6 +358,9 @@ Rectangle {
             radius: 17
             color: "transparent"
             border.color: Theme.hairStrong
+            Accessible.role: Accessible.Button
+            Accessible.name: Translator.t("reload", Translator.revision)
+            Accessible.onPressAction: panel.deck.reloadInstances()
             Row {
                 anchors.centerIn: parent
                 spacing: 6
@@ -343,6 +379,8 @@ Rectangle {
         Text {
             objectName: "instancesHint"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             wrapMode: Text.Wrap
             text: Translator.t("instHint", Translator.revision)

@@ -76,6 +76,8 @@ FlipCard {
         Text {
             id: label
             textFormat: Text.PlainText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: Translator.t("liveStatus", Translator.revision)
             color: Theme.textDim
             font.family: Theme.monoFamily
@@ -91,6 +93,9 @@ FlipCard {
                 id: number
                 objectName: "activeCount"
                 textFormat: Text.PlainText
+                // The number and the words beside it, read as one line.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text + " " + activeLabel.text
                 text: card.deck.activeCount
                 color: Theme.accentDeep
                 font.family: Theme.headingFamily
@@ -108,6 +113,7 @@ FlipCard {
                 }
             }
             Text {
+                id: activeLabel
                 textFormat: Text.PlainText
                 anchors.baseline: number.baseline
                 text: Translator.t("btnsActive", Translator.revision)
@@ -127,6 +133,9 @@ FlipCard {
             radius: 20
             color: Theme.invert
             clip: true
+            Accessible.role: Accessible.Button
+            Accessible.name: Translator.t("resetAll", Translator.revision)
+            Accessible.onPressAction: card.reset()
 
             // On hover the label rolls up and a copy of it rolls in from below.
             Item {
@@ -177,6 +186,9 @@ FlipCard {
         Text {
             textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: card.face !== "back"
             text: Translator.t("resetDone", Translator.revision)
             color: Theme.text
             font.family: Theme.headingFamily

@@ -14,6 +14,10 @@ Item {
     width: size
     height: size
 
+    Accessible.role: Accessible.Button
+    Accessible.name: Translator.t(locked ? "unlock" : "lock", Translator.revision)
+    Accessible.onPressAction: button.toggled()
+
     IconGlyph {
         anchors.centerIn: parent
         icon: button.locked ? "ui-lock" : "ui-lock-open"

@@ -7,6 +7,7 @@ HotkeyTileBase {
     id: tile
 
     required property bool cooling
+    required property bool conditionsMet
 
     objectName: "pin-" + hotkeyId
     width: 48
@@ -23,6 +24,10 @@ HotkeyTileBase {
         on: tile.on
         locked: tile.locked
         cooling: tile.cooling
+        accessibleName: tile.name
+        conditionsMet: tile.conditionsMet
+        hasMenu: true
+        onMenuWanted: function (x, y) { tile.deck.openContextMenu("pin", tile.hotkeyId, x, y, 0, 0) }
         ripples: false
         triggerElement: "pins"
         dragging: tile.drag.dragStarted

@@ -35,6 +35,9 @@ Rectangle {
         Text {
             objectName: "pinEmpty"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
             visible: pinFlow.count === 0
             width: parent.width
             wrapMode: Text.Wrap

@@ -25,6 +25,10 @@ Item {
         Text {
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
+            // The section's title, with the count beside it as its description.
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+            Accessible.description: String(header.count)
             text: header.title
             color: Theme.text
             font.family: Theme.headingFamily

@@ -136,6 +136,9 @@ Rectangle {
         Text {
             objectName: "emptyText"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
             visible: togglesSection.deck.emptyTextKey !== ""
             width: cardArea.width
             topPadding: 40

@@ -26,6 +26,12 @@ Rectangle {
                 objectName: "view-" + modelData.view
                 width: 24
                 height: 22
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: Translator.t(option.modelData.view === "grid" ? "viewCards" : "viewList",
+                                              Translator.revision)
+                Accessible.checkable: true
+                Accessible.checked: viewSwitch.current === option.modelData.view
+                Accessible.onPressAction: viewSwitch.chosen(option.modelData.view)
                 radius: 6
                 color: viewSwitch.current === modelData.view ? Theme.surface : "transparent"
                 border.width: viewSwitch.current === modelData.view ? 1 : 0

@@ -55,6 +55,8 @@ Item {
                 y: headingLine.ascent - baselineOffset
                 text: bar.shownName
                 elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 color: Theme.text
                 font.family: Theme.headingFamily
                 font.pixelSize: 37
@@ -63,8 +65,17 @@ Item {
             }
         }
         Row {
+            id: statistics
             objectName: "statistics"
             spacing: 6
+            // Read as the one line it is shown as.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: {
+                const parts = []
+                for (let i = 0; i < statistics.children.length; ++i)
+                    parts.push(statistics.children[i].text)
+                return parts.join(" ")
+            }
             StatText { mono: true; text: bar.connectedCount + "/" + bar.instanceCount; tint: bar.allConnected }
             StatText { text: Translator.t("connected", Translator.revision) }
             StatText { text: "·" }
