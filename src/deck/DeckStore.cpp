@@ -30,7 +30,12 @@ DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &schedu
     : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random),
       m_cycles(scheduler,
                {[this](const QString &id) { return findSchedule(id); },
-                [this](const ScheduleStep &step) { fireStep(step); }, [this] { announce(Field::RunningSchedules); }})
+                [this](const ScheduleStep &step) { fireStep(step); }, [this] { announce(Field::RunningSchedules); }}),
+      m_triggers(scheduler,
+                 {[this](const QString &id) { return hotkey(id); },
+                  [this](const QString &id, qint64 until) { endCooldown(id, until); },
+                  [this](const QString &id) { switchOffFromTimer(id); },
+                  [this](int port, const QString &id) { sendRevert(port, id); }})
 {
     const ControllerConfig config = m_storage.loadConfig();
     m_theme = config.theme();

@@ -2,7 +2,6 @@
 
 #include "base/LifeToken.h"
 #include "base/Result.h"
-#include "deck/AutoRevertTimers.h"
 #include "deck/Combo.h"
 #include "deck/CycleRunner.h"
 #include "deck/DeckHotkey.h"
@@ -13,6 +12,7 @@
 #include "deck/PressOutcome.h"
 #include "deck/RefusalNotices.h"
 #include "deck/Schedule.h"
+#include "deck/TriggerPipeline.h"
 #include "deck/UiRequests.h"
 #include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
@@ -121,7 +121,7 @@ public:
 
     DeckStorage &storage() { return m_storage; }
     ScheduleRuns &scheduleRuns() { return m_cycles.runs(); }
-    const AutoRevertTimers &autoReverts() const { return m_autoReverts; }
+    const AutoRevertTimers &autoReverts() const { return m_triggers.autoReverts(); }
     // Why VTube Studio refused the hotkey's last trigger, as a text key, while the
     // card shows it; none otherwise. Never stored.
     std::optional<QString> refusalReason(const QString &hotkeyId) const { return m_refusals.reason(hotkeyId); }
@@ -335,7 +335,7 @@ private:
     Scheduler &m_scheduler;
     Random &m_random;
     CycleRunner m_cycles;
-    AutoRevertTimers m_autoReverts{m_scheduler};
+    TriggerPipeline m_triggers;
     RefusalNotices m_refusals{m_scheduler, [this] { announce(Field::Refusals); }};
     // Only the newest summary request may change the state.
     quint64 m_summaryRequest = 0;
@@ -371,7 +371,6 @@ private:
     UiRequests m_ui;
 
     // --- Rules, connections and runs ---------------------------------------------
-    struct RevertDecision;
     using LifeRef = LifeToken::Watch;
 
     // After an expression hotkey ran, VTube Studio is asked for its state this much later.
@@ -387,14 +386,27 @@ private:
     Combo *findCombo(const QString &id);
     void persistInstances();
     void openInstance(int port, const std::optional<QString> &storedToken);
-    void armAutoOff(const QString &hotkeyId, qint64 delayMs);
-    void armCooldown(DeckHotkey &hotkey);
-    void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
-    // What follows a trigger that VTube Studio took on the ports of `runs` (port →
-    // the trigger's run there): the cooldown, the new marks, the expression's state
-    // read back, auto-off, auto-revert on `ports`, the sweep and the save.
+    // What VTube Studio made of a trigger sent through each port.
+    struct SentTrigger {
+        std::map<int, quint64> runs; // port → the accepted trigger's run there
+        std::optional<int> refusal;  // the first refusal's error ID, in port order
+    };
+    QCoro::Task<SentTrigger> sendTrigger(DeckHotkey taken, std::vector<int> ports);
+    // What follows a trigger that VTube Studio took on the ports of `runs`: the
+    // cooldown, the new marks, the expression's state read back, the pipeline's
+    // timers (auto-revert on `ports`), the sweep and the save.
     QCoro::Task<void> followAcceptedTrigger(DeckHotkey taken, std::vector<ExclusiveGroup> groups, bool on,
                                             std::map<int, quint64> runs, std::vector<int> ports);
+    // The expression's state once each trigger of `runs` ran: on when any VTube Studio
+    // has it on, for the longest time any gives; none when no VTube Studio answered.
+    QCoro::Task<std::optional<ExpressionRuntime>> expressionAfterTrigger(QString file, std::map<int, quint64> runs);
+    // The marks after a press left the hotkey `on`, for the deck's triggers (with the
+    // hotkey's exclusive group) and for presses made in VTube Studio (without).
+    void markPressed(const QString &hotkeyId, bool on, const ExclusiveGroup *group);
+    void setCooldownUntil(const QString &hotkeyId, std::optional<qint64> until);
+    // The pipeline's hooks.
+    void endCooldown(const QString &hotkeyId, qint64 until);
+    void sendRevert(int port, const QString &hotkeyId);
     void switchOffFromTimer(const QString &hotkeyId);
     QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
     // The cycle or loop of that id; null when there is none.

@@ -8,7 +8,6 @@
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
 #include "deck/EffectKind.h"
-#include "deck/HotkeyMarks.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsStatus.h"
@@ -99,7 +98,7 @@ void DeckStore::removeInstance(const QString &instanceId)
                                              [port](const InstanceEntry &e) { return e.port == port; });
     if (m_registry && !portStillListed) {
         m_registry->close(port);
-        m_autoReverts.cancelPort(port);
+        m_triggers.cancelReverts(port);
     }
     persistInstances();
     announce(Field::Instances);
@@ -303,9 +302,9 @@ QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
         live->enabled = runtime->active;
         // The expression's own time in VTube Studio, mirrored: not a rule of the deck.
         if (const std::optional<qint64> off = autoOffDelay(kind, runtime->active ? runtime->secondsRemaining : 0))
-            armAutoOff(press.hotkeyId, *off);
+            m_triggers.armAutoOff(press.hotkeyId, *off);
     } else {
-        deck::markPressed(m_hotkeys, press.hotkeyId, !found->enabled, nullptr);
+        markPressed(press.hotkeyId, !found->enabled, nullptr);
     }
     qCDebug(lcDeck) << "followed a hotkey run outside the deck on port" << port;
     announce(Field::Hotkeys);
