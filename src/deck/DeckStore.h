@@ -5,6 +5,7 @@
 #include "deck/Combo.h"
 #include "deck/CycleRunner.h"
 #include "deck/DeckHotkey.h"
+#include "deck/DeckHotkeys.h"
 #include "deck/DeckStorage.h"
 #include "deck/ExclusiveGroup.h"
 #include "deck/HotkeyCategory.h"
@@ -99,7 +100,7 @@ public:
     const std::optional<QString> &currentModelId() const { return m_currentModelId; }
     const QString &currentModelIcon() const { return m_currentModelIcon; }
     const std::vector<HotkeyCategory> &categories() const { return m_categories; }
-    const std::vector<DeckHotkey> &hotkeys() const { return m_hotkeys; }
+    const std::vector<DeckHotkey> &hotkeys() const { return m_cards.all(); }
     const DeckHotkey *hotkey(const QString &id) const;
     const std::vector<Combo> &combos() const { return m_combos; }
     const std::vector<ExclusiveGroup> &exclusiveGroups() const { return m_exclusiveGroups; }
@@ -357,7 +358,7 @@ private:
     std::optional<QString> m_currentModelId;
     QString m_currentModelIcon;
     std::vector<HotkeyCategory> m_categories;
-    std::vector<DeckHotkey> m_hotkeys;
+    DeckHotkeys m_cards;
     std::vector<Combo> m_combos;
     std::vector<ExclusiveGroup> m_exclusiveGroups;
     std::vector<Schedule> m_schedules;
@@ -382,7 +383,6 @@ private:
     static bool hasExpressionFile(const DeckHotkey &hotkey);
     std::vector<int> connectedPorts() const;
     VtsClient *client(int port) const;
-    DeckHotkey *findHotkey(const QString &id);
     Combo *findCombo(const QString &id);
     void persistInstances();
     void openInstance(int port, const std::optional<QString> &storedToken);

@@ -269,7 +269,7 @@ void DeckStore::onInstanceItemsLoaded(int port, const std::vector<SceneItem> &)
         return;
     Fields fields = placeItemCards(itemMarks());
     // An unloaded item's tab gives way to "all".
-    if (const QString tab = deck::listedTab(m_ui.activeTab, m_hotkeys, m_categories); tab != m_ui.activeTab) {
+    if (const QString tab = deck::listedTab(m_ui.activeTab, m_cards.all(), m_categories); tab != m_ui.activeTab) {
         m_ui.activeTab = tab;
         fields |= Field::ActiveTab;
     }
@@ -296,10 +296,9 @@ QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
         const std::optional<ExpressionRuntime> runtime = co_await c->getExpressionRuntime(file);
         if (life.expired() || !runtime)
             co_return;
-        DeckHotkey *live = findHotkey(press.hotkeyId);
-        if (!live)
+        if (!hotkey(press.hotkeyId))
             co_return;
-        live->enabled = runtime->active;
+        m_cards.setMark(press.hotkeyId, runtime->active);
         // The expression's own time in VTube Studio, mirrored: not a rule of the deck.
         if (const std::optional<qint64> off = autoOffDelay(kind, runtime->active ? runtime->secondsRemaining : 0))
             m_triggers.armAutoOff(press.hotkeyId, *off);

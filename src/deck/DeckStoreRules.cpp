@@ -30,10 +30,10 @@ void sendDetached(QCoro::Task<Result<Json>> request)
 void DeckStore::sweepConditions()
 {
     const std::vector<int> ports = connectedPorts();
-    const std::vector<std::vector<size_t>> passes = TriggerPipeline::sweepPasses(m_hotkeys, m_combos);
+    const std::vector<std::vector<size_t>> passes = TriggerPipeline::sweepPasses(m_cards.all(), m_combos);
     for (const std::vector<size_t> &pass : passes) {
         for (size_t i : pass) {
-            const DeckHotkey &h = m_hotkeys[i];
+            const DeckHotkey &h = m_cards.all()[i];
             for (int port : ports) {
                 VtsClient *c = client(port);
                 if (!c)
@@ -44,8 +44,7 @@ void DeckStore::sweepConditions()
                     sendDetached(c->triggerHotkey(h.id));
             }
         }
-        for (size_t i : pass)
-            m_hotkeys[i].enabled = false;
+        m_cards.switchOffAt(pass);
     }
     if (!passes.empty())
         announce(Field::Hotkeys);
@@ -53,8 +52,8 @@ void DeckStore::sweepConditions()
 
 void DeckStore::switchOffFromTimer(const QString &hotkeyId)
 {
-    if (DeckHotkey *h = findHotkey(hotkeyId)) {
-        h->enabled = false;
+    if (hotkey(hotkeyId)) {
+        m_cards.setMark(hotkeyId, false);
         announce(Field::Hotkeys);
     }
     sweepConditions();
@@ -70,19 +69,14 @@ void DeckStore::sendRevert(int port, const QString &hotkeyId)
 void DeckStore::endCooldown(const QString &hotkeyId, qint64 until)
 {
     // A later trigger may have started a new cooldown; that one is not ours to clear.
-    DeckHotkey *h = findHotkey(hotkeyId);
-    if (h && h->cooldownUntil == until) {
-        h->cooldownUntil.reset();
+    if (m_cards.endCooldown(hotkeyId, until))
         announce(Field::Hotkeys);
-    }
 }
 
 void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
 {
-    DeckHotkey *h = findHotkey(hotkeyId);
-    if (!h)
+    if (!m_cards.toggleMark(hotkeyId))
         return;
-    h->enabled = !h->enabled;
     announce(Field::Hotkeys);
     sweepConditions();
     saveProfile();
@@ -90,18 +84,16 @@ void DeckStore::toggleHotkeyEnabled(const QString &hotkeyId)
 
 void DeckStore::toggleLock(const QString &hotkeyId)
 {
-    DeckHotkey *h = findHotkey(hotkeyId);
     // An item's card takes no settings: they would be lost with the item.
-    if (!h || h->item)
+    if (!m_cards.toggleLock(hotkeyId))
         return;
-    h->locked = !h->locked;
     saveProfile();
     announce(Field::Hotkeys);
 }
 
 void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
 {
-    DeckHotkey *h = findHotkey(hotkeyId);
+    const DeckHotkey *h = hotkey(hotkeyId);
     if (!h || h->item || !fields.is_object())
         return;
     // Read the fields through the stored record's reader, so they get its types and defaults.
@@ -112,19 +104,11 @@ void DeckStore::setHotkeyMeta(const QString &hotkeyId, const Json &fields)
         else
             merged[it.key()] = it.value();
     }
-    const HotkeyMeta meta = HotkeyMeta::fromJson(merged);
-    h->enabled = meta.enabled;
-    h->locked = meta.locked;
-    h->cooldown = meta.cooldown;
-    h->autorevert = meta.autorevert;
-    h->conditions = meta.conditions;
-    h->icon = meta.icon;
-    h->cat = meta.cat;
-    h->categoryOverride = meta.categoryOverride;
+    m_cards.applyMeta(hotkeyId, HotkeyMeta::fromJson(merged));
     saveProfile();
     announce(Field::Hotkeys);
     // Moving the last hotkey without a category into one takes the "uncat" tab away.
-    if (const QString tab = deck::listedTab(m_ui.activeTab, m_hotkeys, m_categories); tab != m_ui.activeTab)
+    if (const QString tab = deck::listedTab(m_ui.activeTab, m_cards.all(), m_categories); tab != m_ui.activeTab)
         setActiveTab(tab);
 }
 
@@ -145,7 +129,7 @@ QCoro::Task<void> DeckStore::resetAll()
 
     const std::vector<int> ports = connectedPorts();
     QStringList colorHotkeysOn;
-    for (const DeckHotkey &h : m_hotkeys) {
+    for (const DeckHotkey &h : m_cards.all()) {
         if (h.enabled && (h.type == ColorPresetType || h.type == ScreenOverlayType))
             colorHotkeysOn.append(h.id);
     }
@@ -164,8 +148,7 @@ QCoro::Task<void> DeckStore::resetAll()
     }
     if (life.expired() || !allDone)
         co_return;
-    for (DeckHotkey &h : m_hotkeys)
-        h.enabled = false;
+    m_cards.switchAllOff();
     for (Combo &c : m_combos)
         c.active = false;
     saveProfile();

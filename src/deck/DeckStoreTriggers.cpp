@@ -8,7 +8,6 @@
 #include "base/Scheduler.h"
 #include "deck/EffectKind.h"
 #include "deck/ConditionSweep.h"
-#include "deck/HotkeyMarks.h"
 #include "deck/TriggerRefusal.h"
 #include "vts/VtsClient.h"
 
@@ -28,12 +27,12 @@ bool DeckStore::hasExpressionFile(const DeckHotkey &hotkey)
 
 PressOutcome DeckStore::hotkeyPressCheck(const QString &hotkeyId) const
 {
-    return m_triggers.check(hotkey(hotkeyId), m_hotkeys, m_combos);
+    return m_triggers.check(hotkey(hotkeyId), m_cards.all(), m_combos);
 }
 
 bool DeckStore::conditionsHold(const std::vector<HotkeyCondition> &conditions) const
 {
-    return deck::conditionsHold(conditions, m_hotkeys, m_combos);
+    return deck::conditionsHold(conditions, m_cards.all(), m_combos);
 }
 
 QCoro::Task<std::optional<bool>> DeckStore::triggerHotkey(QString hotkeyId)
@@ -161,16 +160,14 @@ QCoro::Task<void> DeckStore::followAcceptedTrigger(DeckHotkey taken, std::vector
 
 void DeckStore::markPressed(const QString &hotkeyId, bool on, const ExclusiveGroup *group)
 {
-    deck::markPressed(m_hotkeys, hotkeyId, on, group);
+    m_cards.markPressed(hotkeyId, on, group);
     announce(Field::Hotkeys);
 }
 
 void DeckStore::setCooldownUntil(const QString &hotkeyId, std::optional<qint64> until)
 {
-    if (DeckHotkey *h = findHotkey(hotkeyId)) {
-        h->cooldownUntil = until;
+    if (m_cards.setCooldownUntil(hotkeyId, until))
         announce(Field::Hotkeys);
-    }
 }
 
 QCoro::Task<std::optional<ExpressionRuntime>> DeckStore::expressionAfterTrigger(QString file,
