@@ -12,9 +12,6 @@ namespace quenza {
 
 namespace {
 
-const QString ColorPresetType = QStringLiteral("ArtMeshColorPreset");
-const QString ScreenOverlayType = QStringLiteral("ScreenColorOverlay");
-
 // Sends a request without waiting for it; failures only go to the log.
 void sendDetached(QCoro::Task<Result<Json>> request)
 {
@@ -128,11 +125,7 @@ QCoro::Task<void> DeckStore::resetAll()
     emit scanStopRequested();
 
     const std::vector<int> ports = connectedPorts();
-    QStringList colorHotkeysOn;
-    for (const DeckHotkey &h : m_cards.all()) {
-        if (h.enabled && (h.type == ColorPresetType || h.type == ScreenOverlayType))
-            colorHotkeysOn.append(h.id);
-    }
+    const QStringList colorHotkeysOn = vtsreset::colorHotkeysOn(m_cards.all());
     const LifeRef life = m_life.watch();
 
     std::vector<QCoro::Task<Result<void>>> resets;
