@@ -240,9 +240,6 @@ public:
     void setExclusiveGroups(std::vector<ExclusiveGroup> groups);
     // Every condition holds; conditions on ids that name nothing hold.
     bool conditionsHold(const std::vector<HotkeyCondition> &conditions) const;
-    // Switches off, in up to six passes, the enabled hotkeys whose conditions no
-    // longer hold, on the connections connected when it begins.
-    void sweepConditions();
     // Reset all: stops every cycle and the scan, then resets every connected VTube
     // Studio at once; only when all of them succeed is every hotkey and combo marked off.
     QCoro::Task<void> resetAll();
@@ -408,6 +405,9 @@ private:
     void endCooldown(const QString &hotkeyId, qint64 until);
     void sendRevert(int port, const QString &hotkeyId);
     void switchOffFromTimer(const QString &hotkeyId);
+    // Switches off, pass by pass as the pipeline reckons them, the enabled hotkeys whose
+    // conditions no longer hold, on the connections connected when it begins.
+    void sweepConditions();
     QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
     // The cycle or loop of that id; null when there is none.
     const Schedule *findSchedule(const QString &scheduleId) const;
