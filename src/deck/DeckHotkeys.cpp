@@ -115,21 +115,12 @@ bool DeckHotkeys::toggleMark(const QString &id)
     return true;
 }
 
-bool DeckHotkeys::toggleLock(const QString &id)
+bool DeckHotkeys::toggleSetting(const QString &id, bool DeckHotkey::*setting)
 {
     DeckHotkey *h = findLive(id);
     if (!h || h->item)
         return false;
-    h->locked = !h->locked;
-    return true;
-}
-
-bool DeckHotkeys::togglePin(const QString &id)
-{
-    DeckHotkey *h = findLive(id);
-    if (!h || h->item)
-        return false;
-    h->pinned = !h->pinned;
+    h->*setting = !(h->*setting);
     return true;
 }
 

@@ -49,12 +49,13 @@ public:
     bool endCooldown(const QString &id, qint64 until);
     bool toggleMark(const QString &id);
     // An item's card takes none of these: they would be lost with the item.
-    bool toggleLock(const QString &id);
-    bool togglePin(const QString &id);
+    bool toggleLock(const QString &id) { return toggleSetting(id, &DeckHotkey::locked); }
+    bool togglePin(const QString &id) { return toggleSetting(id, &DeckHotkey::pinned); }
     bool applyMeta(const QString &id, const HotkeyMeta &meta);
 
 private:
     DeckHotkey *findLive(const QString &id);
+    bool toggleSetting(const QString &id, bool DeckHotkey::*setting);
 
     std::vector<DeckHotkey> m_hotkeys;
 };
