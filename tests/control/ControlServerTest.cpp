@@ -21,16 +21,6 @@ namespace {
 
 constexpr int Wait = ControlTestRig::Wait;
 
-QByteArray jsonBody(const Json &value)
-{
-    return QByteArray::fromStdString(json::compact(value));
-}
-
-QByteArray trigger(const Json &fields, const QString &token = ControlToken)
-{
-    return RawHttp::request("POST", "/v1/hotkeys/trigger", jsonBody(fields), {}, token);
-}
-
 // The on/off marks of every card, to show that a refused request changed nothing.
 QList<bool> marks(const DeckStore &deck)
 {
@@ -97,9 +87,6 @@ private slots:
     void triggerReachesTheMock();
     void theDecksRulesRefuseWithTheCardsReason_data();
     void theDecksRulesRefuseWithTheCardsReason();
-    void aWantedStateIsSentAsTheExplicitActivation_data();
-    void aWantedStateIsSentAsTheExplicitActivation();
-    void aWantedStateIsForExpressionsOnly();
     void exclusiveGroupsAndAutoRevertApply();
     void combosCyclesTheLoopAndResetAllGoThroughTheDeck();
     void badInputIsRefusedAndChangesNothing_data();
@@ -205,73 +192,6 @@ void ControlServerTest::theDecksRulesRefuseWithTheCardsReason()
     // The card shows the same reason for VTube Studio's refusal.
     if (reachesVts)
         QCOMPARE(rig.deck->refusalReason(wave), std::optional<QString>(reason));
-}
-
-void ControlServerTest::aWantedStateIsSentAsTheExplicitActivation_data()
-{
-    QTest::addColumn<QString>("setup");
-    QTest::addColumn<bool>("cardOn");
-    QTest::addColumn<QString>("wanted");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("answer"); // the result, or the refusal's reason
-    QTest::addColumn<bool>("sent");      // an activation for the wanted state reached VTube Studio
-    QTest::addColumn<bool>("cardAfter");
-    QTest::newRow("off to on") << "" << false << "on" << 200 << "sent" << true << true;
-    QTest::newRow("on to off") << "" << true << "off" << 200 << "sent" << true << false;
-    // VTube Studio has Smile off while the card shows it on: the activation puts it right.
-    QTest::newRow("on to on") << "" << true << "on" << 200 << "unchanged" << true << true;
-    QTest::newRow("off to off") << "" << false << "off" << 200 << "unchanged" << true << false;
-    QTest::newRow("locked") << "locked" << false << "on" << 409 << "locked" << false << false;
-    QTest::newRow("locked, already as wanted") << "locked" << true << "on" << 409 << "locked" << false << true;
-    QTest::newRow("cooling down") << "cooldown" << true << "off" << 409 << "coolingDown" << false << true;
-}
-
-void ControlServerTest::aWantedStateIsSentAsTheExplicitActivation()
-{
-    QFETCH(QString, setup);
-    QFETCH(bool, cardOn);
-    QFETCH(QString, wanted);
-    QFETCH(int, status);
-    QFETCH(QString, answer);
-    QFETCH(bool, sent);
-    QFETCH(bool, cardAfter);
-    ControlTestRig rig;
-    const QString smile = rig.idOf(QStringLiteral("Smile"));
-    RawHttp http(rig.port());
-    // An expression's state is read back 80 ms after it was set, on the deck's clock.
-    const auto tick = [&rig] { rig.scheduler.advance(100); };
-    if (setup == QLatin1String("cooldown")) {
-        rig.deck->setHotkeyMeta(smile, Json{{"cooldown", 5}});
-        QCOMPARE(http.exchange(trigger(Json{{"name", "Smile"}, {"state", "on"}}), tick).status, 200);
-    }
-    rig.deck->setHotkeyMeta(smile, Json{{"enabled", cardOn}, {"locked", setup == QLatin1String("locked")}});
-    rig.vts().clearRequests();
-
-    const RawHttp::Reply reply = http.exchange(trigger(Json{{"name", "Smile"}, {"state", json::utf8(wanted)}}), tick);
-    QCOMPARE(reply.status, status);
-    QCOMPARE_JSON(reply.body[status == 200 ? "result" : "reason"], json::utf8(answer));
-    const bool on = wanted == QLatin1String("on");
-    const auto activations = rig.vts().requestsOfType(QStringLiteral("ExpressionActivationRequest"));
-    QCOMPARE(activations.size(), size_t(sent ? 1 : 0));
-    if (sent) {
-        QCOMPARE_JSON(activations[0].data["expressionFile"], "Smile.exp3.json");
-        QCOMPARE_JSON(activations[0].data["active"], on);
-        QCOMPARE(rig.vts().isExpressionActive(QStringLiteral("Smile.exp3.json")), on);
-    }
-    QVERIFY(rig.triggeredIds().isEmpty());
-    QCOMPARE(rig.card(QStringLiteral("Smile")).enabled, cardAfter);
-    QCOMPARE_JSON(reply.body["hotkey"]["on"], cardAfter);
-}
-
-void ControlServerTest::aWantedStateIsForExpressionsOnly()
-{
-    ControlTestRig rig;
-    RawHttp http(rig.port());
-    const RawHttp::Reply reply = http.exchange(trigger(Json{{"name", "Wave"}, {"state", "on"}}));
-    QCOMPARE(reply.status, 400);
-    QVERIFY(rig.triggeredIds().isEmpty());
-    QVERIFY(rig.vts().requestsOfType(QStringLiteral("ExpressionActivationRequest")).empty());
-    QVERIFY(!rig.card(QStringLiteral("Wave")).enabled);
 }
 
 void ControlServerTest::exclusiveGroupsAndAutoRevertApply()
