@@ -139,22 +139,21 @@ QCoro::Task<ControlAnswer> ControlDeckActions::trigger(ControlAction action)
     if (!hotkey)
         co_return answer(Outcome::NotFound, QStringLiteral("no such hotkey in the current model"));
     const QString id = hotkey->id;
-    if (action.wanted) {
-        if (hotkey->type != ExpressionType)
-            co_return answer(Outcome::Invalid, QStringLiteral("\"state\" is for expressions only"), hotkeyDetail(id));
-        // The card is already as wanted: a trigger would switch it the other way.
-        if (hotkey->enabled == *action.wanted)
-            co_return answer(Outcome::Done, QStringLiteral("unchanged"), hotkeyDetail(id));
-    }
+    if (action.wanted && hotkey->type != ExpressionType)
+        co_return answer(Outcome::Invalid, QStringLiteral("\"state\" is for expressions only"), hotkeyDetail(id));
     if (const std::optional<QString> reason = blockedReason(*hotkey))
         co_return answer(Outcome::Refused, *reason, hotkeyDetail(id));
 
+    // The card already as wanted is still sent the state, and its answer says unchanged.
+    const bool alreadyAsWanted = action.wanted && hotkey->enabled == *action.wanted;
     const LifeToken::Watch life = m_life.watch();
-    const std::optional<bool> accepted = co_await m_deck.triggerHotkey(id);
+    const std::optional<bool> accepted = action.wanted ? co_await m_deck.setHotkeyState(id, *action.wanted)
+                                                       : co_await m_deck.triggerHotkey(id);
     if (life.expired())
         co_return gone();
     if (accepted == true)
-        co_return answer(Outcome::Done, QStringLiteral("sent"), hotkeyDetail(id));
+        co_return answer(Outcome::Done, alreadyAsWanted ? QStringLiteral("unchanged") : QStringLiteral("sent"),
+                         hotkeyDetail(id));
     if (!accepted) {
         // The deck's rules stopped it on the way (a state that changed meanwhile).
         const DeckHotkey *now = m_deck.hotkey(id);

@@ -30,7 +30,12 @@ DeckStore::DeckStore(KeyValueStore &store, HostServices &host, Scheduler &schedu
     : QObject(parent), m_storage(store), m_host(host), m_scheduler(scheduler), m_random(random),
       m_cycles(scheduler,
                {[this](const QString &id) { return findSchedule(id); },
-                [this](const ScheduleStep &step) { fireStep(step); }, [this] { announce(Field::RunningSchedules); }})
+                [this](const ScheduleStep &step) { fireStep(step); }, [this] { announce(Field::RunningSchedules); }}),
+      m_triggers(scheduler,
+                 {[this](const QString &id) { return hotkey(id); },
+                  [this](const QString &id, qint64 until) { endCooldown(id, until); },
+                  [this](const QString &id) { switchOffFromTimer(id); },
+                  [this](int port, const QString &id) { sendRevert(port, id); }})
 {
     const ControllerConfig config = m_storage.loadConfig();
     m_theme = config.theme();
@@ -66,12 +71,7 @@ DeckStore::~DeckStore() = default;
 // The store's lookups by id, for its readers and for its own changes.
 const DeckHotkey *DeckStore::hotkey(const QString &id) const
 {
-    return findById(m_hotkeys, id);
-}
-
-DeckHotkey *DeckStore::findHotkey(const QString &id)
-{
-    return findById(m_hotkeys, id);
+    return m_cards.find(id);
 }
 
 Combo *DeckStore::findCombo(const QString &id)
@@ -179,13 +179,10 @@ void DeckStore::setCompactOpen(bool open)
 
 void DeckStore::togglePin(const QString &hotkeyId)
 {
-    DeckHotkey *h = findHotkey(hotkeyId);
     // An item's card is not pinned: the pin would be lost with the item.
-    if (!h || h->item)
+    if (!m_cards.togglePin(hotkeyId))
         return;
-    const bool wasPinned = h->pinned;
-    h->pinned = !wasPinned;
-    if (wasPinned)
+    if (!hotkey(hotkeyId)->pinned)
         m_pinnedIds.removeAll(hotkeyId);
     else
         m_pinnedIds.append(hotkeyId);
@@ -259,7 +256,7 @@ DeckStore::Fields DeckStore::replaceWithProfile(const QString &modelId)
         fields |= Field::RunningSchedules;
 
     m_categories = profile.categories.empty() ? deck::prefixCategories(list) : profile.categories;
-    m_hotkeys = deck::buildDeckHotkeys(list, profile.hotkeyMeta, profile.pinned);
+    m_cards.replace(deck::buildDeckHotkeys(list, profile.hotkeyMeta, profile.pinned));
     m_combos = profile.combos;
     m_exclusiveGroups = profile.exclusiveGroups;
     m_schedules = profile.schedules;
@@ -290,7 +287,7 @@ void DeckStore::keepStoredHotkeys(const ModelProfile &profile)
 QHash<QString, bool> DeckStore::itemMarks() const
 {
     QHash<QString, bool> marks;
-    for (const DeckHotkey &h : m_hotkeys) {
+    for (const DeckHotkey &h : m_cards.all()) {
         if (h.item)
             marks.insert(h.id, h.enabled);
     }
@@ -299,21 +296,22 @@ QHash<QString, bool> DeckStore::itemMarks() const
 
 DeckStore::Fields DeckStore::placeItemCards(const QHash<QString, bool> &marks)
 {
-    std::erase_if(m_hotkeys, [](const DeckHotkey &h) { return h.item.has_value(); });
     std::erase_if(m_categories, [](const HotkeyCategory &c) { return c.fromItem; });
     m_hotkeyOrder.removeIf([&marks](const QString &id) { return marks.contains(id); });
 
     const std::optional<int> port = followedPort();
     const VtsClient *c = port ? client(*port) : nullptr;
+    std::vector<DeckHotkey> cards;
     if (c && m_currentModelId) {
-        for (DeckHotkey &card : deck::itemCards(*port, c->items())) {
+        cards = deck::itemCards(*port, c->items());
+        for (DeckHotkey &card : cards) {
             card.enabled = marks.value(card.id, false);
             m_hotkeyOrder.append(card.id);
-            m_hotkeys.push_back(std::move(card));
         }
         for (HotkeyCategory &category : deck::itemCategories(c->items()))
             m_categories.push_back(std::move(category));
     }
+    m_cards.replaceItemCards(std::move(cards));
     return Field::Hotkeys | Field::Categories | Field::HotkeyOrder;
 }
 
@@ -326,7 +324,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
     const ModelProfile profile = m_storage.readModelProfile(modelId).value_or(ModelProfile{});
     keepStoredHotkeys(profile);
     const QHash<QString, bool> marks = itemMarks();
-    m_hotkeys = deck::buildDeckHotkeys(vtsHotkeys, profile.hotkeyMeta, profile.pinned);
+    m_cards.replace(deck::buildDeckHotkeys(vtsHotkeys, profile.hotkeyMeta, profile.pinned));
     std::vector<HotkeyCategory> prefixes = deck::prefixCategories(vtsHotkeys);
     Fields fields = Field::Hotkeys | Field::PinnedIds | Field::HotkeyOrder;
     if (!prefixes.empty()) {
@@ -345,17 +343,7 @@ QCoro::Task<void> DeckStore::applyHotkeyList(const Json &vtsHotkeys, QString vts
 
     // A hotkey without an icon gets one chosen from its name, once: the choice is
     // saved, so later renames in VTube Studio do not change it.
-    bool iconChosen = false;
-    for (DeckHotkey &h : m_hotkeys) {
-        if (h.icon)
-            continue;
-        const QString icon = autoIcon(h.name);
-        if (!icon.isEmpty()) {
-            h.icon = icon;
-            iconChosen = true;
-        }
-    }
-    if (iconChosen)
+    if (m_cards.chooseMissingIcons(autoIcon))
         saveProfile();
     // Without a model file name no summary follows: the lists are complete now.
     if (vtsModelName.isEmpty())
@@ -388,18 +376,7 @@ void DeckStore::applySummary(const ModelSummary &summary)
         }
         fields |= Field::Categories;
     }
-    for (DeckHotkey &h : m_hotkeys) {
-        if (!h.categoryOverride) {
-            auto folder = summary.catById.constFind(h.id);
-            if (folder != summary.catById.constEnd())
-                h.cat = *folder;
-            else if (hasFolders)
-                h.cat.reset();
-        }
-        auto key = summary.keyById.constFind(h.id);
-        if (key != summary.keyById.constEnd())
-            h.key = *key;
-    }
+    m_cards.applyFolders(summary.catById, summary.keyById, hasFolders);
     if (hasFolders)
         fields |= placeItemCards(itemMarks());
     m_resetColorIds = summary.resetColorIds;
@@ -434,9 +411,9 @@ void DeckStore::saveProfile()
         if (!category.fromItem)
             profile.categories.push_back(category);
     }
-    profile.hotkeyMeta.reserve(qsizetype(m_hotkeys.size()));
+    profile.hotkeyMeta.reserve(qsizetype(m_cards.all().size()));
     QSet<QString> itemCards;
-    for (const DeckHotkey &h : m_hotkeys) {
+    for (const DeckHotkey &h : m_cards.all()) {
         if (h.item)
             itemCards.insert(h.id);
         else
@@ -447,7 +424,7 @@ void DeckStore::saveProfile()
     if (!m_pinnedIds.isEmpty()) {
         deckPins = m_pinnedIds;
     } else {
-        for (const DeckHotkey &h : m_hotkeys) {
+        for (const DeckHotkey &h : m_cards.all()) {
             if (h.pinned)
                 deckPins.append(h.id);
         }
@@ -471,7 +448,7 @@ void DeckStore::saveProfile()
     }
     if (listedPlaced < listedCount) {
         QSet<QString> placed(profile.hotkeyMetaOrder.begin(), profile.hotkeyMetaOrder.end());
-        for (const DeckHotkey &h : m_hotkeys) {
+        for (const DeckHotkey &h : m_cards.all()) {
             if (!h.item && !placed.contains(h.id)) {
                 placed.insert(h.id);
                 profile.hotkeyMetaOrder.append(h.id);

@@ -2,10 +2,10 @@
 
 #include "base/LifeToken.h"
 #include "base/Result.h"
-#include "deck/AutoRevertTimers.h"
 #include "deck/Combo.h"
 #include "deck/CycleRunner.h"
 #include "deck/DeckHotkey.h"
+#include "deck/DeckHotkeys.h"
 #include "deck/DeckStorage.h"
 #include "deck/ExclusiveGroup.h"
 #include "deck/HotkeyCategory.h"
@@ -13,6 +13,7 @@
 #include "deck/PressOutcome.h"
 #include "deck/RefusalNotices.h"
 #include "deck/Schedule.h"
+#include "deck/TriggerPipeline.h"
 #include "deck/UiRequests.h"
 #include "vts/InstanceEventSink.h"
 #include "vts/InstanceRegistry.h"
@@ -22,6 +23,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,7 +100,7 @@ public:
     const std::optional<QString> &currentModelId() const { return m_currentModelId; }
     const QString &currentModelIcon() const { return m_currentModelIcon; }
     const std::vector<HotkeyCategory> &categories() const { return m_categories; }
-    const std::vector<DeckHotkey> &hotkeys() const { return m_hotkeys; }
+    const std::vector<DeckHotkey> &hotkeys() const { return m_cards.all(); }
     const DeckHotkey *hotkey(const QString &id) const;
     const std::vector<Combo> &combos() const { return m_combos; }
     const std::vector<ExclusiveGroup> &exclusiveGroups() const { return m_exclusiveGroups; }
@@ -120,7 +122,7 @@ public:
 
     DeckStorage &storage() { return m_storage; }
     ScheduleRuns &scheduleRuns() { return m_cycles.runs(); }
-    const AutoRevertTimers &autoReverts() const { return m_autoReverts; }
+    const AutoRevertTimers &autoReverts() const { return m_triggers.autoReverts(); }
     // Why VTube Studio refused the hotkey's last trigger, as a text key, while the
     // card shows it; none otherwise. Never stored.
     std::optional<QString> refusalReason(const QString &hotkeyId) const { return m_refusals.reason(hotkeyId); }
@@ -216,6 +218,14 @@ public:
     // the trigger, false when none is connected or all failed, nothing when the
     // hotkey is missing, locked, cooling down or blocked by its conditions.
     QCoro::Task<std::optional<bool>> triggerHotkey(QString hotkeyId);
+    // The same rules for a wanted state: an expression with a file is sent VTube
+    // Studio's explicit activation (on or off) on every connection, and when the card
+    // already shows that state it is sent all the same (VTube Studio may differ from
+    // the card) while nothing of the deck changes. Any other hotkey is triggered when
+    // its card differs, and left alone when it shows the state. True when the state
+    // was sent and at least one VTube Studio accepted it, or nothing needed sending;
+    // false and nothing as for triggerHotkey.
+    QCoro::Task<std::optional<bool>> setHotkeyState(QString hotkeyId, bool on);
     // What a press on the hotkey gets from those rules now, sending nothing: Sent when
     // the trigger may go out, else refused (locked, cooling down), blocked by its
     // conditions, or ignored (no such hotkey).
@@ -230,9 +240,6 @@ public:
     void setExclusiveGroups(std::vector<ExclusiveGroup> groups);
     // Every condition holds; conditions on ids that name nothing hold.
     bool conditionsHold(const std::vector<HotkeyCondition> &conditions) const;
-    // Switches off, in up to six passes, the enabled hotkeys whose conditions no
-    // longer hold, on the connections connected when it begins.
-    void sweepConditions();
     // Reset all: stops every cycle and the scan, then resets every connected VTube
     // Studio at once; only when all of them succeed is every hotkey and combo marked off.
     QCoro::Task<void> resetAll();
@@ -326,7 +333,7 @@ private:
     Scheduler &m_scheduler;
     Random &m_random;
     CycleRunner m_cycles;
-    AutoRevertTimers m_autoReverts{m_scheduler};
+    TriggerPipeline m_triggers;
     RefusalNotices m_refusals{m_scheduler, [this] { announce(Field::Refusals); }};
     // Only the newest summary request may change the state.
     quint64 m_summaryRequest = 0;
@@ -348,7 +355,7 @@ private:
     std::optional<QString> m_currentModelId;
     QString m_currentModelIcon;
     std::vector<HotkeyCategory> m_categories;
-    std::vector<DeckHotkey> m_hotkeys;
+    DeckHotkeys m_cards;
     std::vector<Combo> m_combos;
     std::vector<ExclusiveGroup> m_exclusiveGroups;
     std::vector<Schedule> m_schedules;
@@ -362,7 +369,6 @@ private:
     UiRequests m_ui;
 
     // --- Rules, connections and runs ---------------------------------------------
-    struct RevertDecision;
     using LifeRef = LifeToken::Watch;
 
     // After an expression hotkey ran, VTube Studio is asked for its state this much later.
@@ -374,14 +380,34 @@ private:
     static bool hasExpressionFile(const DeckHotkey &hotkey);
     std::vector<int> connectedPorts() const;
     VtsClient *client(int port) const;
-    DeckHotkey *findHotkey(const QString &id);
     Combo *findCombo(const QString &id);
     void persistInstances();
     void openInstance(int port, const std::optional<QString> &storedToken);
-    void armAutoOff(const QString &hotkeyId, qint64 delayMs);
-    void armCooldown(DeckHotkey &hotkey);
-    void startAutoRevert(const QString &hotkeyId, double seconds, const std::vector<int> &ports);
+    // What VTube Studio made of a trigger sent through each port.
+    struct SentTrigger {
+        std::map<int, quint64> runs; // port → the accepted trigger's run there
+        std::optional<int> refusal;  // the first refusal's error ID, in port order
+    };
+    QCoro::Task<SentTrigger> sendTrigger(DeckHotkey taken, std::vector<int> ports);
+    // What follows a trigger that VTube Studio took on the ports of `runs`: the
+    // cooldown, the new marks, the expression's state read back, the pipeline's
+    // timers (auto-revert on `ports`), the sweep and the save.
+    QCoro::Task<void> followAcceptedTrigger(DeckHotkey taken, std::vector<ExclusiveGroup> groups, bool on,
+                                            std::map<int, quint64> runs, std::vector<int> ports);
+    // The expression's state once each trigger of `runs` ran: on when any VTube Studio
+    // has it on, for the longest time any gives; none when no VTube Studio answered.
+    QCoro::Task<std::optional<ExpressionRuntime>> expressionAfterTrigger(QString file, std::map<int, quint64> runs);
+    // The marks after a press left the hotkey `on`, for the deck's triggers (with the
+    // hotkey's exclusive group) and for presses made in VTube Studio (without).
+    void markPressed(const QString &hotkeyId, bool on, const ExclusiveGroup *group);
+    void setCooldownUntil(const QString &hotkeyId, std::optional<qint64> until);
+    // The pipeline's hooks.
+    void endCooldown(const QString &hotkeyId, qint64 until);
+    void sendRevert(int port, const QString &hotkeyId);
     void switchOffFromTimer(const QString &hotkeyId);
+    // Switches off, pass by pass as the pipeline reckons them, the enabled hotkeys whose
+    // conditions no longer hold, on the connections connected when it begins.
+    void sweepConditions();
     QCoro::Task<void> followOutsidePress(int port, HotkeyPress press);
     // The cycle or loop of that id; null when there is none.
     const Schedule *findSchedule(const QString &scheduleId) const;

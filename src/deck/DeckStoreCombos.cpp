@@ -42,10 +42,7 @@ QCoro::Task<void> DeckStore::toggleCombo(QString comboId)
     if (life.expired())
         co_return;
     const ChangeSet changes(*this);
-    for (DeckHotkey &h : m_hotkeys) {
-        if (members.contains(h.id))
-            h.enabled = on;
-    }
+    m_cards.setMarks(members, on);
     announce(Field::Hotkeys);
     sweepConditions();
     saveProfile();

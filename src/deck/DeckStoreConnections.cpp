@@ -8,7 +8,6 @@
 #include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
 #include "deck/EffectKind.h"
-#include "deck/HotkeyMarks.h"
 #include "vts/StoredToken.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsStatus.h"
@@ -99,7 +98,7 @@ void DeckStore::removeInstance(const QString &instanceId)
                                              [port](const InstanceEntry &e) { return e.port == port; });
     if (m_registry && !portStillListed) {
         m_registry->close(port);
-        m_autoReverts.cancelPort(port);
+        m_triggers.cancelReverts(port);
     }
     persistInstances();
     announce(Field::Instances);
@@ -270,7 +269,7 @@ void DeckStore::onInstanceItemsLoaded(int port, const std::vector<SceneItem> &)
         return;
     Fields fields = placeItemCards(itemMarks());
     // An unloaded item's tab gives way to "all".
-    if (const QString tab = deck::listedTab(m_ui.activeTab, m_hotkeys, m_categories); tab != m_ui.activeTab) {
+    if (const QString tab = deck::listedTab(m_ui.activeTab, m_cards.all(), m_categories); tab != m_ui.activeTab) {
         m_ui.activeTab = tab;
         fields |= Field::ActiveTab;
     }
@@ -297,15 +296,14 @@ QCoro::Task<void> DeckStore::followOutsidePress(int port, HotkeyPress press)
         const std::optional<ExpressionRuntime> runtime = co_await c->getExpressionRuntime(file);
         if (life.expired() || !runtime)
             co_return;
-        DeckHotkey *live = findHotkey(press.hotkeyId);
-        if (!live)
+        if (!hotkey(press.hotkeyId))
             co_return;
-        live->enabled = runtime->active;
+        m_cards.setMark(press.hotkeyId, runtime->active);
         // The expression's own time in VTube Studio, mirrored: not a rule of the deck.
         if (const std::optional<qint64> off = autoOffDelay(kind, runtime->active ? runtime->secondsRemaining : 0))
-            armAutoOff(press.hotkeyId, *off);
+            m_triggers.armAutoOff(press.hotkeyId, *off);
     } else {
-        deck::markPressed(m_hotkeys, press.hotkeyId, !found->enabled, nullptr);
+        markPressed(press.hotkeyId, !found->enabled, nullptr);
     }
     qCDebug(lcDeck) << "followed a hotkey run outside the deck on port" << port;
     announce(Field::Hotkeys);

@@ -12,15 +12,8 @@ void DeckStore::setScanningState(bool scanning)
 
 void DeckStore::setHotkeyMark(const QString &hotkeyId, bool on)
 {
-    for (DeckHotkey &hotkey : m_hotkeys) {
-        if (hotkey.id != hotkeyId)
-            continue;
-        if (hotkey.enabled != on) {
-            hotkey.enabled = on;
-            announce(Field::Hotkeys);
-        }
-        return;
-    }
+    if (m_cards.setMark(hotkeyId, on))
+        announce(Field::Hotkeys);
 }
 
 } // namespace quenza

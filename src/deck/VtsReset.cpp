@@ -1,6 +1,7 @@
 #include "VtsReset.h"
 
 #include "base/Logging.h"
+#include "deck/EffectKind.h"
 #include "deck/ResetColorHotkey.h"
 #include "vts/VtsClient.h"
 #include "vts/VtsJsonFields.h"
@@ -8,6 +9,17 @@
 namespace quenza::vtsreset {
 
 using Json = VtsClient::Json;
+
+QStringList colorHotkeysOn(const std::vector<DeckHotkey> &hotkeys)
+{
+    QStringList ids;
+    for (const DeckHotkey &h : hotkeys) {
+        if (h.enabled
+            && (effectKind(h.type) == EffectKind::ColorPreset || h.type == QLatin1String("ScreenColorOverlay")))
+            ids.append(h.id);
+    }
+    return ids;
+}
 
 QCoro::Task<void> deactivateAllExpressions(VtsClient &client)
 {

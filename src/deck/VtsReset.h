@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/Result.h"
+#include "deck/DeckHotkey.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
+
+#include <vector>
 
 namespace quenza {
 
@@ -13,6 +16,9 @@ class VtsClient;
 // the client's requests.
 namespace vtsreset {
 
+// The hotkeys whose colours Reset all switches back first, in deck order: the colour
+// presets and screen overlays that are on.
+QStringList colorHotkeysOn(const std::vector<DeckHotkey> &hotkeys);
 // One step after the other: switch off the color and overlay hotkeys that are on
 // (120 ms apart), deactivate every expression, reset the color tint, trigger the
 // model's reset color presets (or, when it names none, the hotkeys that look like

@@ -21,16 +21,6 @@ namespace {
 
 constexpr int Wait = ControlTestRig::Wait;
 
-QByteArray jsonBody(const Json &value)
-{
-    return QByteArray::fromStdString(json::compact(value));
-}
-
-QByteArray trigger(const Json &fields, const QString &token = ControlToken)
-{
-    return RawHttp::request("POST", "/v1/hotkeys/trigger", jsonBody(fields), {}, token);
-}
-
 // The on/off marks of every card, to show that a refused request changed nothing.
 QList<bool> marks(const DeckStore &deck)
 {
@@ -97,7 +87,6 @@ private slots:
     void triggerReachesTheMock();
     void theDecksRulesRefuseWithTheCardsReason_data();
     void theDecksRulesRefuseWithTheCardsReason();
-    void wantedStateSwitchesAnExpressionOnlyWhenItDiffers();
     void exclusiveGroupsAndAutoRevertApply();
     void combosCyclesTheLoopAndResetAllGoThroughTheDeck();
     void badInputIsRefusedAndChangesNothing_data();
@@ -203,32 +192,6 @@ void ControlServerTest::theDecksRulesRefuseWithTheCardsReason()
     // The card shows the same reason for VTube Studio's refusal.
     if (reachesVts)
         QCOMPARE(rig.deck->refusalReason(wave), std::optional<QString>(reason));
-}
-
-void ControlServerTest::wantedStateSwitchesAnExpressionOnlyWhenItDiffers()
-{
-    ControlTestRig rig;
-    RawHttp http(rig.port());
-    // An expression's trigger reads its state back 80 ms later on the deck's clock.
-    const auto tick = [&rig] { rig.scheduler.advance(100); };
-    RawHttp::Reply reply = http.exchange(trigger(Json{{"name", "Smile"}, {"state", "on"}}), tick);
-    QCOMPARE(reply.status, 200);
-    QCOMPARE_JSON(reply.body["result"], "sent");
-    QVERIFY(rig.card(QStringLiteral("Smile")).enabled);
-    rig.vts().clearRequests();
-
-    reply = http.exchange(trigger(Json{{"name", "Smile"}, {"state", "on"}}), tick);
-    QCOMPARE_JSON(reply.body["result"], "unchanged");
-    QVERIFY(rig.triggeredIds().isEmpty());
-    QVERIFY(rig.card(QStringLiteral("Smile")).enabled);
-
-    reply = http.exchange(trigger(Json{{"name", "Smile"}, {"state", "off"}}), tick);
-    QCOMPARE_JSON(reply.body["result"], "sent");
-    QVERIFY(!rig.card(QStringLiteral("Smile")).enabled);
-
-    reply = http.exchange(trigger(Json{{"name", "Wave"}, {"state", "on"}}));
-    QCOMPARE(reply.status, 400);
-    QVERIFY(rig.triggeredIds().size() == 1);
 }
 
 void ControlServerTest::exclusiveGroupsAndAutoRevertApply()

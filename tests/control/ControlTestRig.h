@@ -140,4 +140,15 @@ private:
     QByteArray m_buffer;
 };
 
+inline QByteArray jsonBody(const Json &value)
+{
+    return QByteArray::fromStdString(json::compact(value));
+}
+
+// POST /v1/hotkeys/trigger with these fields.
+inline QByteArray trigger(const Json &fields, const QString &token = ControlToken)
+{
+    return RawHttp::request("POST", "/v1/hotkeys/trigger", jsonBody(fields), {}, token);
+}
+
 } // namespace quenza::testing

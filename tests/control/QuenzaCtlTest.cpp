@@ -23,34 +23,40 @@ void QuenzaCtlTest::exitCodeAndWhatReachedTheMock_data()
     QTest::addColumn<QString>("environment"); // "token", "port", "both" or ""
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("triggered");
-    QTest::addColumn<QString>("output"); // a part of stderr, or of stdout for `state`
+    QTest::addColumn<QStringList>("activated"); // expression files switched explicitly, "<file> on|off"
+    QTest::addColumn<QString>("output");        // a part of stderr, or of stdout for `state`
     QTest::newRow("trigger by name") << QStringList{"trigger", "wave"} << "both" << 0 << QStringList{"Wave"}
-                                     << "sent: Wave";
-    QTest::newRow("trigger an expression on")
-        << QStringList{"trigger", "--on", "Smile"} << "both" << 0 << QStringList{"Smile"} << "sent: Smile";
-    QTest::newRow("options over the environment")
-        << QStringList{"--token", ControlToken, "trigger", "Wave"} << "port" << 0 << QStringList{"Wave"} << "sent";
-    QTest::newRow("a locked card") << QStringList{"trigger", "Nod"} << "both" << 2 << QStringList{}
+                                     << QStringList{} << "sent: Wave";
+    QTest::newRow("trigger an expression on") << QStringList{"trigger", "--on", "Smile"} << "both" << 0 << QStringList{}
+                                              << QStringList{"Smile.exp3.json on"} << "sent: Smile";
+    QTest::newRow("options over the environment") << QStringList{"--token", ControlToken, "trigger", "Wave"} << "port"
+                                                  << 0 << QStringList{"Wave"} << QStringList{} << "sent";
+    QTest::newRow("a locked card") << QStringList{"trigger", "Nod"} << "both" << 2 << QStringList{} << QStringList{}
                                    << "refused (locked): Nod";
     QTest::newRow("a name that matches nothing")
-        << QStringList{"trigger", "Moonwalk"} << "both" << 3 << QStringList{} << "not found";
+        << QStringList{"trigger", "Moonwalk"} << "both" << 3 << QStringList{} << QStringList{} << "not found";
     QTest::newRow("a wrong token") << QStringList{"--token", "wrong", "trigger", "Wave"} << "port" << 4 << QStringList{}
-                                   << "unauthorised";
-    QTest::newRow("no token") << QStringList{"trigger", "Wave"} << "port" << 1 << QStringList{} << "no token";
+                                   << QStringList{} << "unauthorised";
+    QTest::newRow("no token") << QStringList{"trigger", "Wave"} << "port" << 1 << QStringList{} << QStringList{}
+                              << "no token";
     QTest::newRow("nothing listening") << QStringList{"--port", "1", "trigger", "Wave"} << "token" << 5 << QStringList{}
-                                       << "not running";
+                                       << QStringList{} << "not running";
     QTest::newRow("combo") << QStringList{"combo", "Party"} << "both" << 0 << QStringList{"Sepia Overlay"}
-                           << "sent: Party";
+                           << QStringList{} << "sent: Party";
     QTest::newRow("cycle start") << QStringList{"cycle", "start", "Dance"} << "both" << 0 << QStringList{"Night Blue"}
-                                 << "started: Dance";
+                                 << QStringList{} << "started: Dance";
     QTest::newRow("loop stop when it is not running")
-        << QStringList{"loop", "stop"} << "both" << 0 << QStringList{} << "unchanged";
+        << QStringList{"loop", "stop"} << "both" << 0 << QStringList{} << QStringList{} << "unchanged";
     // Reset all switches colour presets back with the model's reset preset.
-    QTest::newRow("reset-all") << QStringList{"reset-all"} << "both" << 0 << QStringList{"Reset Colours"} << "done";
-    QTest::newRow("state") << QStringList{"state"} << "both" << 0 << QStringList{} << "\"hotkeys\":[";
-    QTest::newRow("an unknown command") << QStringList{"dance"} << "both" << 1 << QStringList{} << "usage:";
+    QTest::newRow("reset-all") << QStringList{"reset-all"} << "both" << 0 << QStringList{"Reset Colours"}
+                               << QStringList{"Smile.exp3.json off", "Angry.exp3.json off", "Tears.exp3.json off",
+                                              "Wink.exp3.json off"}
+                               << "done";
+    QTest::newRow("state") << QStringList{"state"} << "both" << 0 << QStringList{} << QStringList{} << "\"hotkeys\":[";
+    QTest::newRow("an unknown command") << QStringList{"dance"} << "both" << 1 << QStringList{} << QStringList{}
+                                        << "usage:";
     QTest::newRow("cycle without start or stop")
-        << QStringList{"cycle", "Dance"} << "both" << 1 << QStringList{} << "cannot read";
+        << QStringList{"cycle", "Dance"} << "both" << 1 << QStringList{} << QStringList{} << "cannot read";
 }
 
 void QuenzaCtlTest::exitCodeAndWhatReachedTheMock()
@@ -59,6 +65,7 @@ void QuenzaCtlTest::exitCodeAndWhatReachedTheMock()
     QFETCH(QString, environment);
     QFETCH(int, exitCode);
     QFETCH(QStringList, triggered);
+    QFETCH(QStringList, activated);
     QFETCH(QString, output);
     ControlTestRig rig;
     rig.deck->setHotkeyMeta(rig.idOf(QStringLiteral("Nod")), Json{{"locked", true}});
@@ -99,6 +106,14 @@ void QuenzaCtlTest::exitCodeAndWhatReachedTheMock()
     };
     // A cycle's first step comes after its start was answered.
     QTRY_COMPARE_WITH_TIMEOUT((rig.scheduler.advance(20), names()), triggered, ControlTestRig::Wait);
+    const auto activations = [&rig] {
+        QStringList out;
+        for (const mock::MockVtsRequest &r : rig.vts().requestsOfType(QStringLiteral("ExpressionActivationRequest")))
+            out.append(QString::fromStdString(r.data.value("expressionFile", std::string()))
+                       + (r.data.value("active", false) ? QStringLiteral(" on") : QStringLiteral(" off")));
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(activations(), activated, ControlTestRig::Wait);
 }
 
 QTEST_MAIN(QuenzaCtlTest)

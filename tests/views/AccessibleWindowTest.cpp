@@ -48,6 +48,19 @@ bool isChecked(const AccessibleWindowFixture &f, const QString &name)
     return iface && iface->state().checked;
 }
 
+// The button of that name that is a pin tile (a tile holds it), or the one that is not.
+QAccessibleInterface *buttonOf(const AccessibleWindowFixture &f, const QString &name, bool pinTile)
+{
+    for (QAccessibleInterface *iface : f.findAll(QAccessible::Button)) {
+        bool inTile = false;
+        for (auto *item = qobject_cast<QQuickItem *>(iface->object()); item && !inTile; item = item->parentItem())
+            inTile = item->objectName().startsWith(u"pin-");
+        if (iface->text(QAccessible::Name) == name && inTile == pinTile)
+            return iface;
+    }
+    return nullptr;
+}
+
 // The card or row showing that hotkey: the item its interface stands for.
 QQuickItem *cardItem(AccessibleWindowFixture &f, const QString &name)
 {
@@ -71,6 +84,9 @@ private Q_SLOTS:
         for (const char *name : {"Minimize", "Maximize", "Close", "Compact", "Always on top", "Dark / Light", "Menu",
                                  "Scan all", "Scheduled loop", "Reset all toggles", "Add", "Reload", "Remove"})
             row(QAccessible::Button, name);
+        row(QAccessible::Button, "Scan settings");
+        row(QAccessible::Button, "Loop settings");
+        row(QAccessible::Button, "Change the model's picture");
         row(QAccessible::Heading, "Juniper");
         row(QAccessible::StaticText, "1/1 Connected · 0 Toggles · 0/0 Combos");
         row(QAccessible::StaticText, "0 buttons active");
@@ -93,6 +109,19 @@ private Q_SLOTS:
         QVERIFY2(f.find(role, name), qPrintable(f.describe()));
     }
 
+    // A screen reader announces nothing it cannot name: whatever it reaches and is shown
+    // has a name (icons, glows and other drawing stay out of the tree).
+    void nothingShownIsNameless()
+    {
+        AccessibleWindowFixture f({.pinned = {Grin}});
+        QVERIFY(f.open());
+        QStringList nameless;
+        for (QAccessibleInterface *iface : f.descendants())
+            if (!iface->state().invisible && iface->text(QAccessible::Name).isEmpty())
+                nameless.append(AccessibleWindowFixture::describeOne(iface));
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QLatin1Char('\n'))));
+    }
+
     // Each card is one toggle button named after its hotkey, with nothing of its drawing
     // inside it; its checked state and the live count follow a click.
     void cardsAreToggleButtonsThatFollowAClick()
@@ -105,7 +134,9 @@ private Q_SLOTS:
             QVERIFY(card->state().checkable);
             QVERIFY(!card->state().checked);
             QCOMPARE(card->text(QAccessible::Description), QString());
-            QCOMPARE(card->childCount(), 0);
+            // Its one part of its own is its context menu.
+            QCOMPARE(card->childCount(), 1);
+            QCOMPARE(card->child(0)->role(), QAccessible::ButtonMenu);
         }
 
         QQuickItem *grin = cardItem(f, Grin);
@@ -115,31 +146,39 @@ private Q_SLOTS:
         QVERIFY(!isChecked(f, Sleepy));
     }
 
-    // A card that would refuse a click says why.
+    // A card that would refuse a click says why, and so does one that VTube Studio just
+    // refused (with the error ID it refused with; 0: it does not refuse).
     void aCardSaysWhyItRefuses_data()
     {
         QTest::addColumn<QString>("meta");
         QTest::addColumn<bool>("pressFirst");
+        QTest::addColumn<int>("vtsRefusal");
         QTest::addColumn<QString>("description");
-        QTest::newRow("locked") << QStringLiteral(R"({"locked": true})") << false << QStringLiteral("Locked");
-        QTest::newRow("cooling") << QStringLiteral(R"({"cooldown": 30})") << true << QStringLiteral("Cooling down");
+        QTest::newRow("locked") << QStringLiteral(R"({"locked": true})") << false << 0 << QStringLiteral("Locked");
+        QTest::newRow("cooling") << QStringLiteral(R"({"cooldown": 30})") << true << 0
+                                 << QStringLiteral("Cooling down");
         QTest::newRow("blocked") << QStringLiteral(R"({"conditions": [{"hotkeyId": "%1", "state": "on"}]})")
                                         .arg(AccessibleWindowFixture::hotkeyId(Sleepy))
-                                 << false << QStringLiteral("Its conditions are not met");
+                                 << false << 0 << QStringLiteral("Conditions not met");
+        QTest::newRow("refused by VTube Studio")
+            << QStringLiteral("{}") << true << 203 << QStringLiteral("VTS cooldown not over");
     }
 
     void aCardSaysWhyItRefuses()
     {
         QFETCH(QString, meta);
         QFETCH(bool, pressFirst);
+        QFETCH(int, vtsRefusal);
         QFETCH(QString, description);
         AccessibleWindowFixture f({.hotkeyMeta = Json{{json::utf8(Grin), Json::parse(meta.toStdString())}}});
         QVERIFY(f.open());
+        if (vtsRefusal != 0)
+            f.vts().engine().behaviour().triggerRefusals[AccessibleWindowFixture::hotkeyId(Grin)] = vtsRefusal;
         if (pressFirst) {
             QVERIFY(pressThroughReader(f.find(QAccessible::Button, Grin)));
             QVERIFY(f.waitFor([&] { return f.triggeredIds().size() == 1; }));
         }
-        QVERIFY(f.waitFor([&] { return descriptionOf(f, Grin) == description; }));
+        QVERIFY(f.waitFor([&] { return descriptionOf(f, Grin) == description; }, 5000, vtsRefusal != 0 ? 10 : 0));
         QCOMPARE(descriptionOf(f, Sleepy), QString());
     }
 
@@ -168,16 +207,8 @@ private Q_SLOTS:
         f.deck().store().setHotkeyView(hotkeyView);
         f.settle();
 
-        // The card comes first in the tree, then the pin tile of the same name.
-        const QList<QAccessibleInterface *> named = [&] {
-            QList<QAccessibleInterface *> found;
-            for (QAccessibleInterface *iface : f.findAll(QAccessible::Button))
-                if (iface->text(QAccessible::Name) == Grin)
-                    found.append(iface);
-            return found;
-        }();
-        QCOMPARE(named.size(), 2);
-        QAccessibleInterface *pressed = pin ? named.last() : named.first();
+        QAccessibleInterface *pressed = buttonOf(f, Grin, pin);
+        QVERIFY2(pressed, qPrintable(f.describe()));
         QVERIFY(pressThroughReader(pressed));
 
         if (!locked) {
@@ -191,6 +222,57 @@ private Q_SLOTS:
         QVERIFY(pressThroughReader(f.find(QAccessible::Button, Sleepy)));
         QVERIFY(f.waitFor([&] { return !f.triggeredIds().isEmpty(); }));
         QCOMPARE(f.triggeredIds(), QStringList{AccessibleWindowFixture::hotkeyId(Sleepy)});
+    }
+
+    // A screen reader has no right button: the context menu of a card, a pin tile or a
+    // combo entry is a menu button inside it, whose press opens that element's menu.
+    void aContextMenuIsAButtonInsideItsElement_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pinTile");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("card") << Grin << false << QStringLiteral("hotkey");
+        QTest::newRow("pin tile") << Grin << true << QStringLiteral("pin");
+        QTest::newRow("combo") << QStringLiteral("Both faces") << false << QStringLiteral("combo");
+    }
+
+    void aContextMenuIsAButtonInsideItsElement()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pinTile);
+        QFETCH(QString, kind);
+        const Json members{json::utf8(AccessibleWindowFixture::hotkeyId(Grin))};
+        AccessibleWindowFixture f(
+            {.pinned = {Grin},
+             .combos = Json::array({Json{{"id", "c1"}, {"name", "Both faces"}, {"members", members}}})});
+        QVERIFY(f.open());
+        QAccessibleInterface *element = buttonOf(f, name, pinTile);
+        QVERIFY2(element, qPrintable(f.describe()));
+        QAccessibleInterface *menu = f.find(QAccessible::ButtonMenu, QStringLiteral("Menu"), element);
+        QVERIFY2(menu, qPrintable(f.describe(element)));
+        QCOMPARE(menu->text(QAccessible::Description), name);
+        QVERIFY(pressThroughReader(menu));
+        QCOMPARE(json::text(f.deck().store().ctxMenu().value("kind", std::string())), kind);
+    }
+
+    // The rail's settings buttons slide in under the pointer; a screen reader finds them
+    // from the start, and their press opens the tool's settings.
+    void theRailSettingsNeedNoPointer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("scan") << QStringLiteral("Scan settings") << QStringLiteral("scan");
+        QTest::newRow("loop") << QStringLiteral("Loop settings") << QStringLiteral("permaLoop");
+    }
+
+    void theRailSettingsNeedNoPointer()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dialog);
+        AccessibleWindowFixture f;
+        QVERIFY(f.open());
+        QVERIFY(pressThroughReader(f.find(QAccessible::Button, name)));
+        QCOMPARE(json::text(f.deck().store().dialog().value("type", std::string())), dialog);
     }
 
     // The combo entries of the actions section are toggle buttons too, checked while active.

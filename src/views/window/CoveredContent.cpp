@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickWindow>
 
 namespace quenza {
@@ -50,7 +52,16 @@ public:
         return nullptr;
     }
 
-    QString text(QAccessible::Text) const override { return {}; }
+    // Its name and description, as its Accessible attachment gives them.
+    QString text(QAccessible::Text which) const override
+    {
+        const QString property = which == QAccessible::Name ? QStringLiteral("Accessible.name")
+            : which == QAccessible::Description             ? QStringLiteral("Accessible.description")
+                                                            : QString();
+        if (property.isEmpty())
+            return {};
+        return QQmlProperty(content(), property, qmlContext(content())).read().toString();
+    }
 
     QRect rect() const override
     {

@@ -18,6 +18,22 @@ class VtsResetTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theColoursSwitchedBackAreThePresetsAndOverlaysThatAreOn()
+    {
+        std::vector<DeckHotkey> hotkeys;
+        for (const auto &[id, type, on] :
+             {std::tuple{"p1", "ArtMeshColorPreset", true}, std::tuple{"p2", "ArtMeshColorPreset", false},
+              std::tuple{"o1", "ScreenColorOverlay", true}, std::tuple{"e1", "ToggleExpression", true},
+              std::tuple{"t1", "ColorTint", true}}) {
+            DeckHotkey h;
+            h.id = QString::fromLatin1(id);
+            h.type = QString::fromLatin1(type);
+            h.enabled = on;
+            hotkeys.push_back(h);
+        }
+        QCOMPARE(vtsreset::colorHotkeysOn(hotkeys), (QStringList{"p1", "o1"}));
+    }
+
     void deactivateAllSwitchesEveryListedExpressionAtOnce()
     {
         Rig rig(std::nullopt, 10);

@@ -10,7 +10,8 @@ import Quenza
 //                     the layer less 24 px on each side; at most 88 % of the layer high
 //   (children)        the body, which scrolls when it is taller than the room left
 //   foot, footLeft    the foot's buttons, right-aligned, and those at its left
-//                     (a spread foot); 10 px apart; an empty foot is not drawn
+//                     (a spread foot); 10 px apart; an empty foot is not drawn.
+//                     DialogFoot is the usual right side: Cancel and the dialog's own button
 // A dialog closes only through its own buttons: the frame never closes itself.
 Rectangle {
     id: frame

@@ -29,6 +29,8 @@ CardBase {
     cooling: hotkeyCell.cooling
     accessibleName: name
     conditionsMet: hotkeyCell.conditionsMet
+    refusalNoteKey: refusalKey
+    hasMenu: !fromItem
     dragging: hotkeyCell.dragStarted
     suppressHoverGrowth: hotkeyCell.grid.dragging
     reducedMotion: hotkeyCell.grid.reducedMotion

@@ -19,17 +19,11 @@ DialogFrame {
               + Translator.t("deleteAskPost", Translator.revision)
     }
 
-    foot: [
-        PillButton {
-            kind: "ghost"
-            text: Translator.t("cancel", Translator.revision)
-            onClicked: dialog.dialogs.close()
-        },
-        PillButton {
-            objectName: "deleteButton"
-            kind: "danger"
-            text: Translator.t("deleteLabel", Translator.revision)
-            onClicked: dialog.dialogs.confirmDelete()
-        }
-    ]
+    foot: DialogFoot {
+        dialogs: dialog.dialogs
+        confirmName: "deleteButton"
+        confirmKind: "danger"
+        confirmText: Translator.t("deleteLabel", Translator.revision)
+        onConfirmed: dialog.dialogs.confirmDelete()
+    }
 }

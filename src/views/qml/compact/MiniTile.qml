@@ -4,31 +4,18 @@ import Quenza
 // A hotkey as a small square of the quick panel: state dot, padlock, icon and the
 // name's first word. A click plays it (a locked tile shakes); dragging reorders the
 // tiles. The compact window has no context menus: a right-click does nothing.
-Item {
+HotkeyTileBase {
     id: tile
 
-    required property string hotkeyId
-    required property string name
-    required property string icon
-    required property bool on
-    required property bool locked
-    required property int index
-    required property DeckView deck
-    required property Item list
-    required property ReorderPreview preview
     property real size: 60
     property bool live: false
-    property bool reducedMotion: false
-
-    // The drag ended over the place of element `targetIndex` (-1: outside the list).
-    signal droppedAt(int targetIndex)
 
     objectName: "tile-" + hotkeyId
     width: size
     height: size
-    z: drag.dragStarted ? 100 : 0
-    opacity: drag.dragStarted ? 0.35 : 1
-    transform: [drag.offset, drag.room, shake]
+    transform: [tile.drag.offset, tile.drag.room, shake]
+    drag.cursorShape: Qt.PointingHandCursor
+    onTapped: tile.activate()
 
     // A toggle button to a screen reader, checked while on; its press does what a tap does.
     Accessible.role: Accessible.Button
@@ -61,8 +48,8 @@ Item {
         color: tile.locked ? Theme.surfaceLocked : tile.on ? Theme.accentSoft : Theme.surface2
         border.width: 1
         border.color: tile.on ? Theme.accentEdge : Theme.hair
-        scale: tile.pop * (drag.pressed && !drag.dragStarted ? 0.93
-                           : drag.containsMouse && !tile.locked && !drag.dragStarted ? 1.06 : 1)
+        scale: tile.pop * (tile.drag.pressed && !tile.drag.dragStarted ? 0.93
+                           : tile.drag.containsMouse && !tile.locked && !tile.drag.dragStarted ? 1.06 : 1)
         Behavior on scale { enabled: !tile.reducedMotion; NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
 
         // The inner accent ring of a tile that is on.
@@ -121,18 +108,5 @@ Item {
                 font.pixelSize: 9
             }
         }
-    }
-
-    ReorderDrag {
-        id: drag
-        anchors.fill: parent
-        element: tile
-        list: tile.list
-        preview: tile.preview
-        index: tile.index
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onTapped: tile.activate()
-        onDropped: function (target) { tile.droppedAt(target) }
     }
 }

@@ -15,9 +15,15 @@ Rectangle {
     required property bool locked
     required property bool cooling
     // What a screen reader says the element is, and whether the hotkey's conditions
-    // hold (a card that would refuse says why).
+    // hold (a card that would refuse says why, as it says why VTube Studio just refused).
     property string accessibleName
     property bool conditionsMet: true
+    property string refusalNoteKey
+    // Whether the element has a context menu. A screen reader has no right button: to it
+    // the menu is a button of the element's own, where the three-dot button shows, drawn
+    // by nothing. Its press asks for the menu at that place (window coordinates).
+    property bool hasMenu: false
+    signal menuWanted(real x, real y)
 
     property bool hovered: hover.hovered
     property bool dragging: false
@@ -79,7 +85,8 @@ Rectangle {
     Accessible.name: accessibleName
     Accessible.description: locked ? Translator.t("cardLocked", Translator.revision)
                           : cooling ? Translator.t("cardCooling", Translator.revision)
-                          : !conditionsMet ? Translator.t("cardBlocked", Translator.revision) : ""
+                          : !conditionsMet ? Translator.t("cardBlocked", Translator.revision)
+                          : refusalNoteKey !== "" ? Translator.t(refusalNoteKey, Translator.revision) : ""
     Accessible.checkable: true
     Accessible.checked: on
     Accessible.onPressAction: activate(width / 2, height / 2)
@@ -123,6 +130,23 @@ Rectangle {
     // A handler, not a MouseArea: the pointer over the card's own buttons and
     // markers still counts as over the card.
     HoverHandler { id: hover }
+
+    Item {
+        objectName: "readerMenuButton"
+        visible: card.hasMenu
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 6
+        width: 20
+        height: 20
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: Translator.t("menuT", Translator.revision)
+        Accessible.description: card.accessibleName
+        Accessible.onPressAction: {
+            const p = mapToItem(null, width / 2, height / 2)
+            card.menuWanted(p.x, p.y)
+        }
+    }
 
     // A ripple brings its own clipping layer, so a card that is never clicked has none.
     Component {

@@ -48,6 +48,7 @@ Item {
             label: Translator.t(rail.scanning ? "stopShort" : "scanShort", Translator.revision)
             tip: Translator.t(rail.scanning ? "scanStop" : "scanAll", Translator.revision)
             settingsTip: Translator.t("scanAll", Translator.revision)
+            settingsName: Translator.t("scanSettings", Translator.revision)
             onClicked: rail.scanClicked()
             onSettingsClicked: rail.scanSettingsClicked()
         }
@@ -59,6 +60,7 @@ Item {
             label: Translator.t("railLoop", Translator.revision)
             tip: Translator.t(rail.loopRunning ? "stopLoop" : "permaTitle", Translator.revision)
             settingsTip: Translator.t("permaTitle", Translator.revision)
+            settingsName: Translator.t("loopSettings", Translator.revision)
             onClicked: rail.loopClicked()
             onSettingsClicked: rail.loopSettingsClicked()
         }

@@ -202,20 +202,13 @@ DialogFrame {
         ThinScrollBar { flickable: memberList }
     }
 
-    foot: [
-        PillButton {
-            kind: "ghost"
-            text: Translator.t("cancel", Translator.revision)
-            onClicked: dialog.dialogs.close()
-        },
-        PillButton {
-            objectName: "saveComboButton"
-            kind: "accent"
-            text: Translator.t("saveCombo", Translator.revision)
-            onClicked: {
-                dialog.draft.save()
-                dialog.dialogs.close()
-            }
+    foot: DialogFoot {
+        dialogs: dialog.dialogs
+        confirmName: "saveComboButton"
+        confirmText: Translator.t("saveCombo", Translator.revision)
+        onConfirmed: {
+            dialog.draft.save()
+            dialog.dialogs.close()
         }
-    ]
+    }
 }

@@ -106,17 +106,10 @@ DialogFrame {
         text: Translator.t("resetRules", Translator.revision)
         onClicked: dialog.dialogs.clearRules()
     }
-    foot: [
-        PillButton {
-            kind: "ghost"
-            text: Translator.t("cancel", Translator.revision)
-            onClicked: dialog.dialogs.close()
-        },
-        PillButton {
-            objectName: "saveButton"
-            kind: "accent"
-            text: Translator.t("save", Translator.revision)
-            onClicked: dialog.dialogs.saveConditions(dialog.rows)
-        }
-    ]
+    foot: DialogFoot {
+        dialogs: dialog.dialogs
+        confirmName: "saveButton"
+        confirmText: Translator.t("save", Translator.revision)
+        onConfirmed: dialog.dialogs.saveConditions(dialog.rows)
+    }
 }

@@ -58,17 +58,10 @@ DialogFrame {
         onUploaded: reference => dialog.choice = reference
     }
 
-    foot: [
-        PillButton {
-            kind: "ghost"
-            text: Translator.t("cancel", Translator.revision)
-            onClicked: dialog.dialogs.close()
-        },
-        PillButton {
-            objectName: "applyButton"
-            kind: "accent"
-            text: Translator.t("apply", Translator.revision)
-            onClicked: dialog.dialogs.applyIcon(dialog.choice)
-        }
-    ]
+    foot: DialogFoot {
+        dialogs: dialog.dialogs
+        confirmName: "applyButton"
+        confirmText: Translator.t("apply", Translator.revision)
+        onConfirmed: dialog.dialogs.applyIcon(dialog.choice)
+    }
 }

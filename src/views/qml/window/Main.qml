@@ -68,6 +68,7 @@ Window {
         covered: modalFocus.open
         keptInReach: modalFocus.openKind === "mainMenu" && !stage.compactShown ? full.menuButton : null
         Accessible.role: Accessible.Pane
+        Accessible.name: root.title
 
         DeckFullWindow {
             id: full

@@ -16,17 +16,11 @@ DialogFrame {
         text: Translator.t("clearAllNote", Translator.revision)
     }
 
-    foot: [
-        PillButton {
-            kind: "ghost"
-            text: Translator.t("cancel", Translator.revision)
-            onClicked: dialog.dialogs.close()
-        },
-        PillButton {
-            objectName: "confirmClearButton"
-            kind: "danger"
-            text: Translator.t("confirmClear", Translator.revision)
-            onClicked: dialog.dialogs.confirmClear()
-        }
-    ]
+    foot: DialogFoot {
+        dialogs: dialog.dialogs
+        confirmName: "confirmClearButton"
+        confirmKind: "danger"
+        confirmText: Translator.t("confirmClear", Translator.revision)
+        onConfirmed: dialog.dialogs.confirmClear()
+    }
 }

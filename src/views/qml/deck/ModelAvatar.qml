@@ -80,6 +80,21 @@ Item {
             }
         }
 
+        // The Change chip as a screen reader finds it, without a pointer: there from the
+        // start, where the chip shows, drawn by nothing.
+        Item {
+            objectName: "readerChangeButton"
+            visible: avatar.view.modelLoaded
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18
+            width: 80
+            height: 26
+            Accessible.role: Accessible.Button
+            Accessible.name: Translator.t("avatarPicture", Translator.revision)
+            Accessible.onPressAction: picker.open()
+        }
+
         // The hover controls are made the first time the pointer comes over the disc.
         FirstUseLoader {
             // Centred on the disc, unless that would take them past controlsLeft.

@@ -3,31 +3,17 @@ import Quenza
 
 // A pinned hotkey: a 48 px tile with its icon, clicked like a card (no ripple or
 // markers), with its name in a bubble above it while hovered.
-Item {
+HotkeyTileBase {
     id: tile
 
-    required property string hotkeyId
-    required property string name
-    required property string icon
-    required property bool on
-    required property bool locked
     required property bool cooling
     required property bool conditionsMet
-    required property DeckView deck
-    required property Item list
-    required property ReorderPreview preview
-    required property int index
-    property bool reducedMotion: false
-
-    // The drag ended over the place of element `targetIndex` (-1: outside the list).
-    signal droppedAt(int targetIndex)
 
     objectName: "pin-" + hotkeyId
     width: 48
     height: 48
-    z: drag.dragStarted ? 100 : 0
-    opacity: drag.dragStarted ? 0.35 : 1
-    transform: [drag.offset, drag.room]
+    drag.acceptedButtons: Qt.LeftButton | Qt.RightButton
+    onTapped: function (x, y) { card.activate(x, y) }
 
     CardBase {
         id: card
@@ -40,9 +26,11 @@ Item {
         cooling: tile.cooling
         accessibleName: tile.name
         conditionsMet: tile.conditionsMet
+        hasMenu: true
+        onMenuWanted: function (x, y) { tile.deck.openContextMenu("pin", tile.hotkeyId, x, y, 0, 0) }
         ripples: false
         triggerElement: "pins"
-        dragging: drag.dragStarted
+        dragging: tile.drag.dragStarted
         reducedMotion: tile.reducedMotion
         hoverScale: 1.04
 
@@ -57,20 +45,11 @@ Item {
         }
     }
 
-    ReorderDrag {
-        id: drag
-        anchors.fill: parent
-        element: tile
-        list: tile.list
-        preview: tile.preview
-        index: tile.index
-        hoverEnabled: true
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onTapped: function (x, y) { card.activate(x, y) }
-        onDropped: function (target) { tile.droppedAt(target) }
-        onClicked: function (mouse) {
+    Connections {
+        target: tile.drag
+        function onClicked(mouse) {
             if (mouse.button === Qt.RightButton) {
-                const p = mapToItem(null, mouse.x, mouse.y)
+                const p = tile.drag.mapToItem(null, mouse.x, mouse.y)
                 tile.deck.openContextMenu("pin", tile.hotkeyId, p.x, p.y, 0, 0)
             }
         }
@@ -79,6 +58,6 @@ Item {
     TooltipBubble {
         above: true
         text: tile.name
-        shown: drag.containsMouse && !drag.dragStarted
+        shown: tile.drag.containsMouse && !tile.drag.dragStarted
     }
 }

@@ -31,18 +31,11 @@ DialogFrame {
         text: Translator.t("resetRules", Translator.revision)
         onClicked: dialog.dialogs.clearRules()
     }
-    foot: [
-        PillButton {
-            objectName: "cancelButton"
-            kind: "ghost"
-            text: Translator.t("cancel", Translator.revision)
-            onClicked: dialog.dialogs.close()
-        },
-        PillButton {
-            objectName: "saveButton"
-            kind: "accent"
-            text: Translator.t("save", Translator.revision)
-            onClicked: dialog.dialogs.saveSeconds(seconds.value)
-        }
-    ]
+    foot: DialogFoot {
+        dialogs: dialog.dialogs
+        cancelName: "cancelButton"
+        confirmName: "saveButton"
+        confirmText: Translator.t("save", Translator.revision)
+        onConfirmed: dialog.dialogs.saveSeconds(seconds.value)
+    }
 }

@@ -162,6 +162,24 @@ Item {
         }
     }
 
+    // Its context menu, to a screen reader (which has no right button): a button of the
+    // entry's own beside its trailing control, drawn by nothing.
+    Item {
+        objectName: "readerMenuButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 34
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: Translator.t("menuT", Translator.revision)
+        Accessible.description: entry.name
+        Accessible.onPressAction: {
+            const p = mapToItem(null, width / 2, height / 2)
+            entry.deck.openContextMenu(entry.kind, entry.actionId, p.x, p.y, 0, 0)
+        }
+    }
+
     ReorderDrag {
         id: drag
         anchors.fill: parent

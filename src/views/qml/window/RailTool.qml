@@ -10,6 +10,8 @@ Item {
     property string label
     property string tip
     property string settingsTip
+    // What a screen reader calls the settings button, which it finds without a pointer.
+    property string settingsName
     property bool active: false
 
     signal clicked()
@@ -53,7 +55,8 @@ Item {
             enabled: tool.revealed
             Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
             Behavior on opacity { NumberAnimation { duration: 140 } }
-            Accessible.name: tool.settingsTip
+            // The screen reader has its own settings button below, there from the start.
+            Accessible.ignored: true
             SystemToolTip.shown: hovered && tool.settingsTip.length > 0
             SystemToolTip.text: tool.settingsTip
             onClicked: tool.settingsClicked()
@@ -67,6 +70,18 @@ Item {
             Icon { anchors.centerIn: parent; size: 16; name: "ui-sliders"; color: Theme.textDim }
         }
         // qmllint enable unqualified
+    }
+
+    // The settings button as a screen reader finds it: there from the start, where the
+    // drawn one slides in, drawn by nothing.
+    Item {
+        objectName: "readerSettingsButton"
+        y: -tool.settingsHeight - tool.settingsGap
+        width: parent.width
+        height: tool.settingsHeight
+        Accessible.role: Accessible.Button
+        Accessible.name: tool.settingsName
+        Accessible.onPressAction: tool.settingsClicked()
     }
 
     PlainButton {

@@ -112,17 +112,11 @@ DialogFrame {
         text: Translator.t("controlApiNote", Translator.revision)
     }
 
-    foot: [
-        PillButton {
-            kind: "ghost"
-            text: Translator.t("close", Translator.revision)
-            onClicked: dialog.dialogs.close()
-        },
-        PillButton {
-            objectName: "controlApiSave"
-            kind: "accent"
-            text: Translator.t("save", Translator.revision)
-            onClicked: { dialog.api.setPort(Math.round(portField.value)); dialog.dialogs.close() }
-        }
-    ]
+    foot: DialogFoot {
+        dialogs: dialog.dialogs
+        cancelText: Translator.t("close", Translator.revision)
+        confirmName: "controlApiSave"
+        confirmText: Translator.t("save", Translator.revision)
+        onConfirmed: { dialog.api.setPort(Math.round(portField.value)); dialog.dialogs.close() }
+    }
 }

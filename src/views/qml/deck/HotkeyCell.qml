@@ -130,6 +130,7 @@ HotkeyCellBase {
         HotkeyCard {
             hotkeyCell: cell
             onMenuRequested: function (x, y) { cell.openMenu(Qt.point(x, y)) }
+            onMenuWanted: function (x, y) { cell.openMenu(Qt.point(x, y)) }
         }
     }
     Component {
@@ -137,6 +138,7 @@ HotkeyCellBase {
         HotkeyRow {
             hotkeyCell: cell
             ripples: false
+            onMenuWanted: function (x, y) { cell.openMenu(Qt.point(x, y)) }
         }
     }
     // qmllint enable unqualified
