@@ -140,7 +140,8 @@ private Q_SLOTS:
     }
 
     // While a menu is open nothing behind it is in reach but, for the main menu, the Menu
-    // button, whose press closes it as a click does; once it closes the deck is in reach.
+    // button, whose press closes it as a click does; a card's menu closes through an item
+    // of its own. Once it closes the deck is in reach.
     void anOpenMenuHidesWhatIsBehind_data()
     {
         QTest::addColumn<bool>("mainMenu");
@@ -165,10 +166,14 @@ private Q_SLOTS:
         QCOMPARE(outside(w, w.item(QStringLiteral("menuLayer"))), kept);
         QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Reload")));
 
-        if (mainMenu)
+        if (mainMenu) {
             QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Menu"))));
-        else
-            menus(w).closeContextMenu();
+        } else {
+            QAccessibleInterface *close = w.find(QAccessible::MenuItem, QStringLiteral("Close"),
+                                                 w.findAll(QAccessible::PopupMenu).value(0));
+            QVERIFY(close && !close->state().invisible);
+            QVERIFY(press(close));
+        }
         QVERIFY(!menus(w).mainMenuOpen() && !menus(w).contextMenuOpen());
         QVERIFY(w.find(QAccessible::Button, QStringLiteral("Reload")));
     }

@@ -47,4 +47,15 @@ MenuPanel {
             }
         }
     }
+
+    // A screen reader, which has no pointer to press outside the menu, closes it here: a
+    // last item drawn by nothing (the layouts behind are out of its reach meanwhile).
+    Item {
+        objectName: "readerCloseItem"
+        width: parent ? parent.width : 0
+        height: 0
+        Accessible.role: Accessible.MenuItem
+        Accessible.name: Translator.t("close", Translator.revision)
+        Accessible.onPressAction: menu.menus.closeContextMenu()
+    }
 }
