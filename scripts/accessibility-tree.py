@@ -11,6 +11,7 @@ AT-SPI actions) and prints the tree: role, "name", (description), [states].
 
     python3 scripts/accessibility-tree.py                 the full window
     python3 scripts/accessibility-tree.py --open menu     with the main menu open
+    python3 scripts/accessibility-tree.py --open context  with the first card's menu open
     python3 scripts/accessibility-tree.py --open dialog   with a dialog open (Theme Color)
     python3 scripts/accessibility-tree.py --open compact  the compact window, panel open
 Options: --build DIR (default build), --language English|中文|日本語 (chosen through the
@@ -40,7 +41,7 @@ LANGUAGES = ("English", "中文", "日本語")
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build")
-    parser.add_argument("--open", choices=("menu", "dialog", "compact"))
+    parser.add_argument("--open", choices=("menu", "context", "dialog", "compact"))
     parser.add_argument("--language", default="English", choices=LANGUAGES)
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--screenshot")
@@ -125,6 +126,11 @@ def inner(args):
         if args.open == "menu":
             press(find_button(window, "Menu", "選單", "メニュー"))
             wait_for(lambda: find(window, pyatspi.ROLE_POPUP_MENU), 10, "the main menu")
+        elif args.open == "context":
+            card = find(window, pyatspi.ROLE_PUSH_BUTTON, "Smile")
+            press(wait_for(lambda: next((n for n in walk(card) if n.description == "Smile"), None), 10,
+                           "the card's menu button"))
+            wait_for(lambda: find(window, pyatspi.ROLE_POPUP_MENU), 10, "the card's menu")
         elif args.open == "dialog":
             press(find_button(window, "Menu", "選單", "メニュー"))
             menu = wait_for(lambda: find(window, pyatspi.ROLE_POPUP_MENU), 10, "the main menu")
