@@ -151,7 +151,7 @@ void DeckStore::setSearchQuery(const QString &query)
     announce(Field::SearchQuery);
 }
 
-void DeckStore::setDialog(const Json &dialog)
+void DeckStore::setDialog(const std::optional<DialogRequest> &dialog)
 {
     m_ui.dialog = dialog;
     announce(Field::Dialog);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "deck/DialogRequest.h"
 #include "deck/Json.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace quenza {
 
@@ -12,9 +15,9 @@ namespace quenza {
 struct UiRequests {
     QString activeTab = QStringLiteral("all");
     QString searchQuery;
-    Json dialog;   // null when closed
-    Json ctxMenu;  // null when closed
-    Json gearMenu; // null when closed
+    std::optional<DialogRequest> dialog; // none when closed
+    Json ctxMenu;                        // null when closed
+    Json gearMenu;                       // null when closed
     bool compactOpen = false;
 };
 

@@ -226,12 +226,12 @@ void DeckView::openContextMenu(const QString &kind, const QString &targetId, dou
 
 void DeckView::openNewComboDialog()
 {
-    m_store.setDialog(Json{{"type", "combo"}});
+    m_store.setDialog(DialogRequest::of(DialogKind::Combo));
 }
 
 void DeckView::openNewCycleDialog()
 {
-    m_store.setDialog(Json{{"type", "schedule"}, {"startNew", true}});
+    m_store.setDialog(DialogRequest::newCycle());
 }
 
 } // namespace quenza

@@ -78,10 +78,10 @@ void DeckMenus::closeMainMenu()
         m_store.setGearMenu(Json());
 }
 
-void DeckMenus::openDialog(const QString &type)
+void DeckMenus::openDialog(DialogKind::Kind kind)
 {
     closeMainMenu();
-    m_store.setDialog(Json{{"type", json::utf8(type)}});
+    m_store.setDialog(DialogRequest::of(kind));
 }
 
 namespace {
@@ -192,7 +192,6 @@ void DeckMenus::activate(const QString &action)
     closeContextMenu();
     if (kind.isEmpty())
         return;
-    const std::string id = json::utf8(target);
 
     if (action == QLatin1String("pin")) {
         m_store.togglePin(target);
@@ -204,17 +203,21 @@ void DeckMenus::activate(const QString &action)
         else
             m_store.toggleLock(target);
     } else if (action == QLatin1String("icon")) {
-        m_store.setDialog(Json{
-            {"type", "icon"}, {"target", id}, {"kind", kind == QLatin1String("schedule") ? "schedule" : "hotkey"}});
-    } else if (action == QLatin1String("cooldown") || action == QLatin1String("autorevert")
-               || action == QLatin1String("conditions")) {
-        m_store.setDialog(Json{{"type", json::utf8(action)}, {"target", id}});
+        m_store.setDialog(DialogRequest::of(DialogKind::Icon, target,
+                                            kind == QLatin1String("schedule") ? MenuKind::Cycle : MenuKind::Hotkey));
+    } else if (action == QLatin1String("cooldown")) {
+        m_store.setDialog(DialogRequest::of(DialogKind::Cooldown, target));
+    } else if (action == QLatin1String("autorevert")) {
+        m_store.setDialog(DialogRequest::of(DialogKind::AutoRevert, target));
+    } else if (action == QLatin1String("conditions")) {
+        m_store.setDialog(DialogRequest::of(DialogKind::Conditions, target));
     } else if (action == QLatin1String("editCombo")) {
-        m_store.setDialog(Json{{"type", "combo"}, {"target", id}});
+        m_store.setDialog(DialogRequest::of(DialogKind::Combo, target));
     } else if (action == QLatin1String("editCycle")) {
-        m_store.setDialog(Json{{"type", "schedule"}, {"editId", id}});
+        m_store.setDialog(DialogRequest::editCycle(target));
     } else if (action == QLatin1String("delete")) {
-        m_store.setDialog(Json{{"type", "confirmDelete"}, {"target", id}, {"kind", json::utf8(kind)}});
+        m_store.setDialog(DialogRequest::of(DialogKind::ConfirmDelete, target,
+                                            kind == QLatin1String("schedule") ? MenuKind::Cycle : MenuKind::Combo));
     } else if (action.startsWith(GroupPrefix)) {
         toggleGroupMember(action.mid(GroupPrefix.size()), target);
     }

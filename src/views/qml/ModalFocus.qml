@@ -18,7 +18,7 @@ Item {
     required property Item behind
 
     // "dialog", "mainMenu" or "contextMenu" while one is open; empty while the deck has the keyboard.
-    readonly property string openKind: dialogs.type !== "" ? "dialog"
+    readonly property string openKind: dialogs.isOpen ? "dialog"
                                        : menus.mainMenuOpen ? "mainMenu"
                                        : menus.contextMenuOpen && menus.contextKind !== "" ? "contextMenu" : ""
     readonly property bool open: openKind !== ""

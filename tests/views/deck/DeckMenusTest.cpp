@@ -186,33 +186,33 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<Json>("dialog");
+        QTest::addColumn<DialogRequest>("dialog");
         QTest::newRow("change icon") << "hotkey"
-                                     << "icon" << Json{{"type", "icon"}, {"target", "h1"}, {"kind", "hotkey"}};
+                                     << "icon" << DialogRequest::of(DialogKind::Icon, "h1", MenuKind::Hotkey);
         QTest::newRow("cooldown") << "hotkey"
-                                  << "cooldown" << Json{{"type", "cooldown"}, {"target", "h1"}};
+                                  << "cooldown" << DialogRequest::of(DialogKind::Cooldown, "h1");
         QTest::newRow("conditions") << "hotkey"
-                                    << "conditions" << Json{{"type", "conditions"}, {"target", "h1"}};
+                                    << "conditions" << DialogRequest::of(DialogKind::Conditions, "h1");
         QTest::newRow("auto-revert") << "hotkey"
-                                     << "autorevert" << Json{{"type", "autorevert"}, {"target", "h1"}};
+                                     << "autorevert" << DialogRequest::of(DialogKind::AutoRevert, "h1");
         QTest::newRow("edit combo") << "combo"
-                                    << "editCombo" << Json{{"type", "combo"}, {"target", "c1"}};
+                                    << "editCombo" << DialogRequest::of(DialogKind::Combo, "c1");
         QTest::newRow("delete combo") << "combo"
                                       << "delete"
-                                      << Json{{"type", "confirmDelete"}, {"target", "c1"}, {"kind", "combo"}};
+                                      << DialogRequest::of(DialogKind::ConfirmDelete, "c1", MenuKind::Combo);
         QTest::newRow("edit cycle") << "schedule"
-                                    << "editCycle" << Json{{"type", "schedule"}, {"editId", "s1"}};
+                                    << "editCycle" << DialogRequest::editCycle("s1");
         QTest::newRow("cycle icon") << "schedule"
-                                    << "icon" << Json{{"type", "icon"}, {"target", "s1"}, {"kind", "schedule"}};
+                                    << "icon" << DialogRequest::of(DialogKind::Icon, "s1", MenuKind::Cycle);
         QTest::newRow("delete cycle") << "schedule"
                                       << "delete"
-                                      << Json{{"type", "confirmDelete"}, {"target", "s1"}, {"kind", "schedule"}};
+                                      << DialogRequest::of(DialogKind::ConfirmDelete, "s1", MenuKind::Cycle);
     }
     void itemsActOnTheTargetAndClose()
     {
         QFETCH(QString, kind);
         QFETCH(QString, action);
-        QFETCH(Json, dialog);
+        QFETCH(DialogRequest, dialog);
         DeckViewFixture f;
         f.storeProfile(Json{
             {"combos",
@@ -226,7 +226,7 @@ private slots:
         f.view->openContextMenu(kind, target, 10, 10, 1440, 880);
         f.view->menus()->activate(action);
         QVERIFY(f.deck->ctxMenu().is_null());
-        QCOMPARE_JSON(f.deck->dialog(), dialog);
+        QCOMPARE(f.deck->dialog(), dialog);
     }
 
     void togglesAndGroupsChangeTheTarget()
@@ -273,9 +273,9 @@ private slots:
         QVERIFY(!again.showBindings());
         QCOMPARE(again.language(), QStringLiteral("日本語"));
 
-        menus.openDialog(QStringLiteral("accent"));
+        menus.openDialog(DialogKind::Accent);
         QVERIFY(!menus.mainMenuOpen());
-        QCOMPARE_JSON(f.deck->dialog(), (Json{{"type", "accent"}}));
+        QCOMPARE(f.deck->dialog(), DialogRequest::of(DialogKind::Accent));
     }
 
     void feedbackAddressIsASetting()

@@ -76,7 +76,7 @@ struct SchedulesFixture : DeckViewFixture {
     }
     CycleDraft &cycleDraft() { return *dialogs.cycle(); }
     StepListModel &cycleSteps() { return *dialogs.cycle()->steps(); }
-    void editCycle(const char *id) { deck->setDialog(Json{{"type", "schedule"}, {"editId", id}}); }
+    void editCycle(const char *id) { deck->setDialog(DialogRequest::editCycle(QString::fromUtf8(id))); }
     const Schedule *storedCycle(const QString &id) const
     {
         for (const Schedule &s : deck->schedules())
@@ -114,7 +114,7 @@ private slots:
                                 {"permaLoop", cycle("__perma", "Loop", stored)}});
         f.editCycle("s1");
         QCOMPARE(shown(f.cycleSteps().steps()), opened);
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         QCOMPARE(shown(f.dialogs.loop()->steps()->steps()), opened);
     }
 
@@ -122,7 +122,7 @@ private slots:
     {
         SchedulesFixture f;
         f.scheduler.advance(1234);
-        f.deck->setDialog(Json{{"type", "schedule"}, {"startNew", true}});
+        f.deck->setDialog(DialogRequest::newCycle());
         QVERIFY(f.cycleDraft().isNew());
         QCOMPARE(f.cycleDraft().id(), QStringLiteral("s") + QString::number(f.scheduler.nowEpochMs()));
         QCOMPARE(f.cycleDraft().playCount(), 1.0);
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, storedName);
         QFETCH(int, times);
         SchedulesFixture f;
-        f.deck->setDialog(Json{{"type", "schedule"}, {"startNew", true}});
+        f.deck->setDialog(DialogRequest::newCycle());
         const QString id = f.cycleDraft().id();
         f.cycleDraft().setName(name);
         f.cycleDraft().setPlayCount(playCount);
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(f.cycleSteps().duration(), QStringLiteral("5s"));
 
         DeckViewFixture empty;
-        empty.deck->setDialog(Json{{"type", "permaLoop"}});
+        empty.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         empty.view->dialogs()->loop()->steps()->addToggle();
         QCOMPARE(shown(empty.view->dialogs()->loop()->steps()->steps()), (QStringList{"hotkey  toggle"}));
     }
@@ -367,7 +367,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, enabled);
         SchedulesFixture f(stored.is_null() ? Json::object() : Json{{"permaLoop", stored}});
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         LoopDraft &loop = *f.dialogs.loop();
         loop.steps()->addGap();
         loop.save(QStringLiteral("Scheduled loop"));
@@ -385,7 +385,7 @@ private slots:
     void resetAllThenCloseLeavesTheStoredLoop()
     {
         SchedulesFixture f(Json{{"permaLoop", cycle("__perma", "Loop", Json::array({step("gap", "", "toggle", 2)}))}});
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         f.dialogs.loop()->steps()->clear();
         QCOMPARE(f.dialogs.loop()->steps()->count(), 0);
         f.dialogs.close();
@@ -404,7 +404,7 @@ private slots:
         SchedulesFixture f(Json{{"permaLoop", cycle("__perma", "Loop", Json::array({step("gap", "", "toggle", 2)}))}});
         f.deck->startPermaLoop();
         QVERIFY(f.deck->runningSchedules().contains(DeckStore::PermaLoopId));
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         StepListModel &steps = *f.dialogs.loop()->steps();
         steps.clear();
         if (keepSteps)
