@@ -114,10 +114,7 @@ BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_HotkeyContextMenu(benchmark::State &state)
 {
     measure(
-        state,
-        [](Scene &s) {
-            s.deck.view().openContextMenu(QStringLiteral("hotkey"), s.firstHotkey(), 1300, 700, 1440, 880);
-        },
+        state, [](Scene &s) { s.deck.view().openContextMenu(MenuKind::Hotkey, s.firstHotkey(), 1300, 700, 1440, 880); },
         [](Scene &s) { s.deck.view().menus()->closeContextMenu(); });
 }
 BENCHMARK(BM_HotkeyContextMenu)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -157,7 +157,7 @@ void DeckStore::setDialog(const std::optional<DialogRequest> &dialog)
     announce(Field::Dialog);
 }
 
-void DeckStore::setCtxMenu(const Json &menu)
+void DeckStore::setCtxMenu(const std::optional<ContextMenuRequest> &menu)
 {
     m_ui.ctxMenu = menu;
     announce(Field::CtxMenu);

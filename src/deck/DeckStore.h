@@ -114,7 +114,7 @@ public:
     bool scanning() const { return m_scanning; }
     const Json &scanConfig() const { return m_scanConfig; }
     const std::optional<DialogRequest> &dialog() const { return m_ui.dialog; }
-    const Json &ctxMenu() const { return m_ui.ctxMenu; }
+    const std::optional<ContextMenuRequest> &ctxMenu() const { return m_ui.ctxMenu; }
     const Json &gearMenu() const { return m_ui.gearMenu; }
     bool compactOpen() const { return m_ui.compactOpen; }
 
@@ -144,7 +144,7 @@ public:
     void setActiveTab(const QString &tab);
     void setSearchQuery(const QString &query);
     void setDialog(const std::optional<DialogRequest> &dialog);
-    void setCtxMenu(const Json &menu);
+    void setCtxMenu(const std::optional<ContextMenuRequest> &menu);
     void setGearMenu(const Json &position);
     void setCompactOpen(bool open);
 

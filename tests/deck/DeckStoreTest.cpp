@@ -133,7 +133,7 @@ void DeckStoreTest::initialStateFromConfig()
     QVERIFY(d.searchQuery().isEmpty());
     QVERIFY(!d.scanning());
     QCOMPARE_JSON(d.scanConfig(), ControllerConfig::defaultScanConfig());
-    QVERIFY(!d.dialog() && d.ctxMenu().is_null() && d.gearMenu().is_null());
+    QVERIFY(!d.dialog() && !d.ctxMenu() && d.gearMenu().is_null());
     QVERIFY(!d.compactOpen());
     QVERIFY(!f.kv.contains(DeckStorage::ConfigKey));
 
@@ -187,7 +187,7 @@ void DeckStoreTest::transientFieldsAreNotStored()
     f.deck->setActiveTab(QStringLiteral("Face"));
     f.deck->setSearchQuery(QStringLiteral("smi"));
     f.deck->setDialog(DialogRequest::of(DialogKind::Conditions, QStringLiteral("h1")));
-    f.deck->setCtxMenu(Json{{"x", 1}});
+    f.deck->setCtxMenu(ContextMenuRequest{MenuKind::Hotkey, QStringLiteral("h1"), QPointF(1, 0)});
     f.deck->setGearMenu(Json{{"x", 2}, {"y", 3}});
     f.deck->setCompactOpen(true);
     QCOMPARE(f.deck->activeTab(), QStringLiteral("Face"));

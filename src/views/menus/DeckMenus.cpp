@@ -119,47 +119,50 @@ QUrl DeckMenus::feedbackUrl() const
 void DeckMenus::closeContextMenu()
 {
     if (contextMenuOpen())
-        m_store.setCtxMenu(Json());
+        m_store.setCtxMenu(std::nullopt);
 }
 
 void DeckMenus::captureContextMenu()
 {
-    const Json &menu = m_store.ctxMenu();
-    m_contextKind = menu.is_object() ? json::textOr(menu, "kind") : QString();
-    m_contextTarget = menu.is_object() ? json::textOr(menu, "target") : QString();
-    m_contextPos = QPointF();
-    if (const Json *pos = menu.is_object() ? json::member(menu, "pos") : nullptr)
-        m_contextPos = QPointF(json::numberOr(*pos, "x", 0), json::numberOr(*pos, "y", 0));
-
+    m_context = m_store.ctxMenu();
     m_contextItems.clear();
-    if (m_contextKind == QLatin1String("hotkey")) {
-        // An item's card takes no settings, so it has no menu.
-        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget); hotkey && !hotkey->item)
-            m_contextItems = hotkeyItems(*hotkey);
-    } else if (m_contextKind == QLatin1String("pin")) {
-        m_contextItems.append(item(QStringLiteral("pin"), QStringLiteral("unpin"), QStringLiteral("ui-pin")));
-    } else if (m_contextKind == QLatin1String("combo")) {
-        for (const Combo &combo : m_store.combos())
-            if (combo.id == m_contextTarget)
-                m_contextItems = {
-                    item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
-                    lockItem(combo.isLocked()), divider(),
-                    item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
-    } else if (m_contextKind == QLatin1String("schedule")) {
-        for (const Schedule &schedule : m_store.schedules())
-            if (schedule.id == m_contextTarget)
-                m_contextItems = {
-                    item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
-                    item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
-                    lockItem(schedule.locked.value_or(false)), divider(),
-                    item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
-    }
+    if (m_context)
+        m_contextItems = itemsFor(*m_context);
     // A target that is gone opens nothing.
-    if (m_contextItems.isEmpty() && !menu.is_null()) {
-        qCDebug(lcViews) << "[menu] no entry" << m_contextTarget << "of kind" << m_contextKind;
-        m_contextKind.clear();
+    if (m_contextItems.isEmpty() && m_context) {
+        qCDebug(lcViews) << "[menu] no entry" << m_context->target << "of kind" << m_context->kind;
+        m_context.reset();
     }
     emit contextMenuChanged();
+}
+
+QVariantList DeckMenus::itemsFor(const ContextMenuRequest &menu) const
+{
+    switch (menu.kind) {
+    case MenuKind::Hotkey:
+        // An item's card takes no settings, so it has no menu.
+        if (const DeckHotkey *hotkey = m_store.hotkey(menu.target); hotkey && !hotkey->item)
+            return hotkeyItems(*hotkey);
+        return {};
+    case MenuKind::Pin: return {item(QStringLiteral("pin"), QStringLiteral("unpin"), QStringLiteral("ui-pin"))};
+    case MenuKind::Combo:
+        for (const Combo &combo : m_store.combos())
+            if (combo.id == menu.target)
+                return {item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
+                        lockItem(combo.isLocked()), divider(),
+                        item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+        return {};
+    case MenuKind::Cycle:
+        for (const Schedule &schedule : m_store.schedules())
+            if (schedule.id == menu.target)
+                return {item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
+                        item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+                        lockItem(schedule.locked.value_or(false)), divider(),
+                        item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+        return {};
+    }
+    // A number QML passed that names no kind.
+    return {};
 }
 
 QVariantList DeckMenus::hotkeyItems(const DeckHotkey &hotkey) const
@@ -187,24 +190,25 @@ QVariantList DeckMenus::hotkeyItems(const DeckHotkey &hotkey) const
 
 void DeckMenus::activate(const QString &action)
 {
-    const QString kind = m_contextKind;
-    const QString target = m_contextTarget;
+    const std::optional<ContextMenuRequest> menu = m_context;
     closeContextMenu();
-    if (kind.isEmpty())
+    if (!menu)
         return;
+    const MenuKind::Kind kind = menu->kind;
+    const QString &target = menu->target;
 
     if (action == QLatin1String("pin")) {
         m_store.togglePin(target);
     } else if (action == QLatin1String("lock")) {
-        if (kind == QLatin1String("combo"))
+        if (kind == MenuKind::Combo)
             m_store.toggleComboLock(target);
-        else if (kind == QLatin1String("schedule"))
+        else if (kind == MenuKind::Cycle)
             m_store.toggleScheduleLock(target);
         else
             m_store.toggleLock(target);
     } else if (action == QLatin1String("icon")) {
-        m_store.setDialog(DialogRequest::of(DialogKind::Icon, target,
-                                            kind == QLatin1String("schedule") ? MenuKind::Cycle : MenuKind::Hotkey));
+        m_store.setDialog(
+            DialogRequest::of(DialogKind::Icon, target, kind == MenuKind::Cycle ? MenuKind::Cycle : MenuKind::Hotkey));
     } else if (action == QLatin1String("cooldown")) {
         m_store.setDialog(DialogRequest::of(DialogKind::Cooldown, target));
     } else if (action == QLatin1String("autorevert")) {
@@ -216,8 +220,7 @@ void DeckMenus::activate(const QString &action)
     } else if (action == QLatin1String("editCycle")) {
         m_store.setDialog(DialogRequest::editCycle(target));
     } else if (action == QLatin1String("delete")) {
-        m_store.setDialog(DialogRequest::of(DialogKind::ConfirmDelete, target,
-                                            kind == QLatin1String("schedule") ? MenuKind::Cycle : MenuKind::Combo));
+        m_store.setDialog(DialogRequest::of(DialogKind::ConfirmDelete, target, kind));
     } else if (action.startsWith(GroupPrefix)) {
         toggleGroupMember(action.mid(GroupPrefix.size()), target);
     }

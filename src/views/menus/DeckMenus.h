@@ -28,7 +28,8 @@ class DeckMenus : public QObject {
     // The product and its version, "Quenza 0.4.0", at the main menu's foot.
     Q_PROPERTY(QString productVersion READ productVersion CONSTANT)
     Q_PROPERTY(bool contextMenuOpen READ contextMenuOpen NOTIFY contextMenuChanged)
-    Q_PROPERTY(QString contextKind READ contextKind NOTIFY contextMenuChanged)
+    // Open, and about something that is still there: the layer shows it.
+    Q_PROPERTY(bool contextMenuShown READ contextMenuShown NOTIFY contextMenuChanged)
     // The pointer position the menu was asked for, in window pixels.
     Q_PROPERTY(QPointF contextPos READ contextPos NOTIFY contextMenuChanged)
     // The items in order, each {action, labelKey or label, icon, danger, check, checked},
@@ -43,9 +44,9 @@ public:
     QString language() const { return m_store.language(); }
     bool showBindings() const { return m_store.showBindings(); }
     static QString productVersion();
-    bool contextMenuOpen() const { return !m_store.ctxMenu().is_null(); }
-    QString contextKind() const { return m_contextKind; }
-    QPointF contextPos() const { return m_contextPos; }
+    bool contextMenuOpen() const { return m_store.ctxMenu().has_value(); }
+    bool contextMenuShown() const { return m_context.has_value(); }
+    QPointF contextPos() const { return m_context ? m_context->pos : QPointF(); }
     QVariantList contextItems() const { return m_contextItems; }
 
     // Main menu.
@@ -76,13 +77,13 @@ signals:
 private:
     void sync(DeckStore::Fields fields);
     void captureContextMenu();
+    QVariantList itemsFor(const ContextMenuRequest &menu) const;
     QVariantList hotkeyItems(const DeckHotkey &hotkey) const;
     void toggleGroupMember(const QString &groupId, const QString &hotkeyId);
 
     DeckStore &m_store;
-    QString m_contextKind;
-    QString m_contextTarget;
-    QPointF m_contextPos;
+    // The open menu's request as captured; none when closed or its target is gone.
+    std::optional<ContextMenuRequest> m_context;
     QVariantList m_contextItems;
 };
 

@@ -41,7 +41,7 @@ ModalScope {
 
     Loader {
         id: contextMenu
-        active: menuLayer.menus.contextMenuOpen && menuLayer.menus.contextKind !== ""
+        active: menuLayer.menus.contextMenuShown
         // qmllint disable unqualified
         sourceComponent: ContextMenu {
             menus: menuLayer.menus

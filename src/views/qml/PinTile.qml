@@ -68,7 +68,7 @@ Item {
         onClicked: function (mouse) {
             if (mouse.button === Qt.RightButton) {
                 const p = mapToItem(null, mouse.x, mouse.y)
-                tile.deck.openContextMenu("pin", tile.hotkeyId, p.x, p.y, 0, 0)
+                tile.deck.openContextMenu(MenuKind.Pin, tile.hotkeyId, p.x, p.y, 0, 0)
             }
         }
     }

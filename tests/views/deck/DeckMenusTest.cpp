@@ -127,31 +127,27 @@ private slots:
             f.deck->togglePin(QStringLiteral("h1"));
         if (locked)
             f.deck->toggleLock(QStringLiteral("h1"));
-        f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880);
+        f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 10, 10, 1440, 880);
         QCOMPARE(labels(f.view->menus()->contextItems()), expected);
     }
 
     void otherMenusHaveTheirItems_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<MenuKind::Kind>("kind");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("pin") << "pin"
-                             << "h1" << QStringList{"unpin/ui-pin"};
-        QTest::newRow("locked combo") << "combo"
-                                      << "c1"
+        QTest::newRow("pin") << MenuKind::Pin << "h1" << QStringList{"unpin/ui-pin"};
+        QTest::newRow("locked combo") << MenuKind::Combo << "c1"
                                       << QStringList{"editComboItem/ui-pencil", "unlock/ui-lock-open", "-",
                                                      "delete/ui-trash"};
-        QTest::newRow("cycle") << "schedule"
-                               << "s1"
+        QTest::newRow("cycle") << MenuKind::Cycle << "s1"
                                << QStringList{"editSched/ui-pencil", "editIconItem/ui-droplet", "lock/ui-lock", "-",
                                               "delete/ui-trash"};
-        QTest::newRow("a combo that is gone opens nothing") << "combo"
-                                                            << "c9" << QStringList{};
+        QTest::newRow("a combo that is gone opens nothing") << MenuKind::Combo << "c9" << QStringList{};
     }
     void otherMenusHaveTheirItems()
     {
-        QFETCH(QString, kind);
+        QFETCH(MenuKind::Kind, kind);
         QFETCH(QString, target);
         QFETCH(QStringList, expected);
         DeckViewFixture f;
@@ -167,50 +163,45 @@ private slots:
         f.loadModel(twoHotkeys());
         f.view->openContextMenu(kind, target, 10, 10, 0, 0);
         QCOMPARE(labels(f.view->menus()->contextItems()), expected);
-        QCOMPARE(f.view->menus()->contextKind().isEmpty(), expected.isEmpty());
+        QCOMPARE(!f.view->menus()->contextMenuShown(), expected.isEmpty());
     }
 
     void labelsStayAsCapturedWhileOpen()
     {
         DeckViewFixture f;
         f.loadModel(twoHotkeys());
-        f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880);
+        f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 10, 10, 1440, 880);
         f.deck->togglePin(QStringLiteral("h1"));
         QVERIFY(labels(f.view->menus()->contextItems()).contains(QStringLiteral("pinTop/ui-pin")));
         // A new request captures the target again.
-        f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 20, 20, 1440, 880);
+        f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 20, 20, 1440, 880);
         QVERIFY(labels(f.view->menus()->contextItems()).contains(QStringLiteral("unpin/ui-pin")));
     }
 
     void itemsActOnTheTargetAndClose_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<MenuKind::Kind>("kind");
         QTest::addColumn<QString>("action");
         QTest::addColumn<DialogRequest>("dialog");
-        QTest::newRow("change icon") << "hotkey"
-                                     << "icon" << DialogRequest::of(DialogKind::Icon, "h1", MenuKind::Hotkey);
-        QTest::newRow("cooldown") << "hotkey"
-                                  << "cooldown" << DialogRequest::of(DialogKind::Cooldown, "h1");
-        QTest::newRow("conditions") << "hotkey"
-                                    << "conditions" << DialogRequest::of(DialogKind::Conditions, "h1");
-        QTest::newRow("auto-revert") << "hotkey"
-                                     << "autorevert" << DialogRequest::of(DialogKind::AutoRevert, "h1");
-        QTest::newRow("edit combo") << "combo"
-                                    << "editCombo" << DialogRequest::of(DialogKind::Combo, "c1");
-        QTest::newRow("delete combo") << "combo"
-                                      << "delete"
+        QTest::newRow("change icon") << MenuKind::Hotkey << "icon"
+                                     << DialogRequest::of(DialogKind::Icon, "h1", MenuKind::Hotkey);
+        QTest::newRow("cooldown") << MenuKind::Hotkey << "cooldown" << DialogRequest::of(DialogKind::Cooldown, "h1");
+        QTest::newRow("conditions") << MenuKind::Hotkey << "conditions"
+                                    << DialogRequest::of(DialogKind::Conditions, "h1");
+        QTest::newRow("auto-revert") << MenuKind::Hotkey << "autorevert"
+                                     << DialogRequest::of(DialogKind::AutoRevert, "h1");
+        QTest::newRow("edit combo") << MenuKind::Combo << "editCombo" << DialogRequest::of(DialogKind::Combo, "c1");
+        QTest::newRow("delete combo") << MenuKind::Combo << "delete"
                                       << DialogRequest::of(DialogKind::ConfirmDelete, "c1", MenuKind::Combo);
-        QTest::newRow("edit cycle") << "schedule"
-                                    << "editCycle" << DialogRequest::editCycle("s1");
-        QTest::newRow("cycle icon") << "schedule"
-                                    << "icon" << DialogRequest::of(DialogKind::Icon, "s1", MenuKind::Cycle);
-        QTest::newRow("delete cycle") << "schedule"
-                                      << "delete"
+        QTest::newRow("edit cycle") << MenuKind::Cycle << "editCycle" << DialogRequest::editCycle("s1");
+        QTest::newRow("cycle icon") << MenuKind::Cycle << "icon"
+                                    << DialogRequest::of(DialogKind::Icon, "s1", MenuKind::Cycle);
+        QTest::newRow("delete cycle") << MenuKind::Cycle << "delete"
                                       << DialogRequest::of(DialogKind::ConfirmDelete, "s1", MenuKind::Cycle);
     }
     void itemsActOnTheTargetAndClose()
     {
-        QFETCH(QString, kind);
+        QFETCH(MenuKind::Kind, kind);
         QFETCH(QString, action);
         QFETCH(DialogRequest, dialog);
         DeckViewFixture f;
@@ -220,12 +211,12 @@ private slots:
                  {"id", "c1"}, {"name", "Both"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}}})},
             {"schedules", Json::array({Json{{"id", "s1"}, {"name", "Cycle"}, {"steps", Json::array()}}})}});
         f.loadModel(twoHotkeys());
-        const QString target = kind == QLatin1String("hotkey") ? QStringLiteral("h1")
-            : kind == QLatin1String("combo")                   ? QStringLiteral("c1")
-                                                               : QStringLiteral("s1");
+        const QString target = kind == MenuKind::Hotkey ? QStringLiteral("h1")
+            : kind == MenuKind::Combo                   ? QStringLiteral("c1")
+                                                        : QStringLiteral("s1");
         f.view->openContextMenu(kind, target, 10, 10, 1440, 880);
         f.view->menus()->activate(action);
-        QVERIFY(f.deck->ctxMenu().is_null());
+        QVERIFY(!f.deck->ctxMenu());
         QCOMPARE(f.deck->dialog(), dialog);
     }
 
@@ -236,9 +227,7 @@ private slots:
                              Json::array({Json{{"id", "g1"}, {"name", "Eyes"}, {"members", Json::array({"h2"})}}})}});
         f.loadModel(twoHotkeys());
         DeckMenus &menus = *f.view->menus();
-        auto openOn = [&] {
-            f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880);
-        };
+        auto openOn = [&] { f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 10, 10, 1440, 880); };
 
         openOn();
         menus.activate(QStringLiteral("group:g1"));
@@ -253,7 +242,7 @@ private slots:
         openOn();
         menus.activate(QStringLiteral("pin"));
         QVERIFY(f.deck->hotkey(QStringLiteral("h1"))->pinned);
-        QVERIFY(f.deck->ctxMenu().is_null());
+        QVERIFY(!f.deck->ctxMenu());
     }
 
     void languageAndKeyTextsKeepTheMainMenuOpen()

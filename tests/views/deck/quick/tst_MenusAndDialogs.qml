@@ -344,7 +344,7 @@ Item {
                                                                                inset: inset })
             // A viewport far larger than the window: the card's own pull-in stays out of
             // the way, and the menu's placement alone decides.
-            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
+            fixture.view.openContextMenu(MenuKind.Hotkey, fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
             const menu = findChild(layer, "contextMenu")
             verify(menu !== null)
             verify(menu.width >= 210)
@@ -371,7 +371,7 @@ Item {
             verify(!fixture.view.menus.mainMenuOpen)
             compare(underneath.presses, 1)
 
-            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 300, 0, 0)
+            fixture.view.openContextMenu(MenuKind.Hotkey, fixture.hotkeyId("Smile"), 300, 300, 0, 0)
             mouseClick(root, 30, 600, Qt.RightButton)
             verify(!fixture.view.menus.contextMenuOpen)
             compare(underneath.presses, 2)
@@ -388,7 +388,7 @@ Item {
         function test_contextItemClickOpensItsDialog(data) {
             deckWithModel()
             const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
-            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 200, 1e6, 1e6)
+            fixture.view.openContextMenu(MenuKind.Hotkey, fixture.hotkeyId("Smile"), 300, 200, 1e6, 1e6)
             const item = findChild(layer, "contextItem-" + data.action)
             verify(item !== null)
             mouseClick(item)
