@@ -156,7 +156,7 @@ void CycleRunner::startPass(const std::shared_ptr<Run> &run)
 
 void CycleRunner::fireStep(const std::shared_ptr<Run> &run, const ScheduleStep &step)
 {
-    if (step.action == QLatin1String("schedule"))
+    if (step.action == StepAction::Cycle)
         start(step.target, run);
     else
         m_hooks.fireStep(step);

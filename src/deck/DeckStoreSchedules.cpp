@@ -41,7 +41,10 @@ void DeckStore::stopSchedule(const QString &scheduleId)
 void DeckStore::fireStep(const ScheduleStep &step)
 {
     // Actions are started, not awaited: later steps keep their own time.
-    if (step.action == QLatin1String("hotkey")) {
+    if (!step.action)
+        return;
+    switch (*step.action) {
+    case StepAction::Hotkey: {
         const QString mode = step.mode.value_or(QStringLiteral("toggle"));
         if (mode == QLatin1String("set on") || mode == QLatin1String("set off")) {
             const DeckHotkey *h = hotkey(step.target);
@@ -49,8 +52,12 @@ void DeckStore::fireStep(const ScheduleStep &step)
                 return;
         }
         triggerHotkey(step.target);
-    } else if (step.action == QLatin1String("combo")) {
-        toggleCombo(step.target);
+        return;
+    }
+    case StepAction::Combo: toggleCombo(step.target); return;
+    // A cycle step is the runner's; a gap does nothing.
+    case StepAction::Cycle:
+    case StepAction::Gap: return;
     }
 }
 

@@ -5,7 +5,7 @@ namespace quenza {
 ScheduleStep ScheduleStep::fromJson(const Json &value)
 {
     ScheduleStep s;
-    s.action = json::textOr(value, "action");
+    s.action = StepAction::fromText(json::textOr(value, "action"));
     s.target = json::textOr(value, "target");
     s.mode = json::optionalText(value, "mode");
     if (const Json *d = json::member(value, "delay"); d && d->is_number())
@@ -18,7 +18,7 @@ ScheduleStep ScheduleStep::fromJson(const Json &value)
 Json ScheduleStep::toJson() const
 {
     Json out = source;
-    json::put(out, "action", json::utf8(action));
+    json::put(out, "action", json::utf8(action ? StepAction::text(*action) : json::textOr(source, "action")));
     json::put(out, "target", json::utf8(target));
     json::putOrErase(out, "mode", mode);
     if (delay)

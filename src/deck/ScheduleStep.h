@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/Json.h"
+#include "deck/StepAction.h"
 
 #include <optional>
 
@@ -8,7 +9,9 @@ namespace quenza {
 
 // One step of a cycle: switch a hotkey or combo, start a cycle, or wait.
 struct ScheduleStep {
-    QString action;              // "hotkey", "combo", "schedule" or "gap"
+    // None when the stored action names none this version knows; such a step does
+    // nothing and keeps its stored action.
+    std::optional<StepAction::Action> action;
     QString target;              // empty for a gap
     std::optional<QString> mode; // "toggle", "set on" or "set off"; hotkey steps only
     std::optional<double> delay; // absent counts as 0

@@ -2,6 +2,7 @@
 
 #include "deck/DialogKind.h"
 #include "deck/MenuKind.h"
+#include "deck/StepAction.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -18,3 +19,9 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(quenza::MenuKind)
 QML_NAMED_ELEMENT(MenuKind)
 } // namespace quenza::MenuKindForQml
+
+namespace quenza::StepActionForQml {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(quenza::StepAction)
+QML_NAMED_ELEMENT(StepAction)
+} // namespace quenza::StepActionForQml

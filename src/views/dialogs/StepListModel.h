@@ -29,7 +29,11 @@ public:
     static constexpr double MinGap = 1;
     static constexpr double MaxGap = 999;
 
+    // The action role of a stored action this version does not know.
+    static constexpr int UnknownAction = -1;
+
     enum Role {
+        // A StepAction, or UnknownAction.
         ActionRole = Qt::UserRole + 1,
         TargetRole,
         // "set on" or "set off": a stored "toggle" (or no mode) is shown as "set on".
@@ -62,10 +66,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // What a step of this kind ("hotkey", "combo", "schedule") can point at, as {id, name}.
-    Q_INVOKABLE QVariantList targets(const QString &kind) const;
+    // What a step of this kind (hotkey, combo, cycle) can point at, as {id, name}.
+    Q_INVOKABLE QVariantList targets(quenza::StepAction::Action kind) const;
     // A new kind: the target becomes the first of the new kind's list, or empty.
-    Q_INVOKABLE void setKind(int row, const QString &kind);
+    Q_INVOKABLE void setKind(int row, quenza::StepAction::Action kind);
     Q_INVOKABLE void setTarget(int row, const QString &target);
     Q_INVOKABLE void setMode(int row, const QString &mode);
     // A gap's delay, as typed (the number field clamps it when it loses its focus).

@@ -37,11 +37,13 @@ Json cycle(const char *id, const char *name, Json steps, Json extra = Json::obje
 // A step as a short text: "gap 3s", "hotkey h1 toggle", "combo c1 set on +2m".
 QString shown(const ScheduleStep &s)
 {
-    QString text = s.action;
-    if (s.action != QLatin1String("gap"))
+    // The action as stored.
+    const QString action = json::textOr(s.toJson(), "action");
+    QString text = action;
+    if (action != QLatin1String("gap"))
         text += QLatin1Char(' ') + s.target + QLatin1Char(' ') + s.mode.value_or(QStringLiteral("-"));
-    if (s.action == QLatin1String("gap") || s.delay.value_or(0) != 0)
-        text += (s.action == QLatin1String("gap") ? QStringLiteral(" ") : QStringLiteral(" +"))
+    if (action == QLatin1String("gap") || s.delay.value_or(0) != 0)
+        text += (action == QLatin1String("gap") ? QStringLiteral(" ") : QStringLiteral(" +"))
             + QString::number(s.delay.value_or(0)) + s.unit.value_or(QString());
     return text;
 }
@@ -209,17 +211,17 @@ private slots:
 
     void changingTheKindTakesTheFirstOfItsList_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<StepAction::Action>("kind");
         QTest::addColumn<Json>("combos");
         QTest::addColumn<QString>("target");
-        QTest::newRow("combo") << "combo" << Json() << "c1";
-        QTest::newRow("combo, none there") << "combo" << Json::array() << "";
+        QTest::newRow("combo") << StepAction::Combo << Json() << "c1";
+        QTest::newRow("combo, none there") << StepAction::Combo << Json::array() << "";
         // The cycle being edited is not offered as a target of its own steps.
-        QTest::newRow("cycle") << "schedule" << Json() << "s2";
+        QTest::newRow("cycle") << StepAction::Cycle << Json() << "s2";
     }
     void changingTheKindTakesTheFirstOfItsList()
     {
-        QFETCH(QString, kind);
+        QFETCH(StepAction::Action, kind);
         QFETCH(Json, combos);
         QFETCH(QString, target);
         Json profile = Json::object();
@@ -229,11 +231,11 @@ private slots:
         f.editCycle("s1");
         StepListModel &steps = f.cycleSteps();
         steps.setKind(1, kind);
-        QCOMPARE(steps.data(steps.index(1), StepListModel::ActionRole).toString(), kind);
+        QCOMPARE(steps.data(steps.index(1), StepListModel::ActionRole).toInt(), int(kind));
         QCOMPARE(steps.data(steps.index(1), StepListModel::TargetRole).toString(), target);
         QCOMPARE(steps.steps()[1].mode, std::optional<QString>(QStringLiteral("toggle")));
         QStringList offered;
-        for (const QVariant &option : steps.targets(QStringLiteral("schedule")))
+        for (const QVariant &option : steps.targets(StepAction::Cycle))
             offered.append(option.toMap().value("id").toString());
         QCOMPARE(offered, QStringList{"s2"});
     }
@@ -244,7 +246,7 @@ private slots:
         f.editCycle("s1");
         StepListModel &steps = f.cycleSteps();
         QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toString(), QStringLiteral("set on"));
-        steps.setKind(1, QStringLiteral("combo"));
+        steps.setKind(1, StepAction::Combo);
         steps.setTarget(1, QStringLiteral("c2"));
         QCOMPARE(steps.steps()[1].mode, std::optional<QString>(QStringLiteral("toggle")));
         steps.setMode(1, QStringLiteral("set off"));

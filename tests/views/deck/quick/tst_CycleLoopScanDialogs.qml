@@ -105,11 +105,11 @@ Item {
             compare(findChild(frame, "dialogTitle").text, "Edit cycle")
             compare(findChild(frame, "stepsHead").text, "Steps (2)")
             const first = stepRow(frame, 0)
-            compare(first.action, "gap")
+            compare(first.action, StepAction.Gap)
             compare(findChild(first, "gapDelay").text, "3")
             compare(findChild(first, "gapUnit").currentOption.name, "Sec")
             const second = stepRow(frame, 1)
-            compare(second.action, "hotkey")
+            compare(second.action, StepAction.Hotkey)
             compare(findChild(second, "stepTarget").currentOption.name, "Smile")
             // A stored "toggle" shows as Set to ON.
             compare(findChild(second, "stepMode").currentOption.name, "Set to ON")
