@@ -50,7 +50,7 @@ void CycleRunner::start(const QString &id, const std::shared_ptr<Run> &startedBy
     auto run = std::make_shared<Run>();
     run->id = id;
     run->steps = found->steps;
-    run->passes = found->playMode == QLatin1String("loop") ? 0 : std::max(1, found->times);
+    run->passes = found->playMode == PlayMode::Loop ? 0 : std::max(1, found->times);
     run->generation = m_generation;
     run->startedBy = startedBy;
     double waitMs = 0;

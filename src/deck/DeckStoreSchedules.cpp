@@ -45,10 +45,9 @@ void DeckStore::fireStep(const ScheduleStep &step)
         return;
     switch (*step.action) {
     case StepAction::Hotkey: {
-        const QString mode = step.mode.value_or(QStringLiteral("toggle"));
-        if (mode == QLatin1String("set on") || mode == QLatin1String("set off")) {
+        if (step.mode == StepMode::SetOn || step.mode == StepMode::SetOff) {
             const DeckHotkey *h = hotkey(step.target);
-            if (!h || h->enabled == (mode == QLatin1String("set on")))
+            if (!h || h->enabled == (step.mode == StepMode::SetOn))
                 return;
         }
         triggerHotkey(step.target);
@@ -105,7 +104,7 @@ void DeckStore::setPermaLoop(std::optional<Schedule> loop)
         announce(Field::RunningSchedules);
     if (loop) {
         loop->id = PermaLoopId;
-        loop->playMode = QStringLiteral("loop");
+        loop->playMode = PlayMode::Loop;
     }
     m_permaLoop = std::move(loop);
     saveProfile();

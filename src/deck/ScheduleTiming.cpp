@@ -53,7 +53,7 @@ std::vector<ScheduleStep> splitStepDelays(const std::vector<ScheduleStep> &steps
         }
         ScheduleStep gap;
         gap.action = StepAction::Gap;
-        gap.mode = QStringLiteral("toggle");
+        gap.mode = StepMode::Toggle;
         gap.delay = step.delay;
         gap.unit = step.unit;
         out.push_back(std::move(gap));

@@ -3,6 +3,7 @@
 #include "deck/DialogKind.h"
 #include "deck/MenuKind.h"
 #include "deck/StepAction.h"
+#include "deck/StepMode.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -25,3 +26,9 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(quenza::StepAction)
 QML_NAMED_ELEMENT(StepAction)
 } // namespace quenza::StepActionForQml
+
+namespace quenza::StepModeForQml {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(quenza::StepMode)
+QML_NAMED_ELEMENT(StepMode)
+} // namespace quenza::StepModeForQml

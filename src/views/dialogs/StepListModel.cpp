@@ -12,10 +12,6 @@ namespace quenza {
 
 namespace {
 
-const QString Toggle = QStringLiteral("toggle");
-const QString SetOn = QStringLiteral("set on");
-const QString SetOff = QStringLiteral("set off");
-
 QVariantMap option(const QString &id, const QString &name)
 {
     return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}};
@@ -78,7 +74,7 @@ QVariant StepListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case ActionRole: return step.action ? int(*step.action) : UnknownAction;
     case TargetRole: return step.target;
-    case ModeRole: return step.mode == SetOff ? SetOff : SetOn;
+    case ModeRole: return int(step.mode == StepMode::SetOff ? StepMode::SetOff : StepMode::SetOn);
     case DelayRole: return step.delay.value_or(0);
     case UnitRole:
         return step.unit == QLatin1String("m") || step.unit == QLatin1String("h") ? *step.unit : QStringLiteral("s");
@@ -166,9 +162,9 @@ void StepListModel::setTarget(int row, const QString &target)
     rowChanged(row);
 }
 
-void StepListModel::setMode(int row, const QString &mode)
+void StepListModel::setMode(int row, StepMode::Mode mode)
 {
-    if (!validRow(row) || (mode != SetOn && mode != SetOff))
+    if (!validRow(row) || (mode != StepMode::SetOn && mode != StepMode::SetOff))
         return;
     m_rows[size_t(row)].step.mode = mode;
     rowChanged(row);
@@ -197,7 +193,7 @@ void StepListModel::addToggle()
     ScheduleStep step;
     step.action = StepAction::Hotkey;
     step.target = m_store.hotkeys().empty() ? QString() : m_store.hotkeys().front().id;
-    step.mode = Toggle;
+    step.mode = StepMode::Toggle;
     step.delay = 0;
     append(std::move(step));
 }
@@ -206,7 +202,7 @@ void StepListModel::addGap()
 {
     ScheduleStep step;
     step.action = StepAction::Gap;
-    step.mode = Toggle;
+    step.mode = StepMode::Toggle;
     step.delay = 5;
     step.unit = QStringLiteral("s");
     append(std::move(step));

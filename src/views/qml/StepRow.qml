@@ -14,7 +14,7 @@ Rectangle {
     required property int index
     required property int action
     required property string target
-    required property string mode
+    required property int mode
     required property real delay
     required property string unit
     required property bool targetMissing
@@ -172,8 +172,8 @@ Rectangle {
             anchors.right: parent.right
             width: 112
             color: Theme.surface
-            options: [{ id: "set on", name: Translator.t("stSetOn", Translator.revision) },
-                      { id: "set off", name: Translator.t("stSetOff", Translator.revision) }]
+            options: [{ id: StepMode.SetOn, name: Translator.t("stSetOn", Translator.revision) },
+                      { id: StepMode.SetOff, name: Translator.t("stSetOff", Translator.revision) }]
             current: step.mode
             onChosen: option => step.steps.setMode(step.index, option.id)
         }

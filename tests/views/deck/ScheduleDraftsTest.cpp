@@ -41,7 +41,7 @@ QString shown(const ScheduleStep &s)
     const QString action = json::textOr(s.toJson(), "action");
     QString text = action;
     if (action != QLatin1String("gap"))
-        text += QLatin1Char(' ') + s.target + QLatin1Char(' ') + s.mode.value_or(QStringLiteral("-"));
+        text += QLatin1Char(' ') + s.target + QLatin1Char(' ') + json::textOr(s.toJson(), "mode", QStringLiteral("-"));
     if (action == QLatin1String("gap") || s.delay.value_or(0) != 0)
         text += (action == QLatin1String("gap") ? QStringLiteral(" ") : QStringLiteral(" +"))
             + QString::number(s.delay.value_or(0)) + s.unit.value_or(QString());
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(saved.id, id);
         QCOMPARE(saved.name, storedName);
         QCOMPARE(saved.times, times);
-        QCOMPARE(saved.playMode, QStringLiteral("times"));
+        QCOMPARE(saved.playMode, std::optional(PlayMode::Times));
         QVERIFY(!saved.enabled);
         QCOMPARE(shown(saved.steps), (QStringList{"gap 5s"}));
         QVERIFY(f.deck->actionOrder().contains(id));
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(saved.locked, std::optional<bool>(true));
         QCOMPARE(saved.icon, std::optional<QString>(QStringLiteral("star")));
         QVERIFY(!saved.enabled);
-        QCOMPARE(saved.playMode, QStringLiteral("times"));
+        QCOMPARE(saved.playMode, std::optional(PlayMode::Times));
         QCOMPARE(saved.toJson().value("note", std::string()), std::string("kept"));
         // The normalised list is what is stored: the delay now sits in a gap.
         QCOMPARE(shown(saved.steps), (QStringList{"gap 3", "hotkey h1 toggle"}));
@@ -233,7 +233,7 @@ private slots:
         steps.setKind(1, kind);
         QCOMPARE(steps.data(steps.index(1), StepListModel::ActionRole).toInt(), int(kind));
         QCOMPARE(steps.data(steps.index(1), StepListModel::TargetRole).toString(), target);
-        QCOMPARE(steps.steps()[1].mode, std::optional<QString>(QStringLiteral("toggle")));
+        QCOMPARE(steps.steps()[1].mode, std::optional(StepMode::Toggle));
         QStringList offered;
         for (const QVariant &option : steps.targets(StepAction::Cycle))
             offered.append(option.toMap().value("id").toString());
@@ -245,13 +245,13 @@ private slots:
         SchedulesFixture f;
         f.editCycle("s1");
         StepListModel &steps = f.cycleSteps();
-        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toString(), QStringLiteral("set on"));
+        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toInt(), int(StepMode::SetOn));
         steps.setKind(1, StepAction::Combo);
         steps.setTarget(1, QStringLiteral("c2"));
-        QCOMPARE(steps.steps()[1].mode, std::optional<QString>(QStringLiteral("toggle")));
-        steps.setMode(1, QStringLiteral("set off"));
-        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toString(), QStringLiteral("set off"));
-        steps.setMode(1, QStringLiteral("set on"));
+        QCOMPARE(steps.steps()[1].mode, std::optional(StepMode::Toggle));
+        steps.setMode(1, StepMode::SetOff);
+        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toInt(), int(StepMode::SetOff));
+        steps.setMode(1, StepMode::SetOn);
         QCOMPARE(shown(steps.steps()), (QStringList{"gap 3", "combo c2 set on"}));
     }
 
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(saved.id, QStringLiteral("__perma"));
         QCOMPARE(saved.name, name);
         QCOMPARE(saved.enabled, enabled);
-        QCOMPARE(saved.playMode, QStringLiteral("loop"));
+        QCOMPARE(saved.playMode, std::optional(PlayMode::Loop));
         QCOMPARE(saved.times, 1);
         QCOMPARE(saved.icon, std::optional<QString>(QStringLiteral("reload")));
         QCOMPARE(shown(saved.steps), (QStringList{"gap 5s"}));
