@@ -4,13 +4,25 @@
 #include "host/AppIdentity.h"
 #include "views/text/Languages.h"
 
+#include <QMetaEnum>
+
 namespace quenza {
 
 namespace {
 
-QVariantMap item(const QString &action, const QString &labelKey, const QString &icon, bool danger = false)
+// The name an item is found by: its action with a small first letter ("editCombo").
+QString nameOf(MenuAction::Action action)
 {
-    return {{QStringLiteral("action"), action},
+    QString name = QString::fromLatin1(QMetaEnum::fromType<MenuAction::Action>().valueToKey(action));
+    if (!name.isEmpty())
+        name[0] = name[0].toLower();
+    return name;
+}
+
+QVariantMap item(MenuAction::Action action, const QString &labelKey, const QString &icon, bool danger = false)
+{
+    return {{QStringLiteral("action"), int(action)},
+            {QStringLiteral("name"), nameOf(action)},
             {QStringLiteral("labelKey"), labelKey},
             {QStringLiteral("icon"), icon},
             {QStringLiteral("danger"), danger}};
@@ -23,11 +35,9 @@ QVariantMap divider()
 
 QVariantMap lockItem(bool locked)
 {
-    return item(QStringLiteral("lock"), locked ? QStringLiteral("unlock") : QStringLiteral("lock"),
+    return item(MenuAction::Lock, locked ? QStringLiteral("unlock") : QStringLiteral("lock"),
                 locked ? QStringLiteral("ui-lock-open") : QStringLiteral("ui-lock"));
 }
-
-const QString GroupPrefix = QStringLiteral("group:");
 
 } // namespace
 
@@ -144,21 +154,21 @@ QVariantList DeckMenus::itemsFor(const ContextMenuRequest &menu) const
         if (const DeckHotkey *hotkey = m_store.hotkey(menu.target); hotkey && !hotkey->item)
             return hotkeyItems(*hotkey);
         return {};
-    case MenuKind::Pin: return {item(QStringLiteral("pin"), QStringLiteral("unpin"), QStringLiteral("ui-pin"))};
+    case MenuKind::Pin: return {item(MenuAction::Pin, QStringLiteral("unpin"), QStringLiteral("ui-pin"))};
     case MenuKind::Combo:
         for (const Combo &combo : m_store.combos())
             if (combo.id == menu.target)
-                return {item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
+                return {item(MenuAction::EditCombo, QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
                         lockItem(combo.isLocked()), divider(),
-                        item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+                        item(MenuAction::Delete, QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
         return {};
     case MenuKind::Cycle:
         for (const Schedule &schedule : m_store.schedules())
             if (schedule.id == menu.target)
-                return {item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
-                        item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+                return {item(MenuAction::EditCycle, QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
+                        item(MenuAction::Icon, QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
                         lockItem(schedule.locked.value_or(false)), divider(),
-                        item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+                        item(MenuAction::Delete, QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
         return {};
     }
     // A number QML passed that names no kind.
@@ -168,27 +178,29 @@ QVariantList DeckMenus::itemsFor(const ContextMenuRequest &menu) const
 QVariantList DeckMenus::hotkeyItems(const DeckHotkey &hotkey) const
 {
     QVariantList items{
-        item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+        item(MenuAction::Icon, QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
         divider(),
-        item(QStringLiteral("pin"), hotkey.pinned ? QStringLiteral("unpin") : QStringLiteral("pinTop"),
+        item(MenuAction::Pin, hotkey.pinned ? QStringLiteral("unpin") : QStringLiteral("pinTop"),
              QStringLiteral("ui-pin")),
         lockItem(hotkey.locked),
         divider(),
-        item(QStringLiteral("cooldown"), QStringLiteral("cooldownItem"), QStringLiteral("ui-snooze")),
-        item(QStringLiteral("conditions"), QStringLiteral("conditionsItem"), QStringLiteral("ui-plug")),
-        item(QStringLiteral("autorevert"), QStringLiteral("autoRevertItem"), QStringLiteral("ui-reload")),
+        item(MenuAction::Cooldown, QStringLiteral("cooldownItem"), QStringLiteral("ui-snooze")),
+        item(MenuAction::Conditions, QStringLiteral("conditionsItem"), QStringLiteral("ui-plug")),
+        item(MenuAction::AutoRevert, QStringLiteral("autoRevertItem"), QStringLiteral("ui-reload")),
     };
     if (!m_store.exclusiveGroups().empty())
         items.append(divider());
     for (const ExclusiveGroup &group : m_store.exclusiveGroups())
-        items.append(QVariantMap{{QStringLiteral("action"), GroupPrefix + group.id},
+        items.append(QVariantMap{{QStringLiteral("action"), int(MenuAction::GroupMember)},
+                                 {QStringLiteral("group"), group.id},
+                                 {QStringLiteral("name"), QStringLiteral("group-") + group.id},
                                  {QStringLiteral("label"), group.name},
                                  {QStringLiteral("check"), true},
                                  {QStringLiteral("checked"), group.members.contains(hotkey.id)}});
     return items;
 }
 
-void DeckMenus::activate(const QString &action)
+void DeckMenus::activate(MenuAction::Action action, const QString &group)
 {
     const std::optional<ContextMenuRequest> menu = m_context;
     closeContextMenu();
@@ -197,33 +209,29 @@ void DeckMenus::activate(const QString &action)
     const MenuKind::Kind kind = menu->kind;
     const QString &target = menu->target;
 
-    if (action == QLatin1String("pin")) {
-        m_store.togglePin(target);
-    } else if (action == QLatin1String("lock")) {
+    switch (action) {
+    case MenuAction::Pin: m_store.togglePin(target); return;
+    case MenuAction::Lock:
         if (kind == MenuKind::Combo)
             m_store.toggleComboLock(target);
         else if (kind == MenuKind::Cycle)
             m_store.toggleScheduleLock(target);
         else
             m_store.toggleLock(target);
-    } else if (action == QLatin1String("icon")) {
+        return;
+    case MenuAction::Icon:
         m_store.setDialog(
             DialogRequest::of(DialogKind::Icon, target, kind == MenuKind::Cycle ? MenuKind::Cycle : MenuKind::Hotkey));
-    } else if (action == QLatin1String("cooldown")) {
-        m_store.setDialog(DialogRequest::of(DialogKind::Cooldown, target));
-    } else if (action == QLatin1String("autorevert")) {
-        m_store.setDialog(DialogRequest::of(DialogKind::AutoRevert, target));
-    } else if (action == QLatin1String("conditions")) {
-        m_store.setDialog(DialogRequest::of(DialogKind::Conditions, target));
-    } else if (action == QLatin1String("editCombo")) {
-        m_store.setDialog(DialogRequest::of(DialogKind::Combo, target));
-    } else if (action == QLatin1String("editCycle")) {
-        m_store.setDialog(DialogRequest::editCycle(target));
-    } else if (action == QLatin1String("delete")) {
-        m_store.setDialog(DialogRequest::of(DialogKind::ConfirmDelete, target, kind));
-    } else if (action.startsWith(GroupPrefix)) {
-        toggleGroupMember(action.mid(GroupPrefix.size()), target);
+        return;
+    case MenuAction::Cooldown: m_store.setDialog(DialogRequest::of(DialogKind::Cooldown, target)); return;
+    case MenuAction::AutoRevert: m_store.setDialog(DialogRequest::of(DialogKind::AutoRevert, target)); return;
+    case MenuAction::Conditions: m_store.setDialog(DialogRequest::of(DialogKind::Conditions, target)); return;
+    case MenuAction::EditCombo: m_store.setDialog(DialogRequest::of(DialogKind::Combo, target)); return;
+    case MenuAction::EditCycle: m_store.setDialog(DialogRequest::editCycle(target)); return;
+    case MenuAction::Delete: m_store.setDialog(DialogRequest::of(DialogKind::ConfirmDelete, target, kind)); return;
+    case MenuAction::GroupMember: toggleGroupMember(group, target); return;
     }
+    qCDebug(lcViews) << "[menu] no such item action" << int(action);
 }
 
 void DeckMenus::toggleGroupMember(const QString &groupId, const QString &hotkeyId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/DeckStore.h"
+#include "views/menus/MenuAction.h"
 
 #include <QObject>
 #include <QPointF>
@@ -32,8 +33,9 @@ class DeckMenus : public QObject {
     Q_PROPERTY(bool contextMenuShown READ contextMenuShown NOTIFY contextMenuChanged)
     // The pointer position the menu was asked for, in window pixels.
     Q_PROPERTY(QPointF contextPos READ contextPos NOTIFY contextMenuChanged)
-    // The items in order, each {action, labelKey or label, icon, danger, check, checked},
-    // or {divider: true}.
+    // The items in order, each {action (a MenuAction), name (for finding it: "cooldown",
+    // "group-g1"), labelKey or label, icon, danger, check, checked, group (the exclusive
+    // group's id)}, or {divider: true}.
     Q_PROPERTY(QVariantList contextItems READ contextItems NOTIFY contextMenuChanged)
 public:
     explicit DeckMenus(DeckStore &store, QObject *parent = nullptr);
@@ -66,8 +68,9 @@ public:
 
     // Context menu.
     Q_INVOKABLE void closeContextMenu();
-    // Performs the item's action on the menu's target, then closes the menu.
-    Q_INVOKABLE void activate(const QString &action);
+    // Performs the item's action on the menu's target, then closes the menu; group is
+    // the exclusive group of a GroupMember item.
+    Q_INVOKABLE void activate(quenza::MenuAction::Action action, const QString &group = {});
 
 signals:
     void mainMenuChanged();

@@ -181,28 +181,30 @@ private slots:
     void itemsActOnTheTargetAndClose_data()
     {
         QTest::addColumn<MenuKind::Kind>("kind");
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<MenuAction::Action>("action");
         QTest::addColumn<DialogRequest>("dialog");
-        QTest::newRow("change icon") << MenuKind::Hotkey << "icon"
+        QTest::newRow("change icon") << MenuKind::Hotkey << MenuAction::Icon
                                      << DialogRequest::of(DialogKind::Icon, "h1", MenuKind::Hotkey);
-        QTest::newRow("cooldown") << MenuKind::Hotkey << "cooldown" << DialogRequest::of(DialogKind::Cooldown, "h1");
-        QTest::newRow("conditions") << MenuKind::Hotkey << "conditions"
+        QTest::newRow("cooldown") << MenuKind::Hotkey << MenuAction::Cooldown
+                                  << DialogRequest::of(DialogKind::Cooldown, "h1");
+        QTest::newRow("conditions") << MenuKind::Hotkey << MenuAction::Conditions
                                     << DialogRequest::of(DialogKind::Conditions, "h1");
-        QTest::newRow("auto-revert") << MenuKind::Hotkey << "autorevert"
+        QTest::newRow("auto-revert") << MenuKind::Hotkey << MenuAction::AutoRevert
                                      << DialogRequest::of(DialogKind::AutoRevert, "h1");
-        QTest::newRow("edit combo") << MenuKind::Combo << "editCombo" << DialogRequest::of(DialogKind::Combo, "c1");
-        QTest::newRow("delete combo") << MenuKind::Combo << "delete"
+        QTest::newRow("edit combo") << MenuKind::Combo << MenuAction::EditCombo
+                                    << DialogRequest::of(DialogKind::Combo, "c1");
+        QTest::newRow("delete combo") << MenuKind::Combo << MenuAction::Delete
                                       << DialogRequest::of(DialogKind::ConfirmDelete, "c1", MenuKind::Combo);
-        QTest::newRow("edit cycle") << MenuKind::Cycle << "editCycle" << DialogRequest::editCycle("s1");
-        QTest::newRow("cycle icon") << MenuKind::Cycle << "icon"
+        QTest::newRow("edit cycle") << MenuKind::Cycle << MenuAction::EditCycle << DialogRequest::editCycle("s1");
+        QTest::newRow("cycle icon") << MenuKind::Cycle << MenuAction::Icon
                                     << DialogRequest::of(DialogKind::Icon, "s1", MenuKind::Cycle);
-        QTest::newRow("delete cycle") << MenuKind::Cycle << "delete"
+        QTest::newRow("delete cycle") << MenuKind::Cycle << MenuAction::Delete
                                       << DialogRequest::of(DialogKind::ConfirmDelete, "s1", MenuKind::Cycle);
     }
     void itemsActOnTheTargetAndClose()
     {
         QFETCH(MenuKind::Kind, kind);
-        QFETCH(QString, action);
+        QFETCH(MenuAction::Action, action);
         QFETCH(DialogRequest, dialog);
         DeckViewFixture f;
         f.storeProfile(Json{
@@ -230,17 +232,17 @@ private slots:
         auto openOn = [&] { f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 10, 10, 1440, 880); };
 
         openOn();
-        menus.activate(QStringLiteral("group:g1"));
+        menus.activate(MenuAction::GroupMember, QStringLiteral("g1"));
         QCOMPARE(f.deck->exclusiveGroups().front().members, (QStringList{"h2", "h1"}));
         openOn();
-        menus.activate(QStringLiteral("group:g1"));
+        menus.activate(MenuAction::GroupMember, QStringLiteral("g1"));
         QCOMPARE(f.deck->exclusiveGroups().front().members, QStringList{"h2"});
 
         openOn();
-        menus.activate(QStringLiteral("lock"));
+        menus.activate(MenuAction::Lock);
         QVERIFY(f.deck->hotkey(QStringLiteral("h1"))->locked);
         openOn();
-        menus.activate(QStringLiteral("pin"));
+        menus.activate(MenuAction::Pin);
         QVERIFY(f.deck->hotkey(QStringLiteral("h1"))->pinned);
         QVERIFY(!f.deck->ctxMenu());
     }
