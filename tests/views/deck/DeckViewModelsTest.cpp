@@ -3,6 +3,7 @@
 #include "views/DeckViewRules.h"
 
 #include <QAbstractItemModelTester>
+#include <QMetaEnum>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -48,7 +49,7 @@ QStringList listedGroups(DeckView &view)
 {
     QStringList out;
     for (const HotkeyLineRow &line : view.lines()->rows())
-        if (line.kind == QLatin1String("line") && !out.contains(line.groupId))
+        if (line.kind == LineKind::Line && !out.contains(line.groupId))
             out.append(line.groupId);
     return out;
 }
@@ -58,8 +59,9 @@ QStringList layout(DeckView &view)
 {
     QStringList out;
     for (const HotkeyLineRow &line : view.lines()->rows()) {
-        QString text = line.kind + QLatin1Char(' ') + line.groupId;
-        if (line.kind == QLatin1String("line"))
+        const QString kind = QString::fromLatin1(QMetaEnum::fromType<LineKind::Kind>().valueToKey(line.kind)).toLower();
+        QString text = kind + QLatin1Char(' ') + line.groupId;
+        if (line.kind == LineKind::Line)
             text += QLatin1Char(' ') + column(*line.cards, "hotkeyId").join(QLatin1Char(','))
                 + (line.lastInGroup ? QStringLiteral(" last") : QString());
         out.append(text);
