@@ -15,7 +15,7 @@ enum Kind : int {
     Conditions,    // the hotkey's conditions
     ConfirmDelete, // "delete this combo or cycle?"
     ClearAll,      // "clear the current model's settings?"
-    Accent,        // the accent colour
+    Accent,        // the accent color
     Cycle,         // the cycle editor, of a new cycle or a stored one
     Loop,          // the continuous loop editor
     Scan,          // the scan settings

@@ -56,7 +56,7 @@ public:
     Q_INVOKABLE void closeMainMenu();
     Q_INVOKABLE void chooseLanguage(const QString &language) { m_store.setLanguage(language); }
     Q_INVOKABLE void toggleShowBindings() { m_store.setShowBindings(!m_store.showBindings()); }
-    // Close the menu and open that dialog (the accent colour, clear the model ...).
+    // Close the menu and open that dialog (the accent color, clear the model ...).
     Q_INVOKABLE void openDialog(quenza::DialogKind::Kind kind);
     // Writes the export file; false when it failed (logged).
     Q_INVOKABLE bool exportTo(const QUrl &file);
