@@ -114,44 +114,38 @@ BENCHMARK(BM_MainMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_HotkeyContextMenu(benchmark::State &state)
 {
     measure(
-        state,
-        [](Scene &s) {
-            s.deck.view().openContextMenu(QStringLiteral("hotkey"), s.firstHotkey(), 1300, 700, 1440, 880);
-        },
+        state, [](Scene &s) { s.deck.view().openContextMenu(MenuKind::Hotkey, s.firstHotkey(), 1300, 700, 1440, 880); },
         [](Scene &s) { s.deck.view().menus()->closeContextMenu(); });
 }
 BENCHMARK(BM_HotkeyContextMenu)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// One benchmark per dialog type, opened on the first hotkey where it has a target.
-void BM_Dialog(benchmark::State &state, const char *type)
+// One benchmark per dialog kind, opened on the first hotkey where it has a target.
+void BM_Dialog(benchmark::State &state, DialogKind::Kind kind)
 {
     measure(
         state,
-        [type](Scene &s) {
-            Json request{{"type", type}};
-            if (std::string_view(type) == "confirmDelete") {
+        [kind](Scene &s) {
+            DialogRequest request = DialogRequest::of(kind);
+            if (kind == DialogKind::ConfirmDelete) {
                 if (s.deck.store().combos().empty())
                     s.deck.store().addCombo(
                         Combo{QStringLiteral("c1"), QStringLiteral("Both ways"), QStringLiteral("toggle")});
-                request["target"] = "c1";
-                request["kind"] = "combo";
-            } else if (std::string_view(type) != "combo" && std::string_view(type) != "clearAll"
-                       && std::string_view(type) != "accent") {
-                request["target"] = json::utf8(s.firstHotkey());
-                request["kind"] = "hotkey";
+                request = DialogRequest::of(kind, QStringLiteral("c1"), MenuKind::Combo);
+            } else if (kind != DialogKind::Combo && kind != DialogKind::ClearAll && kind != DialogKind::Accent) {
+                request = DialogRequest::of(kind, s.firstHotkey(), MenuKind::Hotkey);
             }
             s.deck.store().setDialog(request);
         },
         [](Scene &s) { s.deck.view().dialogs()->close(); });
 }
-BENCHMARK_CAPTURE(BM_Dialog, combo, "combo")->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_Dialog, icon, "icon")->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_Dialog, cooldown, "cooldown")->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_Dialog, autorevert, "autorevert")->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_Dialog, conditions, "conditions")->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_Dialog, confirmDelete, "confirmDelete")->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_Dialog, clearAll, "clearAll")->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(BM_Dialog, accent, "accent")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, combo, DialogKind::Combo)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, icon, DialogKind::Icon)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, cooldown, DialogKind::Cooldown)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, autorevert, DialogKind::AutoRevert)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, conditions, DialogKind::Conditions)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, confirmDelete, DialogKind::ConfirmDelete)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, clearAll, DialogKind::ClearAll)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Dialog, accent, DialogKind::Accent)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

@@ -50,7 +50,7 @@ void CycleRunner::start(const QString &id, const std::shared_ptr<Run> &startedBy
     auto run = std::make_shared<Run>();
     run->id = id;
     run->steps = found->steps;
-    run->passes = found->playMode == QLatin1String("loop") ? 0 : std::max(1, found->times);
+    run->passes = found->playMode == PlayMode::Loop ? 0 : std::max(1, found->times);
     run->generation = m_generation;
     run->startedBy = startedBy;
     double waitMs = 0;
@@ -156,7 +156,7 @@ void CycleRunner::startPass(const std::shared_ptr<Run> &run)
 
 void CycleRunner::fireStep(const std::shared_ptr<Run> &run, const ScheduleStep &step)
 {
-    if (step.action == QLatin1String("schedule"))
+    if (step.action == StepAction::Cycle)
         start(step.target, run);
     else
         m_hooks.fireStep(step);

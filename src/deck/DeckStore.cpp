@@ -151,13 +151,13 @@ void DeckStore::setSearchQuery(const QString &query)
     announce(Field::SearchQuery);
 }
 
-void DeckStore::setDialog(const Json &dialog)
+void DeckStore::setDialog(const std::optional<DialogRequest> &dialog)
 {
     m_ui.dialog = dialog;
     announce(Field::Dialog);
 }
 
-void DeckStore::setCtxMenu(const Json &menu)
+void DeckStore::setCtxMenu(const std::optional<ContextMenuRequest> &menu)
 {
     m_ui.ctxMenu = menu;
     announce(Field::CtxMenu);

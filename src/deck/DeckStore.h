@@ -115,8 +115,8 @@ public:
     const QString &searchQuery() const { return m_ui.searchQuery; }
     bool scanning() const { return m_scanning; }
     const Json &scanConfig() const { return m_scanConfig; }
-    const Json &dialog() const { return m_ui.dialog; }
-    const Json &ctxMenu() const { return m_ui.ctxMenu; }
+    const std::optional<DialogRequest> &dialog() const { return m_ui.dialog; }
+    const std::optional<ContextMenuRequest> &ctxMenu() const { return m_ui.ctxMenu; }
     const Json &gearMenu() const { return m_ui.gearMenu; }
     bool compactOpen() const { return m_ui.compactOpen; }
 
@@ -145,8 +145,8 @@ public:
     // Transient UI state, never stored.
     void setActiveTab(const QString &tab);
     void setSearchQuery(const QString &query);
-    void setDialog(const Json &dialog);
-    void setCtxMenu(const Json &menu);
+    void setDialog(const std::optional<DialogRequest> &dialog);
+    void setCtxMenu(const std::optional<ContextMenuRequest> &menu);
     void setGearMenu(const Json &position);
     void setCompactOpen(bool open);
 

@@ -41,16 +41,22 @@ void DeckStore::stopSchedule(const QString &scheduleId)
 void DeckStore::fireStep(const ScheduleStep &step)
 {
     // Actions are started, not awaited: later steps keep their own time.
-    if (step.action == QLatin1String("hotkey")) {
-        const QString mode = step.mode.value_or(QStringLiteral("toggle"));
-        if (mode == QLatin1String("set on") || mode == QLatin1String("set off")) {
+    if (!step.action)
+        return;
+    switch (*step.action) {
+    case StepAction::Hotkey: {
+        if (step.mode == StepMode::SetOn || step.mode == StepMode::SetOff) {
             const DeckHotkey *h = hotkey(step.target);
-            if (!h || h->enabled == (mode == QLatin1String("set on")))
+            if (!h || h->enabled == (step.mode == StepMode::SetOn))
                 return;
         }
         triggerHotkey(step.target);
-    } else if (step.action == QLatin1String("combo")) {
-        toggleCombo(step.target);
+        return;
+    }
+    case StepAction::Combo: toggleCombo(step.target); return;
+    // A cycle step is the runner's; a gap does nothing.
+    case StepAction::Cycle:
+    case StepAction::Gap: return;
     }
 }
 
@@ -98,7 +104,7 @@ void DeckStore::setPermaLoop(std::optional<Schedule> loop)
         announce(Field::RunningSchedules);
     if (loop) {
         loop->id = PermaLoopId;
-        loop->playMode = QStringLiteral("loop");
+        loop->playMode = PlayMode::Loop;
     }
     m_permaLoop = std::move(loop);
     saveProfile();

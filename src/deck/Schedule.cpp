@@ -11,7 +11,7 @@ Schedule Schedule::fromJson(const Json &value)
     s.id = json::textOr(value, "id");
     s.name = json::textOr(value, "name");
     s.enabled = json::boolOr(value, "enabled", false);
-    s.playMode = json::textOr(value, "playMode", QStringLiteral("times"));
+    s.playMode = PlayMode::fromText(json::textOr(value, "playMode", PlayMode::text(PlayMode::Times)));
     const double times = json::numberOr(value, "times", 1);
     s.times = std::isfinite(times) ? int(std::clamp(times, 0.0, 1.0e6)) : 1;
     if (const Json *steps = json::member(value, "steps"); steps && steps->is_array()) {
@@ -33,7 +33,9 @@ Json Schedule::toJson() const
     json::put(out, "id", json::utf8(id));
     json::put(out, "name", json::utf8(name));
     json::put(out, "enabled", enabled);
-    json::put(out, "playMode", json::utf8(playMode));
+    json::put(out, "playMode",
+              json::utf8(playMode ? PlayMode::text(*playMode)
+                                  : json::textOr(source, "playMode", PlayMode::text(PlayMode::Times))));
     json::put(out, "times", times);
     Json stepList = Json::array();
     for (const ScheduleStep &step : steps)

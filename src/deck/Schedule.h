@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deck/PlayMode.h"
 #include "deck/ScheduleStep.h"
 
 #include <optional>
@@ -12,7 +13,9 @@ struct Schedule {
     QString id; // "s" + creation time in ms, or "__perma"
     QString name;
     bool enabled = false;
-    QString playMode = QStringLiteral("times"); // "times" or "loop"
+    // Times when absent; none when the stored mode names none this version knows (such
+    // a cycle plays its passes, is not shown among the actions, and keeps its stored mode).
+    std::optional<PlayMode::Mode> playMode = PlayMode::Times;
     int times = 1;
     std::vector<ScheduleStep> steps;
     std::optional<bool> locked;
@@ -21,7 +24,7 @@ struct Schedule {
 
     bool isLocked() const { return locked.value_or(false); }
     // Counted cycles are the ones shown among the actions.
-    bool isCounted() const { return playMode == QLatin1String("times"); }
+    bool isCounted() const { return playMode == PlayMode::Times; }
 
     static Schedule fromJson(const Json &value);
     Json toJson() const;

@@ -5,9 +5,10 @@ namespace quenza {
 ScheduleStep ScheduleStep::fromJson(const Json &value)
 {
     ScheduleStep s;
-    s.action = json::textOr(value, "action");
+    s.action = StepAction::fromText(json::textOr(value, "action"));
     s.target = json::textOr(value, "target");
-    s.mode = json::optionalText(value, "mode");
+    if (const std::optional<QString> mode = json::optionalText(value, "mode"))
+        s.mode = StepMode::fromText(*mode);
     if (const Json *d = json::member(value, "delay"); d && d->is_number())
         s.delay = d->get<double>();
     s.unit = json::optionalText(value, "unit");
@@ -18,9 +19,12 @@ ScheduleStep ScheduleStep::fromJson(const Json &value)
 Json ScheduleStep::toJson() const
 {
     Json out = source;
-    json::put(out, "action", json::utf8(action));
+    json::put(out, "action", json::utf8(action ? StepAction::text(*action) : json::textOr(source, "action")));
     json::put(out, "target", json::utf8(target));
-    json::putOrErase(out, "mode", mode);
+    if (mode)
+        json::put(out, "mode", json::utf8(StepMode::text(*mode)));
+    else if (!json::optionalText(source, "mode"))
+        out.erase("mode");
     if (delay)
         json::put(out, "delay", json::number(*delay));
     else

@@ -47,13 +47,13 @@ std::vector<ScheduleStep> splitStepDelays(const std::vector<ScheduleStep> &steps
     std::vector<ScheduleStep> out;
     out.reserve(steps.size());
     for (const ScheduleStep &step : steps) {
-        if (step.action == QLatin1String("gap") || !(step.delay.value_or(0) > 0)) {
+        if (step.action == StepAction::Gap || !(step.delay.value_or(0) > 0)) {
             out.push_back(step);
             continue;
         }
         ScheduleStep gap;
-        gap.action = QStringLiteral("gap");
-        gap.mode = QStringLiteral("toggle");
+        gap.action = StepAction::Gap;
+        gap.mode = StepMode::Toggle;
         gap.delay = step.delay;
         gap.unit = step.unit;
         out.push_back(std::move(gap));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "deck/ContextMenuRequest.h"
+#include "deck/DialogRequest.h"
 #include "deck/Json.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace quenza {
 
@@ -12,9 +16,9 @@ namespace quenza {
 struct UiRequests {
     QString activeTab = QStringLiteral("all");
     QString searchQuery;
-    Json dialog;   // null when closed
-    Json ctxMenu;  // null when closed
-    Json gearMenu; // null when closed
+    std::optional<DialogRequest> dialog;       // none when closed
+    std::optional<ContextMenuRequest> ctxMenu; // none when closed
+    Json gearMenu;                             // null when closed
     bool compactOpen = false;
 };
 

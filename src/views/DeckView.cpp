@@ -210,28 +210,24 @@ QString DeckView::hotkeyName(const QString &id) const
     return hotkey ? hotkey->name : QString();
 }
 
-void DeckView::openContextMenu(const QString &kind, const QString &targetId, double x, double y, double viewportWidth,
+void DeckView::openContextMenu(MenuKind::Kind kind, const QString &targetId, double x, double y, double viewportWidth,
                                double viewportHeight)
 {
-    if (kind == QLatin1String("hotkey")) {
+    if (kind == MenuKind::Hotkey) {
         x = std::min(x, viewportWidth - 230);
         y = std::min(y, viewportHeight - 320);
     }
-    Json request = Json::object();
-    request["kind"] = kind.toStdString();
-    request["target"] = targetId.toStdString();
-    request["pos"] = Json{{"x", x}, {"y", y}};
-    m_store.setCtxMenu(request);
+    m_store.setCtxMenu(ContextMenuRequest{kind, targetId, QPointF(x, y)});
 }
 
 void DeckView::openNewComboDialog()
 {
-    m_store.setDialog(Json{{"type", "combo"}});
+    m_store.setDialog(DialogRequest::of(DialogKind::Combo));
 }
 
 void DeckView::openNewCycleDialog()
 {
-    m_store.setDialog(Json{{"type", "schedule"}, {"startNew", true}});
+    m_store.setDialog(DialogRequest::newCycle());
 }
 
 } // namespace quenza

@@ -107,7 +107,7 @@ public:
 
     // Context menus and dialogs. A hotkey's menu is kept inside the viewport; the
     // others open at the pointer.
-    Q_INVOKABLE void openContextMenu(const QString &kind, const QString &targetId, double x, double y,
+    Q_INVOKABLE void openContextMenu(quenza::MenuKind::Kind kind, const QString &targetId, double x, double y,
                                      double viewportWidth, double viewportHeight);
     Q_INVOKABLE void openNewComboDialog();
     Q_INVOKABLE void openNewCycleDialog();

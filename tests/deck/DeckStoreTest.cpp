@@ -50,7 +50,7 @@ void DeckStoreTest::initialStateFromConfig()
     QVERIFY(d.searchQuery().isEmpty());
     QVERIFY(!d.scanning());
     QCOMPARE_JSON(d.scanConfig(), ControllerConfig::defaultScanConfig());
-    QVERIFY(d.dialog().is_null() && d.ctxMenu().is_null() && d.gearMenu().is_null());
+    QVERIFY(!d.dialog() && !d.ctxMenu() && d.gearMenu().is_null());
     QVERIFY(!d.compactOpen());
     QVERIFY(!f.kv.contains(DeckStorage::ConfigKey));
 
@@ -103,17 +103,17 @@ void DeckStoreTest::transientFieldsAreNotStored()
     const QString before = f.kv.value(DeckStorage::ConfigKey);
     f.deck->setActiveTab(QStringLiteral("Face"));
     f.deck->setSearchQuery(QStringLiteral("smi"));
-    f.deck->setDialog(Json{{"type", "rules"}, {"id", "h1"}});
-    f.deck->setCtxMenu(Json{{"x", 1}});
+    f.deck->setDialog(DialogRequest::of(DialogKind::Conditions, QStringLiteral("h1")));
+    f.deck->setCtxMenu(ContextMenuRequest{MenuKind::Hotkey, QStringLiteral("h1"), QPointF(1, 0)});
     f.deck->setGearMenu(Json{{"x", 2}, {"y", 3}});
     f.deck->setCompactOpen(true);
     QCOMPARE(f.deck->activeTab(), QStringLiteral("Face"));
     QCOMPARE(f.deck->searchQuery(), QStringLiteral("smi"));
-    QCOMPARE_JSON(f.deck->dialog()["id"], Json("h1"));
+    QCOMPARE(f.deck->dialog()->target, QStringLiteral("h1"));
     QCOMPARE_JSON(f.deck->gearMenu()["y"], Json(3));
     QVERIFY(f.deck->compactOpen());
-    f.deck->setDialog(Json());
-    QVERIFY(f.deck->dialog().is_null());
+    f.deck->setDialog(std::nullopt);
+    QVERIFY(!f.deck->dialog());
     QCOMPARE(f.kv.value(DeckStorage::ConfigKey), before);
 }
 

@@ -60,6 +60,16 @@ QStringList outside(const AccessibleWindowFixture &w, const QQuickItem *layer)
     return found;
 }
 
+// A dialog of that kind as a card's menu asks for it, on the hotkey "Jump"; the cycle
+// editor for a new cycle.
+DialogRequest dialogOnJump(DialogKind::Kind kind)
+{
+    if (kind == DialogKind::Cycle)
+        return DialogRequest::newCycle();
+    const bool onHotkey = kind == DialogKind::Cooldown || kind == DialogKind::Conditions;
+    return DialogRequest::of(kind, onHotkey ? AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")) : QString());
+}
+
 } // namespace
 
 class AccessibleMenusTest : public QObject {
@@ -118,7 +128,7 @@ private Q_SLOTS:
         const QString smile = AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump"));
         QVERIFY(!smile.isEmpty());
         store(w).setExclusiveGroups({ExclusiveGroup{QStringLiteral("g1"), QStringLiteral("Faces"), {}}});
-        const Json request = {{"kind", "hotkey"}, {"target", json::utf8(smile)}, {"pos", {{"x", 400}, {"y", 300}}}};
+        const ContextMenuRequest request{MenuKind::Hotkey, smile, QPointF(400, 300)};
 
         store(w).setCtxMenu(request);
         QAccessibleInterface *menu = nullptr;
@@ -159,8 +169,8 @@ private Q_SLOTS:
         if (mainMenu) {
             menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
         } else {
-            const std::string jump = json::utf8(AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")));
-            store(w).setCtxMenu({{"kind", "hotkey"}, {"target", jump}, {"pos", {{"x", 400}, {"y", 300}}}});
+            const QString jump = AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump"));
+            store(w).setCtxMenu(ContextMenuRequest{MenuKind::Hotkey, jump, QPointF(400, 300)});
         }
         QTRY_VERIFY(!w.findAll(QAccessible::PopupMenu).isEmpty());
         QCOMPARE(outside(w, w.item(QStringLiteral("menuLayer"))), kept);
@@ -182,53 +192,47 @@ private Q_SLOTS:
     // open, and its Close button closes it, after which the deck is in reach again.
     void aDialogIsNamedByItsTitleAndHidesWhatIsBehind_data()
     {
-        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("title");
-        QTest::newRow("clear model") << QByteArray(R"({"type":"clearAll"})")
-                                     << QStringLiteral("Clear current model settings");
-        QTest::newRow("cooldown") << QByteArray(R"({"type":"cooldown","target":"@Jump"})")
-                                  << QStringLiteral("Cooldown");
-        QTest::newRow("cycle editor") << QByteArray(R"({"type":"schedule","startNew":true})")
-                                      << QStringLiteral("New cycle");
+        QTest::newRow("clear model") << int(DialogKind::ClearAll) << QStringLiteral("Clear current model settings");
+        QTest::newRow("cooldown") << int(DialogKind::Cooldown) << QStringLiteral("Cooldown");
+        QTest::newRow("cycle editor") << int(DialogKind::Cycle) << QStringLiteral("New cycle");
     }
     void aDialogIsNamedByItsTitleAndHidesWhatIsBehind()
     {
-        QFETCH(QByteArray, request);
+        QFETCH(int, kind);
         QFETCH(QString, title);
         AccessibleWindowFixture w;
         QVERIFY(w.open());
-        request.replace("@Jump", AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")).toUtf8());
 
-        store(w).setDialog(Json::parse(request.toStdString()));
+        store(w).setDialog(dialogOnJump(DialogKind::Kind(kind)));
         QAccessibleInterface *dialog = nullptr;
         QTRY_VERIFY((dialog = w.find(QAccessible::Dialog, title)));
         QCOMPARE(outside(w, w.item(QStringLiteral("dialogLayer"))), QStringList());
         QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Menu")));
 
         QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Close"), dialog)));
-        QVERIFY(store(w).dialog().is_null());
+        QVERIFY(!store(w).dialog());
         QVERIFY(w.find(QAccessible::Button, QStringLiteral("Menu")));
     }
 
     // A dialog's fields are edit fields named by the label above them.
     void dialogFieldsAreNamedByTheirLabels_data()
     {
-        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("cooldown") << QByteArray(R"({"type":"cooldown","target":"@Jump"})")
-                                  << QStringList{QStringLiteral("Seconds (0 = off)")};
-        QTest::newRow("combo editor") << QByteArray(R"({"type":"combo"})") << QStringList{QStringLiteral("Name")};
-        QTest::newRow("cycle editor") << QByteArray(R"({"type":"schedule","startNew":true})")
+        QTest::newRow("cooldown") << int(DialogKind::Cooldown) << QStringList{QStringLiteral("Seconds (0 = off)")};
+        QTest::newRow("combo editor") << int(DialogKind::Combo) << QStringList{QStringLiteral("Name")};
+        QTest::newRow("cycle editor") << int(DialogKind::Cycle)
                                       << QStringList{QStringLiteral("Name"), QStringLiteral("Play count (1–999)")};
     }
     void dialogFieldsAreNamedByTheirLabels()
     {
-        QFETCH(QByteArray, request);
+        QFETCH(int, kind);
         QFETCH(QStringList, fields);
         AccessibleWindowFixture w;
         QVERIFY(w.open());
-        request.replace("@Jump", AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")).toUtf8());
-        store(w).setDialog(Json::parse(request.toStdString()));
+        store(w).setDialog(dialogOnJump(DialogKind::Kind(kind)));
         QAccessibleInterface *dialog = nullptr;
         QTRY_VERIFY((dialog = w.findAll(QAccessible::Dialog).value(0)));
         for (const QString &field : fields)
@@ -242,7 +246,7 @@ private Q_SLOTS:
     {
         AccessibleWindowFixture w;
         QVERIFY(w.open());
-        store(w).setDialog(Json::parse(R"({"type":"combo"})"));
+        store(w).setDialog(DialogRequest::of(DialogKind::Combo));
         QAccessibleInterface *toggle = nullptr;
         QTRY_VERIFY((toggle = w.find(QAccessible::RadioButton, QStringLiteral("Toggle"))));
         QAccessibleInterface *member = w.find(QAccessible::CheckBox, QStringLiteral("Jump"));
@@ -259,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(snapshot->state().checked);
         QVERIFY(!toggle->state().checked);
 
-        store(w).setDialog(Json::parse(R"({"type":"scan"})"));
+        store(w).setDialog(DialogRequest::of(DialogKind::Scan));
         QAccessibleInterface *loop = nullptr;
         QTRY_VERIFY((loop = w.find(QAccessible::CheckBox, QStringLiteral("Loop scan"))));
         // What the dialog holds changes, not only what the switch shows.
@@ -326,23 +330,22 @@ private Q_SLOTS:
     // A row of a dialog's list is removed through its named cross button.
     void aDialogsRowHasANamedRemoveButton_data()
     {
-        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("add");
         QTest::addColumn<QString>("remove");
-        QTest::newRow("conditions") << QByteArray(R"({"type":"conditions","target":"@Jump"})")
-                                    << QStringLiteral("Add condition") << QStringLiteral("Remove condition");
-        QTest::newRow("cycle step") << QByteArray(R"({"type":"schedule","startNew":true})") << QStringLiteral("Add gap")
+        QTest::newRow("conditions") << int(DialogKind::Conditions) << QStringLiteral("Add condition")
+                                    << QStringLiteral("Remove condition");
+        QTest::newRow("cycle step") << int(DialogKind::Cycle) << QStringLiteral("Add gap")
                                     << QStringLiteral("Remove step");
     }
     void aDialogsRowHasANamedRemoveButton()
     {
-        QFETCH(QByteArray, request);
+        QFETCH(int, kind);
         QFETCH(QString, add);
         QFETCH(QString, remove);
         AccessibleWindowFixture w;
         QVERIFY(w.open());
-        request.replace("@Jump", AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump")).toUtf8());
-        store(w).setDialog(Json::parse(request.toStdString()));
+        store(w).setDialog(dialogOnJump(DialogKind::Kind(kind)));
         const auto removers = [&] {
             int count = 0;
             for (QAccessibleInterface *node : w.findAll(QAccessible::Button))

@@ -230,17 +230,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("pinTile");
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("card") << Grin << false << QStringLiteral("hotkey");
-        QTest::newRow("pin tile") << Grin << true << QStringLiteral("pin");
-        QTest::newRow("combo") << QStringLiteral("Both faces") << false << QStringLiteral("combo");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("card") << Grin << false << int(MenuKind::Hotkey);
+        QTest::newRow("pin tile") << Grin << true << int(MenuKind::Pin);
+        QTest::newRow("combo") << QStringLiteral("Both faces") << false << int(MenuKind::Combo);
     }
 
     void aContextMenuIsAButtonInsideItsElement()
     {
         QFETCH(QString, name);
         QFETCH(bool, pinTile);
-        QFETCH(QString, kind);
+        QFETCH(int, kind);
         const Json members{json::utf8(AccessibleWindowFixture::hotkeyId(Grin))};
         AccessibleWindowFixture f(
             {.pinned = {Grin},
@@ -252,7 +252,8 @@ private Q_SLOTS:
         QVERIFY2(menu, qPrintable(f.describe(element)));
         QCOMPARE(menu->text(QAccessible::Description), name);
         QVERIFY(pressThroughReader(menu));
-        QCOMPARE(json::text(f.deck().store().ctxMenu().value("kind", std::string())), kind);
+        QVERIFY(f.deck().store().ctxMenu());
+        QCOMPARE(int(f.deck().store().ctxMenu()->kind), kind);
     }
 
     // The rail's settings buttons slide in under the pointer; a screen reader finds them
@@ -260,19 +261,20 @@ private Q_SLOTS:
     void theRailSettingsNeedNoPointer_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("dialog");
-        QTest::newRow("scan") << QStringLiteral("Scan settings") << QStringLiteral("scan");
-        QTest::newRow("loop") << QStringLiteral("Loop settings") << QStringLiteral("permaLoop");
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("scan") << QStringLiteral("Scan settings") << int(DialogKind::Scan);
+        QTest::newRow("loop") << QStringLiteral("Loop settings") << int(DialogKind::Loop);
     }
 
     void theRailSettingsNeedNoPointer()
     {
         QFETCH(QString, name);
-        QFETCH(QString, dialog);
+        QFETCH(int, dialog);
         AccessibleWindowFixture f;
         QVERIFY(f.open());
         QVERIFY(pressThroughReader(f.find(QAccessible::Button, name)));
-        QCOMPARE(json::text(f.deck().store().dialog().value("type", std::string())), dialog);
+        QVERIFY(f.deck().store().dialog());
+        QCOMPARE(int(f.deck().store().dialog()->kind), dialog);
     }
 
     // The combo entries of the actions section are toggle buttons too, checked while active.

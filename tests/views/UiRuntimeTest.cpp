@@ -326,19 +326,18 @@ private Q_SLOTS:
     void anOpenDialogHoldsTheMainWindowsKeyboard_data()
     {
         QTest::addColumn<QString>("behind");
-        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<DialogRequest>("request");
         QTest::addColumn<QString>("dialogField");
         QTest::newRow("search box, cycle editor")
-            << QStringLiteral("searchField") << QByteArray(R"({"type":"schedule","startNew":true})")
-            << QStringLiteral("cycleName");
+            << QStringLiteral("searchField") << DialogRequest::newCycle() << QStringLiteral("cycleName");
         QTest::newRow("port field, loop editor")
-            << QStringLiteral("portField") << QByteArray(R"({"type":"permaLoop"})") << QString();
+            << QStringLiteral("portField") << DialogRequest::of(DialogKind::Loop) << QString();
     }
 
     void anOpenDialogHoldsTheMainWindowsKeyboard()
     {
         QFETCH(QString, behind);
-        QFETCH(QByteArray, request);
+        QFETCH(DialogRequest, request);
         QFETCH(QString, dialogField);
         Fixture f;
         QSignalSpy created(&f.ui, &UiRuntime::mainWindowCreated);
@@ -352,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(field->property("inputFocused").toBool());
         const size_t instances = store.instances().size();
 
-        store.setDialog(Json::parse(request.toStdString()));
+        store.setDialog(request);
         for (const char key : {'8', '0', '0', '4'})
             QTest::keyClick(window, key);
         QTest::keyClick(window, Qt::Key_Return);
@@ -367,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(store.instances().size(), instances);
         QVERIFY(!field->property("inputFocused").toBool());
 
-        store.setDialog(nullptr);
+        store.setDialog(std::nullopt);
         QVERIFY(field->property("inputFocused").toBool());
     }
 

@@ -72,7 +72,7 @@ void CycleDraft::save(const QString &blankName)
     const QString trimmed = m_name.trimmed();
     cycle.name = trimmed.isEmpty() ? blankName : trimmed;
     cycle.enabled = false;
-    cycle.playMode = QStringLiteral("times");
+    cycle.playMode = PlayMode::Times;
     cycle.times = std::isfinite(m_playCount) ? int(std::lround(FormRules::clamp(m_playCount, MinTimes, MaxTimes)))
                                              : MinTimes;
     cycle.steps = m_steps.steps();

@@ -24,22 +24,18 @@ void DeckDialogs::sync(DeckStore::Fields fields)
         open(m_store.dialog());
 }
 
-void DeckDialogs::open(const Json &request)
+void DeckDialogs::open(const std::optional<DialogRequest> &request)
 {
-    const QString previous = m_type;
-    m_type = request.is_object() ? json::textOr(request, "type") : QString();
     // However the scan settings go away, a preview motion must not outlive them.
-    if (previous == QLatin1String("scan") && m_type != previous)
+    if (m_open && m_open->kind == DialogKind::Scan && (!request || request->kind != DialogKind::Scan))
         m_scan.closed();
+    m_open = request;
     m_request.clear();
-    if (!m_type.isEmpty()) {
-        m_request.insert(QStringLiteral("type"), m_type);
-        m_request.insert(QStringLiteral("kind"), json::textOr(request, "kind"));
-        const QString target = json::textOr(request, "target");
+    if (request) {
+        const QString &target = request->target;
         m_request.insert(QStringLiteral("targetId"), target);
-        if (const Json *editId = json::member(request, "editId"))
-            m_request.insert(QStringLiteral("editId"), json::asText(*editId));
-        m_request.insert(QStringLiteral("startNew"), json::boolOr(request, "startNew", false));
+        m_request.insert(QStringLiteral("editId"), request->editId);
+        m_request.insert(QStringLiteral("startNew"), request->startNew);
 
         // What the dialog shows of its target, as it is now.
         if (const DeckHotkey *hotkey = m_store.hotkey(target)) {
@@ -54,7 +50,7 @@ void DeckDialogs::open(const Json &request)
                     {QStringLiteral("kind"), condition.isCombo() ? QStringLiteral("combo") : QStringLiteral("hotkey")},
                     {QStringLiteral("state"), condition.state}});
             m_request.insert(QStringLiteral("conditions"), conditions);
-        } else if (m_request.value(QStringLiteral("kind")).toString() == QLatin1String("schedule")) {
+        } else if (request->targetKind == MenuKind::Cycle) {
             for (const Schedule &schedule : m_store.schedules())
                 if (schedule.id == target) {
                     m_request.insert(QStringLiteral("name"), schedule.name);
@@ -67,20 +63,55 @@ void DeckDialogs::open(const Json &request)
                     m_request.insert(QStringLiteral("icon"), combo.icon.value_or(QString()));
                 }
         }
-        if (m_type == QLatin1String("combo"))
-            m_combo.load(target);
-        else if (m_type == QLatin1String("accent"))
-            m_accent.reload();
-        else if (m_type == QLatin1String("schedule") && json::boolOr(request, "startNew", false))
-            m_cycle.startNew();
-        else if (m_type == QLatin1String("schedule"))
-            m_cycle.edit(m_request.value(QStringLiteral("editId")).toString());
-        else if (m_type == QLatin1String("permaLoop"))
-            m_loop.load();
-        else if (m_type == QLatin1String("scan"))
-            m_scan.load();
+        loadDraft(*request);
     }
     emit requestChanged();
+}
+
+void DeckDialogs::loadDraft(const DialogRequest &request)
+{
+    switch (request.kind) {
+    case DialogKind::Combo: m_combo.load(request.target); break;
+    case DialogKind::Accent: m_accent.reload(); break;
+    case DialogKind::Cycle:
+        if (request.startNew)
+            m_cycle.startNew();
+        else
+            m_cycle.edit(request.editId);
+        break;
+    case DialogKind::Loop: m_loop.load(); break;
+    case DialogKind::Scan: m_scan.load(); break;
+    // These edit the request's target directly, or nothing.
+    case DialogKind::Icon:
+    case DialogKind::Cooldown:
+    case DialogKind::AutoRevert:
+    case DialogKind::Conditions:
+    case DialogKind::ConfirmDelete:
+    case DialogKind::ClearAll:
+    case DialogKind::ControlApi: break;
+    }
+}
+
+QString DeckDialogs::viewFile() const
+{
+    if (!m_open)
+        return {};
+    switch (m_open->kind) {
+    case DialogKind::Combo: return QStringLiteral("ComboDialog.qml");
+    case DialogKind::Icon: return QStringLiteral("IconDialog.qml");
+    case DialogKind::Cooldown:
+    case DialogKind::AutoRevert: return QStringLiteral("SecondsDialog.qml");
+    case DialogKind::Conditions: return QStringLiteral("ConditionsDialog.qml");
+    case DialogKind::ConfirmDelete: return QStringLiteral("DeleteDialog.qml");
+    case DialogKind::ClearAll: return QStringLiteral("ClearModelDialog.qml");
+    case DialogKind::Accent: return QStringLiteral("AccentDialog.qml");
+    case DialogKind::Cycle: return QStringLiteral("CycleDialog.qml");
+    case DialogKind::Loop: return QStringLiteral("LoopDialog.qml");
+    case DialogKind::Scan: return QStringLiteral("ScanDialog.qml");
+    case DialogKind::ControlApi: return QStringLiteral("ControlApiDialog.qml");
+    }
+    // A number QML passed that names no kind.
+    return {};
 }
 
 QStringList DeckDialogs::pickerIcons()
@@ -90,7 +121,7 @@ QStringList DeckDialogs::pickerIcons()
 
 void DeckDialogs::close()
 {
-    m_store.setDialog(Json());
+    m_store.setDialog(std::nullopt);
 }
 
 void DeckDialogs::reportLoadFailure(const QString &what, const QString &error)
@@ -101,7 +132,7 @@ void DeckDialogs::reportLoadFailure(const QString &what, const QString &error)
 
 void DeckDialogs::saveSeconds(double seconds)
 {
-    const char *field = m_type == QLatin1String("autorevert") ? "autorevert" : "cooldown";
+    const char *field = kind() == DialogKind::AutoRevert ? "autorevert" : "cooldown";
     seconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0, MaxSeconds) : 0.0;
     m_store.setHotkeyMeta(targetId(), Json{{field, json::number(seconds)}});
     close();
@@ -177,7 +208,7 @@ void DeckDialogs::saveConditions(const QVariantList &rows)
 void DeckDialogs::applyIcon(const QString &icon)
 {
     const QString id = targetId();
-    if (m_request.value(QStringLiteral("kind")).toString() == QLatin1String("schedule")) {
+    if (targetKind() == MenuKind::Cycle) {
         std::vector<Schedule> schedules = m_store.schedules();
         auto it = std::find_if(schedules.begin(), schedules.end(), [&](const Schedule &s) { return s.id == id; });
         if (it != schedules.end()) {
@@ -201,7 +232,7 @@ QString DeckDialogs::uploadIcon(const QUrl &file) const
 void DeckDialogs::confirmDelete()
 {
     const QString id = targetId();
-    if (m_request.value(QStringLiteral("kind")).toString() == QLatin1String("schedule")) {
+    if (targetKind() == MenuKind::Cycle) {
         std::vector<Schedule> schedules = m_store.schedules();
         std::erase_if(schedules, [&](const Schedule &s) { return s.id == id; });
         if (schedules.size() != m_store.schedules().size())

@@ -26,10 +26,13 @@ class DeckDialogs : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the deck view")
-    // "" while no dialog is open; otherwise the request's type ("combo", "icon", ...).
-    Q_PROPERTY(QString type READ type NOTIFY requestChanged)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY requestChanged)
+    // The open dialog's kind; meaningless while none is open.
+    Q_PROPERTY(quenza::DialogKind::Kind kind READ kind NOTIFY requestChanged)
+    // The open dialog's view, a QML file beside the dialog layer; empty while none is open.
+    Q_PROPERTY(QString viewFile READ viewFile NOTIFY requestChanged)
     // The request as it was opened, with what the dialog shows of its target:
-    // kind, targetId, name, icon, cooldown, autorevert, conditions.
+    // targetId, editId, startNew, name, icon, cooldown, autorevert, conditions.
     Q_PROPERTY(QVariantMap request READ request NOTIFY requestChanged)
     Q_PROPERTY(quenza::ComboDraft *combo READ combo CONSTANT)
     Q_PROPERTY(quenza::AccentChoice *accent READ accent CONSTANT)
@@ -44,7 +47,9 @@ public:
 
     DeckDialogs(DeckStore &store, Scheduler &scheduler, ScanRunner &scan, QObject *parent = nullptr);
 
-    QString type() const { return m_type; }
+    bool isOpen() const { return m_open.has_value(); }
+    DialogKind::Kind kind() const { return m_open.value_or(DialogRequest{}).kind; }
+    QString viewFile() const;
     QVariantMap request() const { return m_request; }
     ComboDraft *combo() { return &m_combo; }
     AccentChoice *accent() { return &m_accent; }
@@ -90,8 +95,10 @@ signals:
 
 private:
     void sync(DeckStore::Fields fields);
-    void open(const Json &request);
-    QString targetId() const { return m_request.value(QStringLiteral("targetId")).toString(); }
+    void open(const std::optional<DialogRequest> &request);
+    void loadDraft(const DialogRequest &request);
+    QString targetId() const { return m_open ? m_open->target : QString(); }
+    MenuKind::Kind targetKind() const { return m_open ? m_open->targetKind : MenuKind::Hotkey; }
 
     DeckStore &m_store;
     ComboDraft m_combo;
@@ -100,7 +107,7 @@ private:
     LoopDraft m_loop;
     ScanDraft m_scan;
     ControlApiPanel m_controlApi;
-    QString m_type;
+    std::optional<DialogRequest> m_open;
     QVariantMap m_request;
 };
 

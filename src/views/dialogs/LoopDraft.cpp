@@ -21,7 +21,7 @@ void LoopDraft::save(const QString &title)
     loop.id = DeckStore::PermaLoopId;
     loop.name = stored && !stored->name.isEmpty() ? stored->name : title;
     loop.enabled = stored ? stored->enabled : false;
-    loop.playMode = QStringLiteral("loop");
+    loop.playMode = PlayMode::Loop;
     loop.times = 1;
     loop.steps = m_steps.steps();
     loop.icon = QStringLiteral("reload");

@@ -12,14 +12,6 @@ namespace quenza {
 
 namespace {
 
-const QString Gap = QStringLiteral("gap");
-const QString HotkeyKind = QStringLiteral("hotkey");
-const QString ComboKind = QStringLiteral("combo");
-const QString CycleKind = QStringLiteral("schedule");
-const QString Toggle = QStringLiteral("toggle");
-const QString SetOn = QStringLiteral("set on");
-const QString SetOff = QStringLiteral("set off");
-
 QVariantMap option(const QString &id, const QString &name)
 {
     return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}};
@@ -57,7 +49,7 @@ std::vector<ScheduleStep> StepListModel::steps() const
     out.reserve(m_rows.size());
     for (const Row &row : m_rows) {
         ScheduleStep step = row.step;
-        if (row.delayTyped && step.action == Gap)
+        if (row.delayTyped && step.action == StepAction::Gap)
             step.delay = FormRules::clamp(step.delay.value_or(MinGap), MinGap, MaxGap);
         out.push_back(std::move(step));
     }
@@ -80,13 +72,13 @@ QVariant StepListModel::data(const QModelIndex &index, int role) const
         return {};
     const ScheduleStep &step = m_rows[size_t(index.row())].step;
     switch (role) {
-    case ActionRole: return step.action;
+    case ActionRole: return step.action ? int(*step.action) : UnknownAction;
     case TargetRole: return step.target;
-    case ModeRole: return step.mode == SetOff ? SetOff : SetOn;
+    case ModeRole: return int(step.mode == StepMode::SetOff ? StepMode::SetOff : StepMode::SetOn);
     case DelayRole: return step.delay.value_or(0);
     case UnitRole:
         return step.unit == QLatin1String("m") || step.unit == QLatin1String("h") ? *step.unit : QStringLiteral("s");
-    case TargetMissingRole: return step.action != Gap && !step.target.isEmpty() && !targetName(step);
+    case TargetMissingRole: return step.action != StepAction::Gap && !step.target.isEmpty() && !targetName(step);
     case TargetNameRole: return targetName(step).value_or(QString());
     default: return {};
     }
@@ -99,50 +91,62 @@ QHash<int, QByteArray> StepListModel::roleNames() const
             {TargetNameRole, "targetName"}};
 }
 
-QVariantList StepListModel::targets(const QString &kind) const
+QVariantList StepListModel::targets(StepAction::Action kind) const
 {
     QVariantList out;
-    if (kind == HotkeyKind) {
+    switch (kind) {
+    case StepAction::Hotkey:
         // A step keeps its target; an item's card is gone once the item is unloaded.
         for (const DeckHotkey &hotkey : m_store.hotkeys()) {
             if (!hotkey.item)
                 out.append(option(hotkey.id, hotkey.name));
         }
-    } else if (kind == ComboKind) {
+        break;
+    case StepAction::Combo:
         for (const Combo &combo : m_store.combos())
             out.append(option(combo.id, combo.name));
-    } else if (kind == CycleKind) {
+        break;
+    case StepAction::Cycle:
         for (const Schedule &schedule : m_store.schedules())
             if (schedule.id != m_ownCycleId)
                 out.append(option(schedule.id, schedule.name));
+        break;
+    case StepAction::Gap: break;
     }
     return out;
 }
 
 std::optional<QString> StepListModel::targetName(const ScheduleStep &step) const
 {
-    if (step.action == HotkeyKind) {
+    if (!step.action)
+        return std::nullopt;
+    switch (*step.action) {
+    case StepAction::Hotkey:
         if (const DeckHotkey *hotkey = m_store.hotkey(step.target))
             return hotkey->name;
-    } else if (step.action == ComboKind) {
+        break;
+    case StepAction::Combo:
         for (const Combo &combo : m_store.combos())
             if (combo.id == step.target)
                 return combo.name;
-    } else if (step.action == CycleKind) {
+        break;
+    case StepAction::Cycle:
         // The cycle itself is not offered, but a step that starts it is not missing.
         for (const Schedule &schedule : m_store.schedules())
             if (schedule.id == step.target)
                 return schedule.name;
+        break;
+    case StepAction::Gap: break;
     }
     return std::nullopt;
 }
 
-void StepListModel::setKind(int row, const QString &kind)
+void StepListModel::setKind(int row, StepAction::Action kind)
 {
-    if (!validRow(row) || (kind != HotkeyKind && kind != ComboKind && kind != CycleKind))
+    if (!validRow(row) || (kind != StepAction::Hotkey && kind != StepAction::Combo && kind != StepAction::Cycle))
         return;
     ScheduleStep &step = m_rows[size_t(row)].step;
-    if (step.action == Gap || step.action == kind)
+    if (step.action == StepAction::Gap || step.action == kind)
         return;
     const QVariantList listed = targets(kind);
     step.action = kind;
@@ -152,15 +156,15 @@ void StepListModel::setKind(int row, const QString &kind)
 
 void StepListModel::setTarget(int row, const QString &target)
 {
-    if (!validRow(row) || m_rows[size_t(row)].step.action == Gap)
+    if (!validRow(row) || m_rows[size_t(row)].step.action == StepAction::Gap)
         return;
     m_rows[size_t(row)].step.target = target;
     rowChanged(row);
 }
 
-void StepListModel::setMode(int row, const QString &mode)
+void StepListModel::setMode(int row, StepMode::Mode mode)
 {
-    if (!validRow(row) || (mode != SetOn && mode != SetOff))
+    if (!validRow(row) || (mode != StepMode::SetOn && mode != StepMode::SetOff))
         return;
     m_rows[size_t(row)].step.mode = mode;
     rowChanged(row);
@@ -168,7 +172,7 @@ void StepListModel::setMode(int row, const QString &mode)
 
 void StepListModel::setDelay(int row, double delay)
 {
-    if (!validRow(row) || m_rows[size_t(row)].step.action != Gap || !std::isfinite(delay))
+    if (!validRow(row) || m_rows[size_t(row)].step.action != StepAction::Gap || !std::isfinite(delay))
         return;
     m_rows[size_t(row)].step.delay = delay;
     m_rows[size_t(row)].delayTyped = true;
@@ -177,7 +181,7 @@ void StepListModel::setDelay(int row, double delay)
 
 void StepListModel::setUnit(int row, const QString &unit)
 {
-    if (!validRow(row) || m_rows[size_t(row)].step.action != Gap
+    if (!validRow(row) || m_rows[size_t(row)].step.action != StepAction::Gap
         || (unit != QLatin1String("s") && unit != QLatin1String("m") && unit != QLatin1String("h")))
         return;
     m_rows[size_t(row)].step.unit = unit;
@@ -187,9 +191,9 @@ void StepListModel::setUnit(int row, const QString &unit)
 void StepListModel::addToggle()
 {
     ScheduleStep step;
-    step.action = HotkeyKind;
+    step.action = StepAction::Hotkey;
     step.target = m_store.hotkeys().empty() ? QString() : m_store.hotkeys().front().id;
-    step.mode = Toggle;
+    step.mode = StepMode::Toggle;
     step.delay = 0;
     append(std::move(step));
 }
@@ -197,8 +201,8 @@ void StepListModel::addToggle()
 void StepListModel::addGap()
 {
     ScheduleStep step;
-    step.action = Gap;
-    step.mode = Toggle;
+    step.action = StepAction::Gap;
+    step.mode = StepMode::Toggle;
     step.delay = 5;
     step.unit = QStringLiteral("s");
     append(std::move(step));

@@ -29,10 +29,14 @@ public:
     static constexpr double MinGap = 1;
     static constexpr double MaxGap = 999;
 
+    // The action role of a stored action this version does not know.
+    static constexpr int UnknownAction = -1;
+
     enum Role {
+        // A StepAction, or UnknownAction.
         ActionRole = Qt::UserRole + 1,
         TargetRole,
-        // "set on" or "set off": a stored "toggle" (or no mode) is shown as "set on".
+        // A StepMode, SetOn or SetOff: a stored toggle (or no mode) is shown as SetOn.
         ModeRole,
         DelayRole,
         // "s", "m" or "h"; "s" when the step has none.
@@ -62,16 +66,16 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // What a step of this kind ("hotkey", "combo", "schedule") can point at, as {id, name}.
-    Q_INVOKABLE QVariantList targets(const QString &kind) const;
+    // What a step of this kind (hotkey, combo, cycle) can point at, as {id, name}.
+    Q_INVOKABLE QVariantList targets(quenza::StepAction::Action kind) const;
     // A new kind: the target becomes the first of the new kind's list, or empty.
-    Q_INVOKABLE void setKind(int row, const QString &kind);
+    Q_INVOKABLE void setKind(int row, quenza::StepAction::Action kind);
     Q_INVOKABLE void setTarget(int row, const QString &target);
-    Q_INVOKABLE void setMode(int row, const QString &mode);
+    Q_INVOKABLE void setMode(int row, quenza::StepMode::Mode mode);
     // A gap's delay, as typed (the number field clamps it when it loses its focus).
     Q_INVOKABLE void setDelay(int row, double delay);
     Q_INVOKABLE void setUnit(int row, const QString &unit);
-    // "Add toggle": the first hotkey (or empty), mode "toggle", no delay.
+    // "Add toggle": the first hotkey (or empty), mode toggle, no delay.
     Q_INVOKABLE void addToggle();
     // "Add gap": 5 seconds.
     Q_INVOKABLE void addGap();

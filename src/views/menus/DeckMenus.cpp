@@ -4,13 +4,25 @@
 #include "host/AppIdentity.h"
 #include "views/text/Languages.h"
 
+#include <QMetaEnum>
+
 namespace quenza {
 
 namespace {
 
-QVariantMap item(const QString &action, const QString &labelKey, const QString &icon, bool danger = false)
+// The name an item is found by: its action with a small first letter ("editCombo").
+QString nameOf(MenuAction::Action action)
 {
-    return {{QStringLiteral("action"), action},
+    QString name = QString::fromLatin1(QMetaEnum::fromType<MenuAction::Action>().valueToKey(action));
+    if (!name.isEmpty())
+        name[0] = name[0].toLower();
+    return name;
+}
+
+QVariantMap item(MenuAction::Action action, const QString &labelKey, const QString &icon, bool danger = false)
+{
+    return {{QStringLiteral("action"), int(action)},
+            {QStringLiteral("name"), nameOf(action)},
             {QStringLiteral("labelKey"), labelKey},
             {QStringLiteral("icon"), icon},
             {QStringLiteral("danger"), danger}};
@@ -23,11 +35,9 @@ QVariantMap divider()
 
 QVariantMap lockItem(bool locked)
 {
-    return item(QStringLiteral("lock"), locked ? QStringLiteral("unlock") : QStringLiteral("lock"),
+    return item(MenuAction::Lock, locked ? QStringLiteral("unlock") : QStringLiteral("lock"),
                 locked ? QStringLiteral("ui-lock-open") : QStringLiteral("ui-lock"));
 }
-
-const QString GroupPrefix = QStringLiteral("group:");
 
 } // namespace
 
@@ -78,10 +88,10 @@ void DeckMenus::closeMainMenu()
         m_store.setGearMenu(Json());
 }
 
-void DeckMenus::openDialog(const QString &type)
+void DeckMenus::openDialog(DialogKind::Kind kind)
 {
     closeMainMenu();
-    m_store.setDialog(Json{{"type", json::utf8(type)}});
+    m_store.setDialog(DialogRequest::of(kind));
 }
 
 namespace {
@@ -119,114 +129,134 @@ QUrl DeckMenus::feedbackUrl() const
 void DeckMenus::closeContextMenu()
 {
     if (contextMenuOpen())
-        m_store.setCtxMenu(Json());
+        m_store.setCtxMenu(std::nullopt);
 }
 
 void DeckMenus::captureContextMenu()
 {
-    const Json &menu = m_store.ctxMenu();
-    m_contextKind = menu.is_object() ? json::textOr(menu, "kind") : QString();
-    m_contextTarget = menu.is_object() ? json::textOr(menu, "target") : QString();
-    m_contextPos = QPointF();
-    if (const Json *pos = menu.is_object() ? json::member(menu, "pos") : nullptr)
-        m_contextPos = QPointF(json::numberOr(*pos, "x", 0), json::numberOr(*pos, "y", 0));
-
+    m_context = m_store.ctxMenu();
     m_contextItems.clear();
     m_contextName.clear();
-    if (m_contextKind == QLatin1String("hotkey")) {
-        // An item's card takes no settings, so it has no menu.
-        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget); hotkey && !hotkey->item) {
-            m_contextItems = hotkeyItems(*hotkey);
-            m_contextName = hotkey->name;
-        }
-    } else if (m_contextKind == QLatin1String("pin")) {
-        m_contextItems.append(item(QStringLiteral("pin"), QStringLiteral("unpin"), QStringLiteral("ui-pin")));
-        if (const DeckHotkey *hotkey = m_store.hotkey(m_contextTarget))
-            m_contextName = hotkey->name;
-    } else if (m_contextKind == QLatin1String("combo")) {
-        for (const Combo &combo : m_store.combos())
-            if (combo.id == m_contextTarget) {
-                m_contextItems = {
-                    item(QStringLiteral("editCombo"), QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
-                    lockItem(combo.isLocked()), divider(),
-                    item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
-                m_contextName = combo.name;
-            }
-    } else if (m_contextKind == QLatin1String("schedule")) {
-        for (const Schedule &schedule : m_store.schedules())
-            if (schedule.id == m_contextTarget) {
-                m_contextItems = {
-                    item(QStringLiteral("editCycle"), QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
-                    item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
-                    lockItem(schedule.locked.value_or(false)), divider(),
-                    item(QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
-                m_contextName = schedule.name;
-            }
+    if (m_context) {
+        m_contextItems = itemsFor(*m_context);
+        m_contextName = entryName(*m_context);
     }
     // A target that is gone opens nothing.
-    if (m_contextItems.isEmpty() && !menu.is_null()) {
-        qCDebug(lcViews) << "[menu] no entry" << m_contextTarget << "of kind" << m_contextKind;
-        m_contextKind.clear();
+    if (m_contextItems.isEmpty() && m_context) {
+        qCDebug(lcViews) << "[menu] no entry" << m_context->target << "of kind" << m_context->kind;
+        m_context.reset();
     }
     emit contextMenuChanged();
+}
+
+QString DeckMenus::entryName(const ContextMenuRequest &menu) const
+{
+    switch (menu.kind) {
+    case MenuKind::Hotkey:
+    case MenuKind::Pin:
+        if (const DeckHotkey *hotkey = m_store.hotkey(menu.target))
+            return hotkey->name;
+        return {};
+    case MenuKind::Combo:
+        for (const Combo &combo : m_store.combos())
+            if (combo.id == menu.target)
+                return combo.name;
+        return {};
+    case MenuKind::Cycle:
+        for (const Schedule &schedule : m_store.schedules())
+            if (schedule.id == menu.target)
+                return schedule.name;
+        return {};
+    }
+    return {};
+}
+
+QVariantList DeckMenus::itemsFor(const ContextMenuRequest &menu) const
+{
+    switch (menu.kind) {
+    case MenuKind::Hotkey:
+        // An item's card takes no settings, so it has no menu.
+        if (const DeckHotkey *hotkey = m_store.hotkey(menu.target); hotkey && !hotkey->item)
+            return hotkeyItems(*hotkey);
+        return {};
+    case MenuKind::Pin: return {item(MenuAction::Pin, QStringLiteral("unpin"), QStringLiteral("ui-pin"))};
+    case MenuKind::Combo:
+        for (const Combo &combo : m_store.combos())
+            if (combo.id == menu.target)
+                return {item(MenuAction::EditCombo, QStringLiteral("editComboItem"), QStringLiteral("ui-pencil")),
+                        lockItem(combo.isLocked()), divider(),
+                        item(MenuAction::Delete, QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+        return {};
+    case MenuKind::Cycle:
+        for (const Schedule &schedule : m_store.schedules())
+            if (schedule.id == menu.target)
+                return {item(MenuAction::EditCycle, QStringLiteral("editSched"), QStringLiteral("ui-pencil")),
+                        item(MenuAction::Icon, QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+                        lockItem(schedule.locked.value_or(false)), divider(),
+                        item(MenuAction::Delete, QStringLiteral("delete"), QStringLiteral("ui-trash"), true)};
+        return {};
+    }
+    // A number QML passed that names no kind.
+    return {};
 }
 
 QVariantList DeckMenus::hotkeyItems(const DeckHotkey &hotkey) const
 {
     QVariantList items{
-        item(QStringLiteral("icon"), QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
+        item(MenuAction::Icon, QStringLiteral("editIconItem"), QStringLiteral("ui-droplet")),
         divider(),
-        item(QStringLiteral("pin"), hotkey.pinned ? QStringLiteral("unpin") : QStringLiteral("pinTop"),
+        item(MenuAction::Pin, hotkey.pinned ? QStringLiteral("unpin") : QStringLiteral("pinTop"),
              QStringLiteral("ui-pin")),
         lockItem(hotkey.locked),
         divider(),
-        item(QStringLiteral("cooldown"), QStringLiteral("cooldownItem"), QStringLiteral("ui-snooze")),
-        item(QStringLiteral("conditions"), QStringLiteral("conditionsItem"), QStringLiteral("ui-plug")),
-        item(QStringLiteral("autorevert"), QStringLiteral("autoRevertItem"), QStringLiteral("ui-reload")),
+        item(MenuAction::Cooldown, QStringLiteral("cooldownItem"), QStringLiteral("ui-snooze")),
+        item(MenuAction::Conditions, QStringLiteral("conditionsItem"), QStringLiteral("ui-plug")),
+        item(MenuAction::AutoRevert, QStringLiteral("autoRevertItem"), QStringLiteral("ui-reload")),
     };
     if (!m_store.exclusiveGroups().empty())
         items.append(divider());
     for (const ExclusiveGroup &group : m_store.exclusiveGroups())
-        items.append(QVariantMap{{QStringLiteral("action"), GroupPrefix + group.id},
+        items.append(QVariantMap{{QStringLiteral("action"), int(MenuAction::GroupMember)},
+                                 {QStringLiteral("group"), group.id},
+                                 {QStringLiteral("name"), QStringLiteral("group-") + group.id},
                                  {QStringLiteral("label"), group.name},
                                  {QStringLiteral("check"), true},
                                  {QStringLiteral("checked"), group.members.contains(hotkey.id)}});
     return items;
 }
 
-void DeckMenus::activate(const QString &action)
+void DeckMenus::activate(MenuAction::Action action, const QString &group)
 {
-    const QString kind = m_contextKind;
-    const QString target = m_contextTarget;
+    const std::optional<ContextMenuRequest> menu = m_context;
     closeContextMenu();
-    if (kind.isEmpty())
+    if (!menu)
         return;
-    const std::string id = json::utf8(target);
+    const MenuKind::Kind kind = menu->kind;
+    const QString &target = menu->target;
 
-    if (action == QLatin1String("pin")) {
-        m_store.togglePin(target);
-    } else if (action == QLatin1String("lock")) {
-        if (kind == QLatin1String("combo"))
+    switch (action) {
+    case MenuAction::Pin: m_store.togglePin(target); return;
+    case MenuAction::Lock:
+        if (kind == MenuKind::Combo)
             m_store.toggleComboLock(target);
-        else if (kind == QLatin1String("schedule"))
+        else if (kind == MenuKind::Cycle)
             m_store.toggleScheduleLock(target);
         else
             m_store.toggleLock(target);
-    } else if (action == QLatin1String("icon")) {
-        m_store.setDialog(Json{
-            {"type", "icon"}, {"target", id}, {"kind", kind == QLatin1String("schedule") ? "schedule" : "hotkey"}});
-    } else if (action == QLatin1String("cooldown") || action == QLatin1String("autorevert")
-               || action == QLatin1String("conditions")) {
-        m_store.setDialog(Json{{"type", json::utf8(action)}, {"target", id}});
-    } else if (action == QLatin1String("editCombo")) {
-        m_store.setDialog(Json{{"type", "combo"}, {"target", id}});
-    } else if (action == QLatin1String("editCycle")) {
-        m_store.setDialog(Json{{"type", "schedule"}, {"editId", id}});
-    } else if (action == QLatin1String("delete")) {
-        m_store.setDialog(Json{{"type", "confirmDelete"}, {"target", id}, {"kind", json::utf8(kind)}});
-    } else if (action.startsWith(GroupPrefix)) {
-        toggleGroupMember(action.mid(GroupPrefix.size()), target);
+        return;
+    case MenuAction::Icon:
+        m_store.setDialog(
+            DialogRequest::of(DialogKind::Icon, target, kind == MenuKind::Cycle ? MenuKind::Cycle : MenuKind::Hotkey));
+        return;
+    case MenuAction::Cooldown: m_store.setDialog(DialogRequest::of(DialogKind::Cooldown, target)); return;
+    case MenuAction::AutoRevert: m_store.setDialog(DialogRequest::of(DialogKind::AutoRevert, target)); return;
+    case MenuAction::Conditions: m_store.setDialog(DialogRequest::of(DialogKind::Conditions, target)); return;
+    case MenuAction::EditCombo: m_store.setDialog(DialogRequest::of(DialogKind::Combo, target)); return;
+    case MenuAction::EditCycle: m_store.setDialog(DialogRequest::editCycle(target)); return;
+    case MenuAction::Delete: m_store.setDialog(DialogRequest::of(DialogKind::ConfirmDelete, target, kind)); return;
+    case MenuAction::GroupMember: toggleGroupMember(group, target); return;
     }
+    qCDebug(lcViews) << "[menu] no such item action" << int(action);
 }
 
 void DeckMenus::toggleGroupMember(const QString &groupId, const QString &hotkeyId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/DeckStore.h"
+#include "views/menus/MenuAction.h"
 
 #include <QObject>
 #include <QPointF>
@@ -28,14 +29,16 @@ class DeckMenus : public QObject {
     // The product and its version, "Quenza 0.4.0", at the main menu's foot.
     Q_PROPERTY(QString productVersion READ productVersion CONSTANT)
     Q_PROPERTY(bool contextMenuOpen READ contextMenuOpen NOTIFY contextMenuChanged)
-    Q_PROPERTY(QString contextKind READ contextKind NOTIFY contextMenuChanged)
+    // Open, and about something that is still there: the layer shows it.
+    Q_PROPERTY(bool contextMenuShown READ contextMenuShown NOTIFY contextMenuChanged)
     // The pointer position the menu was asked for, in window pixels.
     Q_PROPERTY(QPointF contextPos READ contextPos NOTIFY contextMenuChanged)
     // The name of the entry the menu is for, as it was when the menu opened (what a
     // screen reader calls the menu).
     Q_PROPERTY(QString contextName READ contextName NOTIFY contextMenuChanged)
-    // The items in order, each {action, labelKey or label, icon, danger, check, checked},
-    // or {divider: true}.
+    // The items in order, each {action (a MenuAction), name (for finding it: "cooldown",
+    // "group-g1"), labelKey or label, icon, danger, check, checked, group (the exclusive
+    // group's id)}, or {divider: true}.
     Q_PROPERTY(QVariantList contextItems READ contextItems NOTIFY contextMenuChanged)
 public:
     explicit DeckMenus(DeckStore &store, QObject *parent = nullptr);
@@ -46,9 +49,9 @@ public:
     QString language() const { return m_store.language(); }
     bool showBindings() const { return m_store.showBindings(); }
     static QString productVersion();
-    bool contextMenuOpen() const { return !m_store.ctxMenu().is_null(); }
-    QString contextKind() const { return m_contextKind; }
-    QPointF contextPos() const { return m_contextPos; }
+    bool contextMenuOpen() const { return m_store.ctxMenu().has_value(); }
+    bool contextMenuShown() const { return m_context.has_value(); }
+    QPointF contextPos() const { return m_context ? m_context->pos : QPointF(); }
     QString contextName() const { return m_contextName; }
     QVariantList contextItems() const { return m_contextItems; }
 
@@ -57,8 +60,8 @@ public:
     Q_INVOKABLE void closeMainMenu();
     Q_INVOKABLE void chooseLanguage(const QString &language) { m_store.setLanguage(language); }
     Q_INVOKABLE void toggleShowBindings() { m_store.setShowBindings(!m_store.showBindings()); }
-    // Close the menu and open the dialog of that type ("accent", "clearAll").
-    Q_INVOKABLE void openDialog(const QString &type);
+    // Close the menu and open that dialog (the accent color, clear the model ...).
+    Q_INVOKABLE void openDialog(quenza::DialogKind::Kind kind);
     // Writes the export file; false when it failed (logged).
     Q_INVOKABLE bool exportTo(const QUrl &file);
     // Reads and applies an import file; the UI reloads on success. False when the file
@@ -69,8 +72,9 @@ public:
 
     // Context menu.
     Q_INVOKABLE void closeContextMenu();
-    // Performs the item's action on the menu's target, then closes the menu.
-    Q_INVOKABLE void activate(const QString &action);
+    // Performs the item's action on the menu's target, then closes the menu; group is
+    // the exclusive group of a GroupMember item.
+    Q_INVOKABLE void activate(quenza::MenuAction::Action action, const QString &group = {});
 
 signals:
     void mainMenuChanged();
@@ -80,13 +84,15 @@ signals:
 private:
     void sync(DeckStore::Fields fields);
     void captureContextMenu();
+    QVariantList itemsFor(const ContextMenuRequest &menu) const;
+    // The entry's name as the menu opens; empty when it is gone.
+    QString entryName(const ContextMenuRequest &menu) const;
     QVariantList hotkeyItems(const DeckHotkey &hotkey) const;
     void toggleGroupMember(const QString &groupId, const QString &hotkeyId);
 
     DeckStore &m_store;
-    QString m_contextKind;
-    QString m_contextTarget;
-    QPointF m_contextPos;
+    // The open menu's request as captured; none when closed or its target is gone.
+    std::optional<ContextMenuRequest> m_context;
     QString m_contextName;
     QVariantList m_contextItems;
 };

@@ -24,7 +24,7 @@ QVariant ActionsModel::roleValue(const ActionRow &row, int role) const
 {
     switch (role) {
     case IdRole: return row.id;
-    case KindRole: return row.kind;
+    case KindRole: return int(row.kind);
     case NameRole: return row.name;
     case IconRole: return row.icon;
     case LockedRole: return row.locked;
@@ -45,7 +45,7 @@ void ActionsModel::sync(const DeckStore &store)
     for (const Combo &combo : store.combos()) {
         ActionRow row;
         row.id = combo.id;
-        row.kind = QStringLiteral("combo");
+        row.kind = MenuKind::Combo;
         row.name = combo.name;
         row.icon = combo.icon.value_or(QString());
         row.locked = combo.isLocked();
@@ -58,7 +58,7 @@ void ActionsModel::sync(const DeckStore &store)
             continue;
         ActionRow row;
         row.id = schedule.id;
-        row.kind = QStringLiteral("schedule");
+        row.kind = MenuKind::Cycle;
         row.name = schedule.name;
         row.icon = schedule.icon.value_or(QString());
         row.locked = schedule.isLocked();

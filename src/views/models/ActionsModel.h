@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deck/MenuKind.h"
 #include "views/models/SyncedListModel.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +12,7 @@ class DeckStore;
 // One entry of the actions section: a combo or a counted cycle.
 struct ActionRow {
     QString id;
-    QString kind; // "combo" or "schedule"
+    MenuKind::Kind kind = MenuKind::Combo; // a combo or a cycle
     QString name;
     QString icon; // empty: link for combos, snooze for cycles
     bool locked = false;

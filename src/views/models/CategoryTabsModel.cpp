@@ -14,7 +14,7 @@ QVariant CategoryTabsModel::roleValue(const CategoryTabRow &row, int role) const
 {
     switch (role) {
     case IdRole: return row.id;
-    case KindRole: return row.kind;
+    case KindRole: return int(row.kind);
     case NameRole: return row.name;
     case ColorRole: return row.color;
     case CountRole: return row.count;
@@ -35,12 +35,12 @@ void CategoryTabsModel::sync(const DeckStore &store)
 
     std::vector<CategoryTabRow> next;
     next.reserve(store.categories().size() + 2);
-    next.push_back({deckviews::AllTab, QStringLiteral("all"), {}, {}, int(store.hotkeys().size())});
+    next.push_back({deckviews::AllTab, TabKind::All, {}, {}, int(store.hotkeys().size())});
     for (const HotkeyCategory &category : store.categories())
-        next.push_back({category.id, QStringLiteral("category"), category.name, category.color.value_or(QString()),
+        next.push_back({category.id, TabKind::Category, category.name, category.color.value_or(QString()),
                         counts.value(category.id)});
     if (uncategorized > 0)
-        next.push_back({deckviews::UncategorizedTab, QStringLiteral("uncat"), {}, {}, uncategorized});
+        next.push_back({deckviews::UncategorizedTab, TabKind::Uncategorized, {}, {}, uncategorized});
     apply(std::move(next));
 }
 

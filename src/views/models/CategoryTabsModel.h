@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/models/SyncedListModel.h"
+#include "views/models/TabKind.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -10,8 +11,8 @@ class DeckStore;
 
 // One tab of the category row: "All", a category, or "Uncategorized".
 struct CategoryTabRow {
-    QString id;   // the value setActiveTab receives: "all", a category id or "uncat"
-    QString kind; // "all", "category" or "uncat"
+    QString id; // the value setActiveTab receives: "all", a category id or "uncat"
+    TabKind::Kind kind = TabKind::Category;
     QString name; // the category's name; QML translates the other two
     QString color;
     int count = 0; // hotkeys in the category (not shown on "All")

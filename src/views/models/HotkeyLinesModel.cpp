@@ -25,7 +25,7 @@ QVariant HotkeyLinesModel::roleValue(const HotkeyLineRow &row, int role) const
 {
     switch (role) {
     case IdRole: return row.id;
-    case KindRole: return row.kind;
+    case KindRole: return int(row.kind);
     case GroupIdRole: return row.groupId;
     case NameRole: return row.name;
     case UncategorizedRole: return row.uncategorized;
@@ -97,13 +97,13 @@ void HotkeyLinesModel::layOut()
             if (g > 0) {
                 HotkeyLineRow divider = head;
                 divider.id = QStringLiteral("divider:") + group.id;
-                divider.kind = QStringLiteral("divider");
+                divider.kind = LineKind::Divider;
                 next.push_back(std::move(divider));
                 nextCards.emplace_back();
             }
             HotkeyLineRow header = head;
             header.id = QStringLiteral("header:") + group.id;
-            header.kind = QStringLiteral("header");
+            header.kind = LineKind::Header;
             next.push_back(std::move(header));
             nextCards.emplace_back();
         }
@@ -111,7 +111,7 @@ void HotkeyLinesModel::layOut()
         for (int first = 0, n = 0; first < count; first += m_columns, ++n) {
             HotkeyLineRow line = head;
             line.id = QStringLiteral("line:%1:%2").arg(group.id).arg(n);
-            line.kind = QStringLiteral("line");
+            line.kind = LineKind::Line;
             line.lastInGroup = first + m_columns >= count;
             line.firstPlace = first;
             const auto begin = group.cards.begin() + first;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/models/HotkeyCardsModel.h"
+#include "views/models/LineKind.h"
 
 #include <QPointer>
 
@@ -9,8 +10,8 @@ namespace quenza {
 // One row of the toggles section's scrolling list: a divider before a group, a
 // group's header, or one line of up to `columns` cards of a group.
 struct HotkeyLineRow {
-    QString id;      // "divider:<group>", "header:<group>" or "line:<group>:<n>"
-    QString kind;    // "divider", "header" or "line"
+    QString id; // "divider:<group>", "header:<group>" or "line:<group>:<n>"
+    LineKind::Kind kind = LineKind::Line;
     QString groupId; // the category key, or SingleGroupId
     QString name;    // header: the category's name; empty for "Uncategorized", which QML translates
     bool uncategorized = false;

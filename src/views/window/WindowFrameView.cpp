@@ -97,7 +97,7 @@ void WindowFrameView::toggleLoop()
     else if (m_store.permaLoop() && !m_store.permaLoop()->steps.empty())
         m_store.startPermaLoop();
     else
-        m_store.setDialog(Json{{"type", "permaLoop"}});
+        m_store.setDialog(DialogRequest::of(DialogKind::Loop));
 }
 
 void WindowFrameView::toggleTheme()

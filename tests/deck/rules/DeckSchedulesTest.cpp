@@ -234,7 +234,7 @@ void DeckSchedulesTest::setSchedulesUpdatesActionOrder()
     QCOMPARE(f.deck().actionOrder(), QStringList({"c1", "s1", "s2"}));
     f.deck().reorderActions(QStringLiteral("s2"), QStringLiteral("c1"));
     Schedule looping = cycle("s3", {});
-    looping.playMode = QStringLiteral("loop");
+    looping.playMode = PlayMode::Loop;
     f.deck().setSchedules({cycle("s4", {}), looping, cycle("s2", {})});
     QCOMPARE(f.deck().actionOrder(), QStringList({"s2", "c1", "s4"}));
     QCOMPARE(json::dump(f.storedProfile()["actionOrder"]), QStringLiteral("[\"s2\",\"c1\",\"s4\"]"));
@@ -246,7 +246,7 @@ void DeckSchedulesTest::loopRestartsOnSaveAndStopsOnModelChange()
     std::optional<Schedule> loop = cycle("anything", {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 10}})});
     f.deck().setPermaLoop(loop);
     QCOMPARE(f.deck().permaLoop()->id, DeckStore::PermaLoopId);
-    QCOMPARE(f.deck().permaLoop()->playMode, QStringLiteral("loop"));
+    QCOMPARE(f.deck().permaLoop()->playMode, std::optional(PlayMode::Loop));
     f.deck().startPermaLoop();
     f.scheduler.advance(25'000);
     QCOMPARE(f.triggered(), QStringList({"A", "A"}));

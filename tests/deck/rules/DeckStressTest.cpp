@@ -20,12 +20,12 @@ ScheduleStep step(const Json &fields)
     return ScheduleStep::fromJson(fields);
 }
 
-Schedule cycle(const char *id, std::vector<ScheduleStep> steps, const char *playMode = "times")
+Schedule cycle(const char *id, std::vector<ScheduleStep> steps, PlayMode::Mode playMode = PlayMode::Times)
 {
     Schedule s;
     s.id = QLatin1String(id);
     s.name = QLatin1String(id);
-    s.playMode = QLatin1String(playMode);
+    s.playMode = playMode;
     s.steps = std::move(steps);
     return s;
 }
@@ -73,7 +73,7 @@ void DeckStressTest::thousandCycleStartsAndStops()
                {step({{"action", "hotkey"}, {"target", "A"}}),
                 step({{"action", "gap"}, {"target", ""}, {"delay", 0.4}}),
                 step({{"action", "hotkey"}, {"target", "Anim"}, {"delay", 0.3}})},
-               "loop"),
+               PlayMode::Loop),
          cycle("P", {step({{"action", "hotkey"}, {"target", "B"}}), step({{"action", "schedule"}, {"target", "Q"}})}),
          cycle("Q",
                {step({{"action", "hotkey"}, {"target", "Smile"}, {"mode", "toggle"}}),
@@ -124,7 +124,7 @@ void DeckStressTest::hundredDeckRebuilds()
     };
     rebuild();
     f.deck().setHotkeyMeta(QStringLiteral("A"), Json{{"cooldown", 2}});
-    f.deck().setSchedules({cycle("L", {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 1}})}, "loop")});
+    f.deck().setSchedules({cycle("L", {step({{"action", "hotkey"}, {"target", "A"}, {"delay", 1}})}, PlayMode::Loop)});
     const QString exported = f.deck().exportSettings();
     settle(f);
     const int timersAtRest = f.scheduler.pendingCount();

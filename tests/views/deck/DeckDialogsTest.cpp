@@ -48,29 +48,29 @@ class DeckDialogsTest : public QObject {
 private slots:
     void secondsAreClampedWhenSaved_data()
     {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<DialogKind::Kind>("kind");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<double>("cooldown");
         QTest::addColumn<double>("autorevert");
-        QTest::newRow("cooldown 500 stores 300") << "cooldown" << 500.0 << 300.0 << 0.0;
-        QTest::newRow("cooldown -3 stores 0") << "cooldown" << -3.0 << 0.0 << 0.0;
-        QTest::newRow("cooldown 2.5") << "cooldown" << 2.5 << 2.5 << 0.0;
-        QTest::newRow("auto-revert 12") << "autorevert" << 12.0 << 0.0 << 12.0;
-        QTest::newRow("auto-revert 301 stores 300") << "autorevert" << 301.0 << 0.0 << 300.0;
+        QTest::newRow("cooldown 500 stores 300") << DialogKind::Cooldown << 500.0 << 300.0 << 0.0;
+        QTest::newRow("cooldown -3 stores 0") << DialogKind::Cooldown << -3.0 << 0.0 << 0.0;
+        QTest::newRow("cooldown 2.5") << DialogKind::Cooldown << 2.5 << 2.5 << 0.0;
+        QTest::newRow("auto-revert 12") << DialogKind::AutoRevert << 12.0 << 0.0 << 12.0;
+        QTest::newRow("auto-revert 301 stores 300") << DialogKind::AutoRevert << 301.0 << 0.0 << 300.0;
     }
     void secondsAreClampedWhenSaved()
     {
-        QFETCH(QString, type);
+        QFETCH(DialogKind::Kind, kind);
         QFETCH(double, seconds);
         QFETCH(double, cooldown);
         QFETCH(double, autorevert);
         DialogsFixture f;
-        f.deck->setDialog(Json{{"type", type.toStdString()}, {"target", "h1"}});
-        QCOMPARE(f.dialogs.type(), type);
+        f.deck->setDialog(DialogRequest::of(kind, "h1"));
+        QCOMPARE(f.dialogs.kind(), kind);
         f.dialogs.saveSeconds(seconds);
         QCOMPARE(f.h1().cooldown, cooldown);
         QCOMPARE(f.h1().autorevert, autorevert);
-        QVERIFY(f.deck->dialog().is_null());
+        QVERIFY(!f.deck->dialog());
     }
 
     void requestShowsTheTargetAsItIsWhenOpened()
@@ -81,7 +81,7 @@ private slots:
             Json{{"cooldown", 4},
                  {"icon", "star"},
                  {"conditions", Json::array({Json{{"hotkeyId", "c1"}, {"kind", "combo"}, {"state", "off"}}})}});
-        f.deck->setDialog(Json{{"type", "conditions"}, {"target", "h1"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Conditions, "h1"));
         const QVariantMap request = f.dialogs.request();
         QCOMPARE(request.value("targetId").toString(), QStringLiteral("h1"));
         QCOMPARE(request.value("name").toString(), QStringLiteral("[Face]Smile"));
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(request.value("icon").toString(), QStringLiteral("star"));
         QCOMPARE(request.value("conditions").toList(),
                  (QVariantList{QVariantMap{{"hotkeyId", "c1"}, {"kind", "combo"}, {"state", "off"}}}));
-        f.deck->setDialog(Json{{"type", "confirmDelete"}, {"target", "s1"}, {"kind", "schedule"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::ConfirmDelete, "s1", MenuKind::Cycle));
         QCOMPARE(f.dialogs.request().value("name").toString(), QStringLiteral("Blink loop"));
     }
 
@@ -101,12 +101,12 @@ private slots:
             Json{{"cooldown", 4},
                  {"autorevert", 9},
                  {"conditions", Json::array({Json{{"hotkeyId", "h2"}, {"kind", "hotkey"}, {"state", "on"}}})}});
-        f.deck->setDialog(Json{{"type", "cooldown"}, {"target", "h1"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Cooldown, "h1"));
         f.dialogs.clearRules();
         QCOMPARE(f.h1().cooldown, 0.0);
         QCOMPARE(f.h1().autorevert, 0.0);
         QVERIFY(f.h1().conditions.empty());
-        QVERIFY(f.deck->dialog().is_null());
+        QVERIFY(!f.deck->dialog());
     }
 
     void conditionTargetsAreGroupedAndSortedByName()
@@ -122,7 +122,7 @@ private slots:
                                                  {"mode", "toggle"},
                                                  {"members", Json::array()},
                                                  {"active", false}}})}});
-        f.deck->setDialog(Json{{"type", "conditions"}, {"target", "h1"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Conditions, "h1"));
         QStringList shown;
         for (const QVariant &target : f.dialogs.conditionTargets())
             shown.append(target.toMap().value("group").toString() + QLatin1Char(':')
@@ -149,25 +149,25 @@ private slots:
     void iconIsSetOnTheHotkeyOrTheCycle()
     {
         DialogsFixture f;
-        f.deck->setDialog(Json{{"type", "icon"}, {"target", "h1"}, {"kind", "hotkey"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Icon, "h1", MenuKind::Hotkey));
         f.dialogs.applyIcon(QStringLiteral("f-smile"));
         QCOMPARE(f.h1().icon, std::optional<QString>(QStringLiteral("f-smile")));
-        f.deck->setDialog(Json{{"type", "icon"}, {"target", "s1"}, {"kind", "schedule"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Icon, "s1", MenuKind::Cycle));
         f.dialogs.applyIcon(QStringLiteral("o-clock"));
         QCOMPARE(f.deck->schedules().front().icon, std::optional<QString>(QStringLiteral("o-clock")));
-        QVERIFY(f.deck->dialog().is_null());
+        QVERIFY(!f.deck->dialog());
     }
 
     void deleteRemovesTheComboOrTheCycle()
     {
         DialogsFixture f;
-        f.deck->setDialog(Json{{"type", "confirmDelete"}, {"target", "c1"}, {"kind", "combo"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::ConfirmDelete, "c1", MenuKind::Combo));
         f.dialogs.confirmDelete();
         QVERIFY(f.deck->combos().empty());
-        f.deck->setDialog(Json{{"type", "confirmDelete"}, {"target", "s1"}, {"kind", "schedule"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::ConfirmDelete, "s1", MenuKind::Cycle));
         f.dialogs.confirmDelete();
         QVERIFY(f.deck->schedules().empty());
-        QVERIFY(f.deck->dialog().is_null());
+        QVERIFY(!f.deck->dialog());
     }
 
     void clearModelClearsAndReloads()
@@ -175,7 +175,7 @@ private slots:
         DialogsFixture f;
         f.deck->togglePin(QStringLiteral("h1"));
         QSignalSpy reload(f.deck.get(), &DeckStore::reloadRequested);
-        f.deck->setDialog(Json{{"type", "clearAll"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::ClearAll));
         f.dialogs.confirmClear();
         QCOMPARE(reload.count(), 1);
         QVERIFY(!DeckStorage(f.kv).readModelProfile(DeckViewFixture::Model));
@@ -184,7 +184,7 @@ private slots:
     void newComboGetsATimeIdAndIsAdded()
     {
         DialogsFixture f;
-        f.deck->setDialog(Json{{"type", "combo"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Combo));
         ComboDraft &draft = *f.dialogs.combo();
         QVERIFY(draft.isNew());
         QCOMPARE(draft.icon(), QStringLiteral("link"));
@@ -204,7 +204,7 @@ private slots:
     void existingComboKeepsItsIdAndActiveState()
     {
         DialogsFixture f;
-        f.deck->setDialog(Json{{"type", "combo"}, {"target", "c1"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Combo, "c1"));
         ComboDraft &draft = *f.dialogs.combo();
         QVERIFY(!draft.isNew());
         QCOMPARE(draft.name(), QStringLiteral("Both ways"));
@@ -231,7 +231,7 @@ private slots:
         DialogsFixture f;
         for (const QString &id : on)
             f.deck->setHotkeyMark(id, true);
-        f.deck->setDialog(Json{{"type", "combo"}, {"target", "c1"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Combo, "c1"));
         ComboDraft &draft = *f.dialogs.combo();
         draft.setMode(QStringLiteral("snapshot"));
         QCOMPARE(draft.members(), members);
@@ -245,7 +245,7 @@ private slots:
     void categoryChipsFilterTheListOnly()
     {
         DialogsFixture f;
-        f.deck->setDialog(Json{{"type", "combo"}, {"target", "c1"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Combo, "c1"));
         ComboDraft &draft = *f.dialogs.combo();
         QCOMPARE(draft.categories().size(), f.deck->categories().size());
         draft.setFilter(f.deck->hotkey(QStringLiteral("h1"))->cat.value_or(QString()));

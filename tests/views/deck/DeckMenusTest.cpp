@@ -127,31 +127,27 @@ private slots:
             f.deck->togglePin(QStringLiteral("h1"));
         if (locked)
             f.deck->toggleLock(QStringLiteral("h1"));
-        f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880);
+        f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 10, 10, 1440, 880);
         QCOMPARE(labels(f.view->menus()->contextItems()), expected);
     }
 
     void otherMenusHaveTheirItems_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<MenuKind::Kind>("kind");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("pin") << "pin"
-                             << "h1" << QStringList{"unpin/ui-pin"};
-        QTest::newRow("locked combo") << "combo"
-                                      << "c1"
+        QTest::newRow("pin") << MenuKind::Pin << "h1" << QStringList{"unpin/ui-pin"};
+        QTest::newRow("locked combo") << MenuKind::Combo << "c1"
                                       << QStringList{"editComboItem/ui-pencil", "unlock/ui-lock-open", "-",
                                                      "delete/ui-trash"};
-        QTest::newRow("cycle") << "schedule"
-                               << "s1"
+        QTest::newRow("cycle") << MenuKind::Cycle << "s1"
                                << QStringList{"editSched/ui-pencil", "editIconItem/ui-droplet", "lock/ui-lock", "-",
                                               "delete/ui-trash"};
-        QTest::newRow("a combo that is gone opens nothing") << "combo"
-                                                            << "c9" << QStringList{};
+        QTest::newRow("a combo that is gone opens nothing") << MenuKind::Combo << "c9" << QStringList{};
     }
     void otherMenusHaveTheirItems()
     {
-        QFETCH(QString, kind);
+        QFETCH(MenuKind::Kind, kind);
         QFETCH(QString, target);
         QFETCH(QStringList, expected);
         DeckViewFixture f;
@@ -167,52 +163,49 @@ private slots:
         f.loadModel(twoHotkeys());
         f.view->openContextMenu(kind, target, 10, 10, 0, 0);
         QCOMPARE(labels(f.view->menus()->contextItems()), expected);
-        QCOMPARE(f.view->menus()->contextKind().isEmpty(), expected.isEmpty());
+        QCOMPARE(!f.view->menus()->contextMenuShown(), expected.isEmpty());
     }
 
     void labelsStayAsCapturedWhileOpen()
     {
         DeckViewFixture f;
         f.loadModel(twoHotkeys());
-        f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880);
+        f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 10, 10, 1440, 880);
         f.deck->togglePin(QStringLiteral("h1"));
         QVERIFY(labels(f.view->menus()->contextItems()).contains(QStringLiteral("pinTop/ui-pin")));
         // A new request captures the target again.
-        f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 20, 20, 1440, 880);
+        f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 20, 20, 1440, 880);
         QVERIFY(labels(f.view->menus()->contextItems()).contains(QStringLiteral("unpin/ui-pin")));
     }
 
     void itemsActOnTheTargetAndClose_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<Json>("dialog");
-        QTest::newRow("change icon") << "hotkey"
-                                     << "icon" << Json{{"type", "icon"}, {"target", "h1"}, {"kind", "hotkey"}};
-        QTest::newRow("cooldown") << "hotkey"
-                                  << "cooldown" << Json{{"type", "cooldown"}, {"target", "h1"}};
-        QTest::newRow("conditions") << "hotkey"
-                                    << "conditions" << Json{{"type", "conditions"}, {"target", "h1"}};
-        QTest::newRow("auto-revert") << "hotkey"
-                                     << "autorevert" << Json{{"type", "autorevert"}, {"target", "h1"}};
-        QTest::newRow("edit combo") << "combo"
-                                    << "editCombo" << Json{{"type", "combo"}, {"target", "c1"}};
-        QTest::newRow("delete combo") << "combo"
-                                      << "delete"
-                                      << Json{{"type", "confirmDelete"}, {"target", "c1"}, {"kind", "combo"}};
-        QTest::newRow("edit cycle") << "schedule"
-                                    << "editCycle" << Json{{"type", "schedule"}, {"editId", "s1"}};
-        QTest::newRow("cycle icon") << "schedule"
-                                    << "icon" << Json{{"type", "icon"}, {"target", "s1"}, {"kind", "schedule"}};
-        QTest::newRow("delete cycle") << "schedule"
-                                      << "delete"
-                                      << Json{{"type", "confirmDelete"}, {"target", "s1"}, {"kind", "schedule"}};
+        QTest::addColumn<MenuKind::Kind>("kind");
+        QTest::addColumn<MenuAction::Action>("action");
+        QTest::addColumn<DialogRequest>("dialog");
+        QTest::newRow("change icon") << MenuKind::Hotkey << MenuAction::Icon
+                                     << DialogRequest::of(DialogKind::Icon, "h1", MenuKind::Hotkey);
+        QTest::newRow("cooldown") << MenuKind::Hotkey << MenuAction::Cooldown
+                                  << DialogRequest::of(DialogKind::Cooldown, "h1");
+        QTest::newRow("conditions") << MenuKind::Hotkey << MenuAction::Conditions
+                                    << DialogRequest::of(DialogKind::Conditions, "h1");
+        QTest::newRow("auto-revert") << MenuKind::Hotkey << MenuAction::AutoRevert
+                                     << DialogRequest::of(DialogKind::AutoRevert, "h1");
+        QTest::newRow("edit combo") << MenuKind::Combo << MenuAction::EditCombo
+                                    << DialogRequest::of(DialogKind::Combo, "c1");
+        QTest::newRow("delete combo") << MenuKind::Combo << MenuAction::Delete
+                                      << DialogRequest::of(DialogKind::ConfirmDelete, "c1", MenuKind::Combo);
+        QTest::newRow("edit cycle") << MenuKind::Cycle << MenuAction::EditCycle << DialogRequest::editCycle("s1");
+        QTest::newRow("cycle icon") << MenuKind::Cycle << MenuAction::Icon
+                                    << DialogRequest::of(DialogKind::Icon, "s1", MenuKind::Cycle);
+        QTest::newRow("delete cycle") << MenuKind::Cycle << MenuAction::Delete
+                                      << DialogRequest::of(DialogKind::ConfirmDelete, "s1", MenuKind::Cycle);
     }
     void itemsActOnTheTargetAndClose()
     {
-        QFETCH(QString, kind);
-        QFETCH(QString, action);
-        QFETCH(Json, dialog);
+        QFETCH(MenuKind::Kind, kind);
+        QFETCH(MenuAction::Action, action);
+        QFETCH(DialogRequest, dialog);
         DeckViewFixture f;
         f.storeProfile(Json{
             {"combos",
@@ -220,13 +213,13 @@ private slots:
                  {"id", "c1"}, {"name", "Both"}, {"mode", "toggle"}, {"members", Json::array()}, {"active", false}}})},
             {"schedules", Json::array({Json{{"id", "s1"}, {"name", "Cycle"}, {"steps", Json::array()}}})}});
         f.loadModel(twoHotkeys());
-        const QString target = kind == QLatin1String("hotkey") ? QStringLiteral("h1")
-            : kind == QLatin1String("combo")                   ? QStringLiteral("c1")
-                                                               : QStringLiteral("s1");
+        const QString target = kind == MenuKind::Hotkey ? QStringLiteral("h1")
+            : kind == MenuKind::Combo                   ? QStringLiteral("c1")
+                                                        : QStringLiteral("s1");
         f.view->openContextMenu(kind, target, 10, 10, 1440, 880);
         f.view->menus()->activate(action);
-        QVERIFY(f.deck->ctxMenu().is_null());
-        QCOMPARE_JSON(f.deck->dialog(), dialog);
+        QVERIFY(!f.deck->ctxMenu());
+        QCOMPARE(f.deck->dialog(), dialog);
     }
 
     void togglesAndGroupsChangeTheTarget()
@@ -236,24 +229,22 @@ private slots:
                              Json::array({Json{{"id", "g1"}, {"name", "Eyes"}, {"members", Json::array({"h2"})}}})}});
         f.loadModel(twoHotkeys());
         DeckMenus &menus = *f.view->menus();
-        auto openOn = [&] {
-            f.view->openContextMenu(QStringLiteral("hotkey"), QStringLiteral("h1"), 10, 10, 1440, 880);
-        };
+        auto openOn = [&] { f.view->openContextMenu(MenuKind::Hotkey, QStringLiteral("h1"), 10, 10, 1440, 880); };
 
         openOn();
-        menus.activate(QStringLiteral("group:g1"));
+        menus.activate(MenuAction::GroupMember, QStringLiteral("g1"));
         QCOMPARE(f.deck->exclusiveGroups().front().members, (QStringList{"h2", "h1"}));
         openOn();
-        menus.activate(QStringLiteral("group:g1"));
+        menus.activate(MenuAction::GroupMember, QStringLiteral("g1"));
         QCOMPARE(f.deck->exclusiveGroups().front().members, QStringList{"h2"});
 
         openOn();
-        menus.activate(QStringLiteral("lock"));
+        menus.activate(MenuAction::Lock);
         QVERIFY(f.deck->hotkey(QStringLiteral("h1"))->locked);
         openOn();
-        menus.activate(QStringLiteral("pin"));
+        menus.activate(MenuAction::Pin);
         QVERIFY(f.deck->hotkey(QStringLiteral("h1"))->pinned);
-        QVERIFY(f.deck->ctxMenu().is_null());
+        QVERIFY(!f.deck->ctxMenu());
     }
 
     void languageAndKeyTextsKeepTheMainMenuOpen()
@@ -273,9 +264,9 @@ private slots:
         QVERIFY(!again.showBindings());
         QCOMPARE(again.language(), QStringLiteral("日本語"));
 
-        menus.openDialog(QStringLiteral("accent"));
+        menus.openDialog(DialogKind::Accent);
         QVERIFY(!menus.mainMenuOpen());
-        QCOMPARE_JSON(f.deck->dialog(), (Json{{"type", "accent"}}));
+        QCOMPARE(f.deck->dialog(), DialogRequest::of(DialogKind::Accent));
     }
 
     void feedbackAddressIsASetting()

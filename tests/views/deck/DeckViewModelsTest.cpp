@@ -3,6 +3,7 @@
 #include "views/DeckViewRules.h"
 
 #include <QAbstractItemModelTester>
+#include <QMetaEnum>
 #include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -48,7 +49,7 @@ QStringList listedGroups(DeckView &view)
 {
     QStringList out;
     for (const HotkeyLineRow &line : view.lines()->rows())
-        if (line.kind == QLatin1String("line") && !out.contains(line.groupId))
+        if (line.kind == LineKind::Line && !out.contains(line.groupId))
             out.append(line.groupId);
     return out;
 }
@@ -58,8 +59,9 @@ QStringList layout(DeckView &view)
 {
     QStringList out;
     for (const HotkeyLineRow &line : view.lines()->rows()) {
-        QString text = line.kind + QLatin1Char(' ') + line.groupId;
-        if (line.kind == QLatin1String("line"))
+        const QString kind = QString::fromLatin1(QMetaEnum::fromType<LineKind::Kind>().valueToKey(line.kind)).toLower();
+        QString text = kind + QLatin1Char(' ') + line.groupId;
+        if (line.kind == LineKind::Line)
             text += QLatin1Char(' ') + column(*line.cards, "hotkeyId").join(QLatin1Char(','))
                 + (line.lastInGroup ? QStringLiteral(" last") : QString());
         out.append(text);
@@ -310,25 +312,27 @@ private slots:
 
     void hotkeyMenuStaysInsideViewport_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<MenuKind::Kind>("kind");
         QTest::addColumn<QPointF>("pointer");
         QTest::addColumn<QPointF>("expected");
-        QTest::newRow("hotkey, room enough") << "hotkey" << QPointF(100, 80) << QPointF(100, 80);
-        QTest::newRow("hotkey, near the corner") << "hotkey" << QPointF(1400, 850) << QPointF(1440 - 230, 880 - 320);
-        QTest::newRow("combo at the pointer") << "combo" << QPointF(1400, 850) << QPointF(1400, 850);
+        QTest::newRow("hotkey, room enough") << MenuKind::Hotkey << QPointF(100, 80) << QPointF(100, 80);
+        QTest::newRow("hotkey, near the corner")
+            << MenuKind::Hotkey << QPointF(1400, 850) << QPointF(1440 - 230, 880 - 320);
+        QTest::newRow("combo at the pointer") << MenuKind::Combo << QPointF(1400, 850) << QPointF(1400, 850);
     }
 
     void hotkeyMenuStaysInsideViewport()
     {
-        QFETCH(QString, kind);
+        QFETCH(MenuKind::Kind, kind);
         QFETCH(QPointF, pointer);
         QFETCH(QPointF, expected);
         DeckViewFixture f;
         f.view->openContextMenu(kind, QStringLiteral("h1"), pointer.x(), pointer.y(), 1440, 880);
-        const Json &menu = f.deck->ctxMenu();
-        QCOMPARE(QString::fromStdString(menu["kind"].get<std::string>()), kind);
-        QCOMPARE(QString::fromStdString(menu["target"].get<std::string>()), QStringLiteral("h1"));
-        QCOMPARE(QPointF(menu["pos"]["x"].get<double>(), menu["pos"]["y"].get<double>()), expected);
+        const std::optional<ContextMenuRequest> &menu = f.deck->ctxMenu();
+        QVERIFY(menu);
+        QCOMPARE(menu->kind, kind);
+        QCOMPARE(menu->target, QStringLiteral("h1"));
+        QCOMPARE(menu->pos, expected);
     }
 
     void avatarShowsPictureIconOrPlaceholder()

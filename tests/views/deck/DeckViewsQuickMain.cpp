@@ -69,7 +69,10 @@ private:
 class DeckViewsFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(quenza::DeckView *view READ view NOTIFY viewChanged)
+    Q_PROPERTY(int noDialog READ noDialog CONSTANT)
 public:
+    static constexpr int NoDialog = -1;
+
     DeckViewsFixture() { DesktopFileDialog::useOpener(&m_fileDialogs); }
     ~DeckViewsFixture() override { DesktopFileDialog::useOpener(nullptr); }
 
@@ -247,15 +250,27 @@ public:
                 return combo.name;
         return {};
     }
-    // The open dialog's type; empty when none is open.
-    Q_INVOKABLE QString dialogType() const
+    // The open dialog's kind; noDialog when none is open.
+    Q_INVOKABLE int dialogKind() const
     {
-        const Json &dialog = m_deck->store().dialog();
-        return dialog.is_object() ? QString::fromStdString(dialog.value("type", std::string())) : QString();
+        const std::optional<DialogRequest> &dialog = m_deck->store().dialog();
+        return dialog ? int(dialog->kind) : NoDialog;
     }
-    Q_INVOKABLE void openDialog(const QString &requestJson)
+    int noDialog() const { return NoDialog; }
+    // {kind, target, targetKind, editId, startNew} opens that dialog; null closes it.
+    Q_INVOKABLE void openDialog(const QVariant &request)
     {
-        m_deck->store().setDialog(Json::parse(requestJson.toStdString()));
+        if (request.isNull()) {
+            m_deck->store().setDialog(std::nullopt);
+            return;
+        }
+        const QVariantMap map = request.toMap();
+        DialogRequest dialog = DialogRequest::of(
+            DialogKind::Kind(map.value(QStringLiteral("kind")).toInt()), map.value(QStringLiteral("target")).toString(),
+            MenuKind::Kind(map.value(QStringLiteral("targetKind"), int(MenuKind::Hotkey)).toInt()));
+        dialog.editId = map.value(QStringLiteral("editId")).toString();
+        dialog.startNew = map.value(QStringLiteral("startNew")).toBool();
+        m_deck->store().setDialog(dialog);
     }
     // A stored cycle (by id), the stored loop and the scan settings, as JSON text ("null" when absent).
     Q_INVOKABLE QString cycleJson(const QString &cycleId) const

@@ -37,7 +37,7 @@ struct ScanFixture : DeckViewFixture {
             loadModel(hotkeys);
     }
     ScanDraft &d() { return *view->dialogs()->scan(); }
-    void open() { deck->setDialog(Json{{"type", "scan"}}); }
+    void open() { deck->setDialog(DialogRequest::of(DialogKind::Scan)); }
 
     QStringList rows(const QVariantList &list, const char *field = "id") const
     {
@@ -277,7 +277,7 @@ private slots:
             f.motion->startIdleMotion(ScanSettings().motionConfig()); // a preview left behind by a scan that ended
         f.open();
         if (replacedByAnotherDialog)
-            f.deck->setDialog(Json{{"type", "clearAll"}});
+            f.deck->setDialog(DialogRequest::of(DialogKind::ClearAll));
         else
             f.view->dialogs()->close();
         QCOMPARE(f.motion->isRunning(), scanning);

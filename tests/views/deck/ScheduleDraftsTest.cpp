@@ -37,11 +37,13 @@ Json cycle(const char *id, const char *name, Json steps, Json extra = Json::obje
 // A step as a short text: "gap 3s", "hotkey h1 toggle", "combo c1 set on +2m".
 QString shown(const ScheduleStep &s)
 {
-    QString text = s.action;
-    if (s.action != QLatin1String("gap"))
-        text += QLatin1Char(' ') + s.target + QLatin1Char(' ') + s.mode.value_or(QStringLiteral("-"));
-    if (s.action == QLatin1String("gap") || s.delay.value_or(0) != 0)
-        text += (s.action == QLatin1String("gap") ? QStringLiteral(" ") : QStringLiteral(" +"))
+    // The action as stored.
+    const QString action = json::textOr(s.toJson(), "action");
+    QString text = action;
+    if (action != QLatin1String("gap"))
+        text += QLatin1Char(' ') + s.target + QLatin1Char(' ') + json::textOr(s.toJson(), "mode", QStringLiteral("-"));
+    if (action == QLatin1String("gap") || s.delay.value_or(0) != 0)
+        text += (action == QLatin1String("gap") ? QStringLiteral(" ") : QStringLiteral(" +"))
             + QString::number(s.delay.value_or(0)) + s.unit.value_or(QString());
     return text;
 }
@@ -76,7 +78,7 @@ struct SchedulesFixture : DeckViewFixture {
     }
     CycleDraft &cycleDraft() { return *dialogs.cycle(); }
     StepListModel &cycleSteps() { return *dialogs.cycle()->steps(); }
-    void editCycle(const char *id) { deck->setDialog(Json{{"type", "schedule"}, {"editId", id}}); }
+    void editCycle(const char *id) { deck->setDialog(DialogRequest::editCycle(QString::fromUtf8(id))); }
     const Schedule *storedCycle(const QString &id) const
     {
         for (const Schedule &s : deck->schedules())
@@ -114,7 +116,7 @@ private slots:
                                 {"permaLoop", cycle("__perma", "Loop", stored)}});
         f.editCycle("s1");
         QCOMPARE(shown(f.cycleSteps().steps()), opened);
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         QCOMPARE(shown(f.dialogs.loop()->steps()->steps()), opened);
     }
 
@@ -122,7 +124,7 @@ private slots:
     {
         SchedulesFixture f;
         f.scheduler.advance(1234);
-        f.deck->setDialog(Json{{"type", "schedule"}, {"startNew", true}});
+        f.deck->setDialog(DialogRequest::newCycle());
         QVERIFY(f.cycleDraft().isNew());
         QCOMPARE(f.cycleDraft().id(), QStringLiteral("s") + QString::number(f.scheduler.nowEpochMs()));
         QCOMPARE(f.cycleDraft().playCount(), 1.0);
@@ -163,7 +165,7 @@ private slots:
         QFETCH(QString, storedName);
         QFETCH(int, times);
         SchedulesFixture f;
-        f.deck->setDialog(Json{{"type", "schedule"}, {"startNew", true}});
+        f.deck->setDialog(DialogRequest::newCycle());
         const QString id = f.cycleDraft().id();
         f.cycleDraft().setName(name);
         f.cycleDraft().setPlayCount(playCount);
@@ -175,7 +177,7 @@ private slots:
         QCOMPARE(saved.id, id);
         QCOMPARE(saved.name, storedName);
         QCOMPARE(saved.times, times);
-        QCOMPARE(saved.playMode, QStringLiteral("times"));
+        QCOMPARE(saved.playMode, std::optional(PlayMode::Times));
         QVERIFY(!saved.enabled);
         QCOMPARE(shown(saved.steps), (QStringList{"gap 5s"}));
         QVERIFY(f.deck->actionOrder().contains(id));
@@ -201,7 +203,7 @@ private slots:
         QCOMPARE(saved.locked, std::optional<bool>(true));
         QCOMPARE(saved.icon, std::optional<QString>(QStringLiteral("star")));
         QVERIFY(!saved.enabled);
-        QCOMPARE(saved.playMode, QStringLiteral("times"));
+        QCOMPARE(saved.playMode, std::optional(PlayMode::Times));
         QCOMPARE(saved.toJson().value("note", std::string()), std::string("kept"));
         // The normalised list is what is stored: the delay now sits in a gap.
         QCOMPARE(shown(saved.steps), (QStringList{"gap 3", "hotkey h1 toggle"}));
@@ -209,17 +211,17 @@ private slots:
 
     void changingTheKindTakesTheFirstOfItsList_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<StepAction::Action>("kind");
         QTest::addColumn<Json>("combos");
         QTest::addColumn<QString>("target");
-        QTest::newRow("combo") << "combo" << Json() << "c1";
-        QTest::newRow("combo, none there") << "combo" << Json::array() << "";
+        QTest::newRow("combo") << StepAction::Combo << Json() << "c1";
+        QTest::newRow("combo, none there") << StepAction::Combo << Json::array() << "";
         // The cycle being edited is not offered as a target of its own steps.
-        QTest::newRow("cycle") << "schedule" << Json() << "s2";
+        QTest::newRow("cycle") << StepAction::Cycle << Json() << "s2";
     }
     void changingTheKindTakesTheFirstOfItsList()
     {
-        QFETCH(QString, kind);
+        QFETCH(StepAction::Action, kind);
         QFETCH(Json, combos);
         QFETCH(QString, target);
         Json profile = Json::object();
@@ -229,11 +231,11 @@ private slots:
         f.editCycle("s1");
         StepListModel &steps = f.cycleSteps();
         steps.setKind(1, kind);
-        QCOMPARE(steps.data(steps.index(1), StepListModel::ActionRole).toString(), kind);
+        QCOMPARE(steps.data(steps.index(1), StepListModel::ActionRole).toInt(), int(kind));
         QCOMPARE(steps.data(steps.index(1), StepListModel::TargetRole).toString(), target);
-        QCOMPARE(steps.steps()[1].mode, std::optional<QString>(QStringLiteral("toggle")));
+        QCOMPARE(steps.steps()[1].mode, std::optional(StepMode::Toggle));
         QStringList offered;
-        for (const QVariant &option : steps.targets(QStringLiteral("schedule")))
+        for (const QVariant &option : steps.targets(StepAction::Cycle))
             offered.append(option.toMap().value("id").toString());
         QCOMPARE(offered, QStringList{"s2"});
     }
@@ -243,13 +245,13 @@ private slots:
         SchedulesFixture f;
         f.editCycle("s1");
         StepListModel &steps = f.cycleSteps();
-        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toString(), QStringLiteral("set on"));
-        steps.setKind(1, QStringLiteral("combo"));
+        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toInt(), int(StepMode::SetOn));
+        steps.setKind(1, StepAction::Combo);
         steps.setTarget(1, QStringLiteral("c2"));
-        QCOMPARE(steps.steps()[1].mode, std::optional<QString>(QStringLiteral("toggle")));
-        steps.setMode(1, QStringLiteral("set off"));
-        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toString(), QStringLiteral("set off"));
-        steps.setMode(1, QStringLiteral("set on"));
+        QCOMPARE(steps.steps()[1].mode, std::optional(StepMode::Toggle));
+        steps.setMode(1, StepMode::SetOff);
+        QCOMPARE(steps.data(steps.index(1), StepListModel::ModeRole).toInt(), int(StepMode::SetOff));
+        steps.setMode(1, StepMode::SetOn);
         QCOMPARE(shown(steps.steps()), (QStringList{"gap 3", "combo c2 set on"}));
     }
 
@@ -263,7 +265,7 @@ private slots:
         QCOMPARE(f.cycleSteps().duration(), QStringLiteral("5s"));
 
         DeckViewFixture empty;
-        empty.deck->setDialog(Json{{"type", "permaLoop"}});
+        empty.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         empty.view->dialogs()->loop()->steps()->addToggle();
         QCOMPARE(shown(empty.view->dialogs()->loop()->steps()->steps()), (QStringList{"hotkey  toggle"}));
     }
@@ -367,7 +369,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, enabled);
         SchedulesFixture f(stored.is_null() ? Json::object() : Json{{"permaLoop", stored}});
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         LoopDraft &loop = *f.dialogs.loop();
         loop.steps()->addGap();
         loop.save(QStringLiteral("Scheduled loop"));
@@ -376,7 +378,7 @@ private slots:
         QCOMPARE(saved.id, QStringLiteral("__perma"));
         QCOMPARE(saved.name, name);
         QCOMPARE(saved.enabled, enabled);
-        QCOMPARE(saved.playMode, QStringLiteral("loop"));
+        QCOMPARE(saved.playMode, std::optional(PlayMode::Loop));
         QCOMPARE(saved.times, 1);
         QCOMPARE(saved.icon, std::optional<QString>(QStringLiteral("reload")));
         QCOMPARE(shown(saved.steps), (QStringList{"gap 5s"}));
@@ -385,7 +387,7 @@ private slots:
     void resetAllThenCloseLeavesTheStoredLoop()
     {
         SchedulesFixture f(Json{{"permaLoop", cycle("__perma", "Loop", Json::array({step("gap", "", "toggle", 2)}))}});
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         f.dialogs.loop()->steps()->clear();
         QCOMPARE(f.dialogs.loop()->steps()->count(), 0);
         f.dialogs.close();
@@ -404,7 +406,7 @@ private slots:
         SchedulesFixture f(Json{{"permaLoop", cycle("__perma", "Loop", Json::array({step("gap", "", "toggle", 2)}))}});
         f.deck->startPermaLoop();
         QVERIFY(f.deck->runningSchedules().contains(DeckStore::PermaLoopId));
-        f.deck->setDialog(Json{{"type", "permaLoop"}});
+        f.deck->setDialog(DialogRequest::of(DialogKind::Loop));
         StepListModel &steps = *f.dialogs.loop()->steps();
         steps.clear();
         if (keepSteps)

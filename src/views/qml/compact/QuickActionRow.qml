@@ -8,7 +8,7 @@ Item {
     id: row
 
     required property string actionId
-    required property string kind
+    required property int kind
     required property string name
     required property string icon
     required property bool locked
@@ -25,7 +25,7 @@ Item {
 
     signal droppedAt(int targetIndex)
 
-    readonly property bool isCombo: kind === "combo"
+    readonly property bool isCombo: kind === MenuKind.Combo
     readonly property bool playing: !isCombo && (running || markTimer.running)
     readonly property bool lit: isCombo ? active : playing
 

@@ -60,7 +60,7 @@ Item {
                 delegate: Rectangle {
                     id: tab
                     required property string tabId
-                    required property string kind
+                    required property int kind
                     required property string name
                     readonly property bool current: row.deck.activeTab === tabId
                     objectName: "quickTab-" + tabId
@@ -71,7 +71,7 @@ Item {
                     Accessible.selected: current
                     Accessible.onPressAction: row.deck.setActiveTab(tab.tabId)
                     // The Uncategorized tab belongs to the full window only.
-                    visible: kind !== "uncat"
+                    visible: kind !== TabKind.Uncategorized
                     width: visible ? label.implicitWidth + 18 : 0
                     height: 26
                     radius: 9
@@ -81,7 +81,7 @@ Item {
                         id: label
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
-                        text: tab.kind === "all" ? Translator.t("tabAll", Translator.revision) : tab.name.split(" ")[0]
+                        text: tab.kind === TabKind.All ? Translator.t("tabAll", Translator.revision) : tab.name.split(" ")[0]
                         color: tab.current ? Theme.onInvert : Theme.textDim
                         font.family: Theme.bodyFamily
                         font.pointSize: 11.5 * 0.75 // 11.5 px

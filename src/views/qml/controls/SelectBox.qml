@@ -12,7 +12,8 @@ Rectangle {
     id: box
     property var options: []
     property var groupNames: ({})
-    property string current
+    // The chosen option's id: a text or a number, as the options' ids are.
+    property var current
     // What the box shows when no option has the current id.
     property string placeholder
     signal chosen(var option)

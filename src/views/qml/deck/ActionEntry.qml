@@ -6,7 +6,7 @@ Item {
     id: entry
 
     required property string actionId
-    required property string kind
+    required property int kind
     required property string name
     required property string icon
     required property bool locked
@@ -23,7 +23,7 @@ Item {
     property bool cardView: false
     property bool reducedMotion: false
 
-    readonly property bool isCombo: kind === "combo"
+    readonly property bool isCombo: kind === MenuKind.Combo
     readonly property bool lit: isCombo ? active : running
     readonly property alias shaking: shakeMotion.shaking
 

@@ -6,7 +6,7 @@ Rectangle {
     id: tab
 
     required property string tabId
-    required property string kind
+    required property int kind
     required property string name
     required property string tabColor
     required property int count
@@ -59,8 +59,8 @@ Rectangle {
         Text {
             id: label
             textFormat: Text.PlainText
-            text: tab.kind === "all" ? Translator.t("tabAll", Translator.revision)
-                : tab.kind === "uncat" ? Translator.t("uncategorized", Translator.revision)
+            text: tab.kind === TabKind.All ? Translator.t("tabAll", Translator.revision)
+                : tab.kind === TabKind.Uncategorized ? Translator.t("uncategorized", Translator.revision)
                 : tab.name
             color: tab.current ? Theme.onInvert : Theme.text
             font.family: Theme.bodyFamily
@@ -69,7 +69,7 @@ Rectangle {
         Text {
             id: countText
             textFormat: Text.PlainText
-            visible: tab.kind !== "all"
+            visible: tab.kind !== TabKind.All
             text: tab.count
             color: tab.current ? Theme.onInvert : tab.dropHighlight ? Theme.text : Theme.textFaint
             font.family: Theme.monoFamily

@@ -19,7 +19,7 @@ Item {
             return out
         for (let i = 0; i < tabs.count; ++i) {
             const tab = tabs.itemAt(i)
-            if (!tab || tab.kind === "all")
+            if (!tab || tab.kind === TabKind.All)
                 continue
             const p = tab.mapToItem(target, 0, 0)
             // Only the part that is scrolled into view, beside the arrows, can be hit.

@@ -115,7 +115,7 @@ HotkeyCellBase {
         if (fromItem)
             return
         const root = Window.window ? Window.window.contentItem : cell
-        deck.openContextMenu("hotkey", hotkeyId, p.x, p.y, root.width, root.height)
+        deck.openContextMenu(MenuKind.Hotkey, hotkeyId, p.x, p.y, root.width, root.height)
     }
 
     Loader {

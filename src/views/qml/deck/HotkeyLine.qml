@@ -9,7 +9,7 @@ import Quenza
 Item {
     id: line
 
-    required property string kind
+    required property int kind
     required property string groupId
     required property string name
     required property bool uncategorized
@@ -29,15 +29,15 @@ Item {
     readonly property alias cells: cellRepeater
 
     width: ListView.view ? ListView.view.width : 0
-    height: kind === "divider" ? grid.dividerHeight
-          : kind === "header" ? grid.headerHeight
+    height: kind === LineKind.Divider ? grid.dividerHeight
+          : kind === LineKind.Header ? grid.headerHeight
           : grid.cellHeight + (lastInGroup ? 0 : grid.rowGap)
     // The line holding the dragged card draws above its neighbours.
-    z: kind === "line" && grid.dragGroup === groupId && grid.dragPlace >= firstPlace
+    z: kind === LineKind.Line && grid.dragGroup === groupId && grid.dragPlace >= firstPlace
        && grid.dragPlace < firstPlace + grid.columns ? 10 : 0
 
     Rectangle {
-        visible: line.kind === "divider"
+        visible: line.kind === LineKind.Divider
         y: line.grid.dividerY
         width: parent.width
         height: 1
@@ -46,7 +46,7 @@ Item {
 
     Row {
         objectName: "groupHeader"
-        visible: line.kind === "header"
+        visible: line.kind === LineKind.Header
         height: 24
         spacing: 7
         Rectangle {
@@ -63,8 +63,8 @@ Item {
             // Read in its own case: upper case is only how it looks.
             Accessible.role: Accessible.Heading
             Accessible.name: groupName
-            Accessible.ignored: line.kind !== "header"
-            text: line.kind !== "header" ? "" : groupName.toUpperCase()
+            Accessible.ignored: line.kind !== LineKind.Header
+            text: line.kind !== LineKind.Header ? "" : groupName.toUpperCase()
             color: Theme.textDim
             font.family: Theme.monoFamily
             font.pixelSize: 11

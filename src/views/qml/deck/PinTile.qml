@@ -27,7 +27,7 @@ HotkeyTileBase {
         accessibleName: tile.name
         conditionsMet: tile.conditionsMet
         hasMenu: true
-        onMenuWanted: function (x, y) { tile.deck.openContextMenu("pin", tile.hotkeyId, x, y, 0, 0) }
+        onMenuWanted: function (x, y) { tile.deck.openContextMenu(MenuKind.Pin, tile.hotkeyId, x, y, 0, 0) }
         ripples: false
         triggerElement: "pins"
         dragging: tile.drag.dragStarted
@@ -50,7 +50,7 @@ HotkeyTileBase {
         function onClicked(mouse) {
             if (mouse.button === Qt.RightButton) {
                 const p = tile.drag.mapToItem(null, mouse.x, mouse.y)
-                tile.deck.openContextMenu("pin", tile.hotkeyId, p.x, p.y, 0, 0)
+                tile.deck.openContextMenu(MenuKind.Pin, tile.hotkeyId, p.x, p.y, 0, 0)
             }
         }
     }

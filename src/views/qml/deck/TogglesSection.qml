@@ -51,7 +51,7 @@ Rectangle {
     function cellAt(p) {
         const q = cardArea.contentItem.mapFromItem(null, p.x, p.y)
         const line = cardArea.itemAt(q.x, q.y) as HotkeyLine
-        if (!line || line.kind !== "line")
+        if (!line || line.kind !== LineKind.Line)
             return null
         const column = grid.columnAt(line.mapFromItem(null, p.x, p.y).x)
         return column >= 0 && column < line.cells.count ? line.cells.itemAt(column) as HotkeyCell : null

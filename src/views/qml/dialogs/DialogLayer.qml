@@ -1,7 +1,7 @@
 import QtQuick
 import Quenza
 
-// The layer over both window layouts that shows the open dialog (DeckDialogs.type):
+// The layer over both window layouts that shows the open dialog (DeckDialogs.kind):
 // a backdrop that fades in over 180 ms and takes every press, so dialogs close only
 // through their own buttons, and the dialog's view, loaded the first time it opens.
 // Each dialog file's root is a DialogFrame with the required properties `dialogs`
@@ -18,22 +18,7 @@ ModalScope {
     // With the system's reduced motion, dialogs and the backdrop appear at once.
     property bool reducedMotion: false
 
-    // Dialog type → its view, beside this file.
-    readonly property var views: ({
-        combo: "ComboDialog.qml",
-        icon: "IconDialog.qml",
-        cooldown: "SecondsDialog.qml",
-        autorevert: "SecondsDialog.qml",
-        conditions: "ConditionsDialog.qml",
-        confirmDelete: "DeleteDialog.qml",
-        clearAll: "ClearModelDialog.qml",
-        accent: "AccentDialog.qml",
-        schedule: "CycleDialog.qml",
-        permaLoop: "LoopDialog.qml",
-        scan: "ScanDialog.qml",
-        controlApi: "ControlApiDialog.qml"
-    })
-    readonly property bool open: dialogs.type !== ""
+    readonly property bool open: dialogs.isOpen
 
     visible: open || backdrop.opacity > 0
 
@@ -68,9 +53,10 @@ ModalScope {
         view.source = ""
         if (!dialogLayer.open)
             return
-        const file = dialogLayer.views[dialogLayer.dialogs.type]
-        if (file === undefined) {
-            dialogLayer.dialogs.reportLoadFailure(dialogLayer.dialogs.type, "no view for this dialog type")
+        // The view, beside this file.
+        const file = dialogLayer.dialogs.viewFile
+        if (file === "") {
+            dialogLayer.dialogs.reportLoadFailure(String(dialogLayer.dialogs.kind), "no view for this dialog kind")
             return
         }
         view.setSource(Qt.resolvedUrl(file), { dialogs: dialogLayer.dialogs, shell: dialogLayer.shell,

@@ -18,9 +18,9 @@ Item {
     required property Item behind
 
     // "dialog", "mainMenu" or "contextMenu" while one is open; empty while the deck has the keyboard.
-    readonly property string openKind: dialogs.type !== "" ? "dialog"
+    readonly property string openKind: dialogs.isOpen ? "dialog"
                                        : menus.mainMenuOpen ? "mainMenu"
-                                       : menus.contextMenuOpen && menus.contextKind !== "" ? "contextMenu" : ""
+                                       : menus.contextMenuShown ? "contextMenu" : ""
     readonly property bool open: openKind !== ""
     // The layer that holds the keyboard, null while none does.
     readonly property Item holder: openKind === "dialog" ? dialogLayer : open ? menuLayer : null

@@ -8,7 +8,7 @@ DialogFrame {
     required property DeckDialogs dialogs
     property QtObject shell: null
 
-    readonly property bool autoRevert: dialogs.type === "autorevert"
+    readonly property bool autoRevert: dialogs.kind === DialogKind.AutoRevert
     title: Translator.t(autoRevert ? "autoRevertTitle" : "cooldownTitle", Translator.revision)
     subtitle: Translator.t(autoRevert ? "autoRevertSub" : "cooldownSub", Translator.revision)
     onCloseRequested: dialogs.close()

@@ -12,15 +12,15 @@ Rectangle {
     required property ReorderPreview preview
     property Flickable scroller: null        // scrolled at its edges while the step is dragged
     required property int index
-    required property string action
+    required property int action
     required property string target
-    required property string mode
+    required property int mode
     required property real delay
     required property string unit
     required property bool targetMissing
     required property string targetName
 
-    readonly property bool isGap: action === "gap"
+    readonly property bool isGap: action === StepAction.Gap
     readonly property alias dragging: grip.dragStarted
 
     objectName: "step-" + index
@@ -146,9 +146,9 @@ Rectangle {
             objectName: "stepKind"
             width: 118
             color: Theme.surface
-            options: [{ id: "hotkey", name: Translator.t("stHotkey", Translator.revision) },
-                      { id: "combo", name: Translator.t("stCombo", Translator.revision) },
-                      { id: "schedule", name: Translator.t("stSchedule", Translator.revision) }]
+            options: [{ id: StepAction.Hotkey, name: Translator.t("stHotkey", Translator.revision) },
+                      { id: StepAction.Combo, name: Translator.t("stCombo", Translator.revision) },
+                      { id: StepAction.Cycle, name: Translator.t("stSchedule", Translator.revision) }]
             current: step.action
             onChosen: option => step.steps.setKind(step.index, option.id)
         }
@@ -173,8 +173,8 @@ Rectangle {
             anchors.right: parent.right
             width: 112
             color: Theme.surface
-            options: [{ id: "set on", name: Translator.t("stSetOn", Translator.revision) },
-                      { id: "set off", name: Translator.t("stSetOff", Translator.revision) }]
+            options: [{ id: StepMode.SetOn, name: Translator.t("stSetOn", Translator.revision) },
+                      { id: StepMode.SetOff, name: Translator.t("stSetOff", Translator.revision) }]
             current: step.mode
             onChosen: option => step.steps.setMode(step.index, option.id)
         }

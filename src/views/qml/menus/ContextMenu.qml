@@ -36,14 +36,14 @@ MenuPanel {
             MenuItem {
                 id: entry
                 visible: !parent.isDivider
-                objectName: "contextItem-" + (row.modelData.action || "divider")
+                objectName: "contextItem-" + (row.modelData.name || "divider")
                 label: row.modelData.label !== undefined ? row.modelData.label
                        : row.modelData.labelKey ? Translator.t(row.modelData.labelKey, Translator.revision) : ""
                 icon: row.modelData.icon || ""
                 danger: row.modelData.danger === true
                 check: row.modelData.check === true
                 checked: row.modelData.checked === true
-                onActivated: menu.menus.activate(row.modelData.action)
+                onActivated: menu.menus.activate(row.modelData.action, row.modelData.group || "")
             }
         }
     }

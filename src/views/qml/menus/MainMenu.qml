@@ -105,7 +105,7 @@ MenuPanel {
         objectName: "accentItem"
         icon: "ui-droplet"
         label: Translator.t("accentMenu", Translator.revision)
-        onActivated: menu.menus.openDialog("accent")
+        onActivated: menu.menus.openDialog(DialogKind.Accent)
     }
     MenuDivider {}
     MenuItem {
@@ -137,7 +137,7 @@ MenuPanel {
         icon: "ui-trash"
         danger: true
         label: Translator.t("clearAll", Translator.revision)
-        onActivated: menu.menus.openDialog("clearAll")
+        onActivated: menu.menus.openDialog(DialogKind.ClearAll)
     }
     MenuDivider {}
     MenuItem {
@@ -183,7 +183,7 @@ MenuPanel {
         objectName: "controlApiItem"
         icon: "ui-plug"
         label: Translator.t("controlApiMenu", Translator.revision)
-        onActivated: menu.menus.openDialog("controlApi")
+        onActivated: menu.menus.openDialog(DialogKind.ControlApi)
     }
     Text {
         objectName: "versionText"

@@ -44,7 +44,7 @@ ModalScope {
 
     Loader {
         id: contextMenu
-        active: menuLayer.menus.contextMenuOpen && menuLayer.menus.contextKind !== ""
+        active: menuLayer.menus.contextMenuShown
         focus: active
         // qmllint disable unqualified
         sourceComponent: ContextMenu {

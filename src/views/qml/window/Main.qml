@@ -99,9 +99,9 @@ Window {
             onPinnedTopToggleRequested: root.frame.togglePinnedTop()
             onThemeToggleRequested: root.frame.toggleTheme()
             onScanClicked: root.frame.toggleScan()
-            onScanSettingsRequested: root.deck.menus.openDialog("scan")
+            onScanSettingsRequested: root.deck.menus.openDialog(DialogKind.Scan)
             onLoopClicked: root.frame.toggleLoop()
-            onLoopSettingsRequested: root.deck.menus.openDialog("permaLoop")
+            onLoopSettingsRequested: root.deck.menus.openDialog(DialogKind.Loop)
             onCompactRequested: root.frame.setCompactOpen(true)
             onMainMenuRequested: anchor => root.deck.menus.mainMenuOpen ? root.deck.menus.closeMainMenu()
                                                                         : root.deck.menus.openMainMenu(anchor)
@@ -124,7 +124,7 @@ Window {
                 pinnedTop: Qt.binding(() => root.frame.pinnedTop),
                 comboCount: Qt.binding(() => root.frame.comboCount),
                 overlayOpen: Qt.binding(() => root.deck.menus.mainMenuOpen || root.deck.menus.contextMenuOpen
-                                              || root.deck.dialogs.type !== "")
+                                              || root.deck.dialogs.isOpen)
             })
             Connections {
                 target: compact.item

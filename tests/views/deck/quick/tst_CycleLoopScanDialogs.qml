@@ -43,7 +43,7 @@ Item {
         function openDialog(request) {
             const layer = createTemporaryObject(dialogLayerComponent, root, { dialogs: fixture.view.dialogs })
             lastLayer = layer
-            fixture.openDialog(JSON.stringify(request))
+            fixture.openDialog(request)
             const loader = findChild(layer, "dialogLoader")
             tryVerify(function () { return loader.item !== null }, 2000, "no dialog view")
             waitForRendering(loader.item)
@@ -79,7 +79,7 @@ Item {
         }
         function test_newCycleIsSavedFromTheForm(data) {
             deck()
-            const frame = openDialog({ type: "schedule", startNew: true })
+            const frame = openDialog({ kind: DialogKind.Cycle, startNew: true })
             compare(findChild(frame, "dialogTitle").text, "New cycle")
             compare(frame.width, 720)
             const nameField = findChild(frame, "cycleName")
@@ -87,7 +87,7 @@ Item {
             retype(nameField, data.name)
             retype(findChild(frame, "playCount"), data.count)
             mouseClick(findChild(frame, "saveCycleButton"))
-            compare(fixture.dialogType(), "")
+            compare(fixture.dialogKind(), fixture.noDialog)
             const ids = fixture.cycleIds()
             compare(ids.length, 1)
             verify(/^s[0-9]+$/.test(ids[0]), ids[0])
@@ -101,15 +101,15 @@ Item {
         function test_delayedStepOpensAsAGapThenTheStep() {
             learnIds()
             deck({ schedules: [cycle("s1", [{ action: "hotkey", target: ids.smile, mode: "toggle", delay: 3 }])] })
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             compare(findChild(frame, "dialogTitle").text, "Edit cycle")
             compare(findChild(frame, "stepsHead").text, "Steps (2)")
             const first = stepRow(frame, 0)
-            compare(first.action, "gap")
+            compare(first.action, StepAction.Gap)
             compare(findChild(first, "gapDelay").text, "3")
             compare(findChild(first, "gapUnit").currentOption.name, "Sec")
             const second = stepRow(frame, 1)
-            compare(second.action, "hotkey")
+            compare(second.action, StepAction.Hotkey)
             compare(findChild(second, "stepTarget").currentOption.name, "Smile")
             // A stored "toggle" shows as Set to ON.
             compare(findChild(second, "stepMode").currentOption.name, "Set to ON")
@@ -131,7 +131,7 @@ Item {
         }
         function test_gapFieldIsClampedWhenItLosesFocus(data) {
             deck({ schedules: [cycle("s1", [gap(5, "s")])] })
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             const field = findChild(stepRow(frame, 0), "gapDelay")
             retype(field, data.typed)
             findChild(frame, "cycleName").focusInput()
@@ -143,7 +143,7 @@ Item {
         function test_addedStepsAndRemoval() {
             learnIds()
             deck({ schedules: [cycle("s1", [])] })
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             mouseClick(findChild(frame, "addStep"))
             mouseClick(findChild(frame, "addGap"))
             mouseClick(findChild(frame, "addStep"))
@@ -159,7 +159,7 @@ Item {
 
         function test_stepWithAVanishedTargetShowsMissingAndIsKept() {
             deck({ schedules: [cycle("s1", [{ action: "hotkey", target: "gone", mode: "set off", delay: 0 }])] })
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             const target = findChild(stepRow(frame, 0), "stepTarget")
             compare(target.currentOption, null)
             compare(target.placeholder, "Missing")
@@ -170,11 +170,11 @@ Item {
         function test_crossClosesWithoutSaving() {
             deck({ schedules: [cycle("s1", [gap(5, "s")])] })
             const before = fixture.cycleJson("s1")
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             retype(findChild(frame, "cycleName"), "changed")
             mouseClick(findChild(frame, "addGap"))
             mouseClick(findChild(frame, "dialogClose"))
-            compare(fixture.dialogType(), "")
+            compare(fixture.dialogKind(), fixture.noDialog)
             compare(fixture.cycleJson("s1"), before)
         }
 
@@ -189,7 +189,7 @@ Item {
         }
         function test_dragOfAStepOntoAnother(data) {
             deck({ schedules: [cycle("s1", [gap(1), gap(2), gap(3), gap(4)])] })
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             const grip = findChild(stepRow(frame, data.from), "stepGrip")
             const target = stepRow(frame, data.to)
             const from = grip.mapToItem(root, grip.width / 2, grip.height / 2)
@@ -211,9 +211,9 @@ Item {
 
         function test_frameKeepsItsWidthWhenTheWindowIsResized_data() {
             return [
-                { tag: "cycle editor", request: { type: "schedule", startNew: true }, width: 720 },
-                { tag: "loop editor", request: { type: "permaLoop" }, width: 720 },
-                { tag: "scan settings", request: { type: "scan" }, width: 560 }
+                { tag: "cycle editor", request: { kind: DialogKind.Cycle, startNew: true }, width: 720 },
+                { tag: "loop editor", request: { kind: DialogKind.Loop }, width: 720 },
+                { tag: "scan settings", request: { kind: DialogKind.Scan }, width: 560 }
             ]
         }
         function test_frameKeepsItsWidthWhenTheWindowIsResized(data) {
@@ -237,7 +237,7 @@ Item {
             for (let i = 1; i <= 16; ++i)
                 steps.push(gap(i))
             deck({ schedules: [cycle("s1", steps)] })
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             verify(frame.height <= 0.88 * root.height)
             verify(findChild(frame, "dialogBody").interactive)
         }
@@ -248,7 +248,7 @@ Item {
             for (let i = 1; i <= 16; ++i)
                 steps.push(gap(i))
             deck({ schedules: [cycle("s1", steps)] })
-            const frame = openDialog({ type: "schedule", editId: "s1" })
+            const frame = openDialog({ kind: DialogKind.Cycle, editId: "s1" })
             const body = findChild(frame, "dialogBody")
             body.contentY = body.contentHeight - body.height
             waitForRendering(frame)
@@ -271,7 +271,7 @@ Item {
             learnIds()
             deck({ permaLoop: { id: "__perma", name: "Evening", enabled: true, playMode: "loop", times: 1,
                                 steps: [gap(1, "m"), { action: "hotkey", target: ids.smile, mode: "toggle", delay: 30 }] } })
-            const frame = openDialog({ type: "permaLoop" })
+            const frame = openDialog({ kind: DialogKind.Loop })
             compare(findChild(frame, "dialogTitle").text, "Scheduled loop")
             verify(findChild(frame, "loopSummary").visible)
             compare(findChild(frame, "loopSummaryText").text, "3 Steps · 1.5m ·")
@@ -290,7 +290,7 @@ Item {
                                 steps: [gap(2), { action: "hotkey", target: ids.smile, mode: "toggle", delay: 0 }] } })
             fixture.startLoop()
             verify(fixture.loopRunning())
-            const frame = openDialog({ type: "permaLoop" })
+            const frame = openDialog({ kind: DialogKind.Loop })
             // The old loop would switch Smile at 2 s; the new one switches Angry at once, then waits 10 s.
             mouseClick(findChild(stepRow(frame, 1), "removeStep"))
             mouseClick(findChild(frame, "addStep"))
@@ -308,7 +308,7 @@ Item {
         function test_resetAllThenCrossLeavesTheStoredLoop() {
             deck({ permaLoop: { id: "__perma", name: "L", enabled: false, playMode: "loop", times: 1, steps: [gap(2)] } })
             const before = fixture.loopJson()
-            const frame = openDialog({ type: "permaLoop" })
+            const frame = openDialog({ kind: DialogKind.Loop })
             const reset = findChild(frame, "resetStepsButton")
             verify(reset.visible)
             mouseClick(reset)
@@ -339,7 +339,7 @@ Item {
             fixture.reset("")
             if (data.connected)
                 fixture.connect()
-            const frame = openDialog({ type: "scan" })
+            const frame = openDialog({ kind: DialogKind.Scan })
             compare(frame.width, 560)
             const rows = filterRows(frame, "typeFilter")
             verify(rows.length >= 1)
@@ -353,7 +353,7 @@ Item {
         // the new model's types and categories, and Start scan stores those.
         function test_filtersFollowAModelSwitch() {
             deck()
-            const frame = openDialog({ type: "scan" })
+            const frame = openDialog({ kind: DialogKind.Scan })
             mouseClick(findChild(frame, "mode-hk"))
             fixture.loadModel("Cinder")
             fixture.advance(2600)
@@ -382,7 +382,7 @@ Item {
         }
         function test_wheelScrollsInStepsWithoutGliding(data) {
             deck()
-            const frame = openDialog({ type: "scan" })
+            const frame = openDialog({ kind: DialogKind.Scan })
             const body = findChild(frame, "dialogBody")
             verify(body.interactive)
             for (const notch of data.notches) {
@@ -402,7 +402,7 @@ Item {
         }
         function test_sectionsFollowTheMode(data) {
             deck()
-            const frame = openDialog({ type: "scan" })
+            const frame = openDialog({ kind: DialogKind.Scan })
             mouseClick(findChild(frame, "mode-" + data.mode))
             compare(findChild(frame, "passSection").visible, data.pass)
             compare(findChild(frame, "motionSection").visible, data.motion)
@@ -425,7 +425,7 @@ Item {
             deck()
             fixture.startScan()
             const stored = fixture.scanConfigJson()
-            const frame = openDialog({ type: "scan" })
+            const frame = openDialog({ kind: DialogKind.Scan })
             verify(fixture.motionRunning())
             mouseClick(reveal(frame, findChild(frame, data.click)))
             compare(fixture.motionRunning(), data.running)
@@ -450,7 +450,7 @@ Item {
                 fixture.startScan()
             else
                 fixture.startMotion()
-            const frame = openDialog({ type: "scan" })
+            const frame = openDialog({ kind: DialogKind.Scan })
             verify(fixture.motionRunning())
             mouseClick(findChild(frame, "dialogClose"))
             compare(fixture.motionRunning(), data.running)
@@ -467,11 +467,11 @@ Item {
         }
         function test_startScanClampsStoresAndStarts(data) {
             deck()
-            const frame = openDialog({ type: "scan" })
+            const frame = openDialog({ kind: DialogKind.Scan })
             retype(findChild(frame, data.field), data.typed)
             verify(!fixture.scanning())
             mouseClick(findChild(frame, "startScanButton"))
-            compare(fixture.dialogType(), "")
+            compare(fixture.dialogKind(), fixture.noDialog)
             verify(fixture.scanning())
             const stored = JSON.parse(fixture.scanConfigJson())
             compare(stored[data.key], data.stored)

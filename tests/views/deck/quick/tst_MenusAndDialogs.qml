@@ -95,7 +95,7 @@ Item {
             const id = fixture.hotkeyId("Smile")
             fixture.setCooldown(id, 7)
             const layer = dialogLayer()
-            fixture.openDialog(JSON.stringify({ type: "cooldown", target: id }))
+            fixture.openDialog({ kind: DialogKind.Cooldown, target: id })
             const frame = frameOf(layer)
             const field = findChild(frame, "secondsField")
             compare(field.value, 7)
@@ -106,13 +106,13 @@ Item {
                 typeText(data.typed)
             mouseClick(findChild(frame, "saveButton"))
             compare(fixture.cooldown(id), data.stored)
-            compare(fixture.dialogType(), "")
+            compare(fixture.dialogKind(), fixture.noDialog)
         }
 
         function test_fieldClampsWhenItLosesFocus() {
             deckWithModel()
             const layer = dialogLayer()
-            fixture.openDialog(JSON.stringify({ type: "autorevert", target: fixture.hotkeyId("Smile") }))
+            fixture.openDialog({ kind: DialogKind.AutoRevert, target: fixture.hotkeyId("Smile") })
             const field = findChild(frameOf(layer), "secondsField")
             field.focusInput()
             typeText("500")
@@ -126,15 +126,15 @@ Item {
         // clamped value shows before a button is used.
         function test_pressElsewhereShowsTheClampedValue_data() {
             return [
-                { tag: "seconds field, the title", request: { type: "cooldown" }, field: "secondsField",
+                { tag: "seconds field, the title", request: { kind: DialogKind.Cooldown }, field: "secondsField",
                   typed: "500", press: "dialogTitle", shown: "300" },
-                { tag: "seconds field, Save", request: { type: "cooldown" }, field: "secondsField",
+                { tag: "seconds field, Save", request: { kind: DialogKind.Cooldown }, field: "secondsField",
                   typed: "500", press: "saveButton", shown: "300" },
-                { tag: "scan hold time, a mode card", request: { type: "scan" }, field: "scan-holdSec",
+                { tag: "scan hold time, a mode card", request: { kind: DialogKind.Scan }, field: "scan-holdSec",
                   typed: "100", press: "mode-hk", shown: "60" },
-                { tag: "play count, Add gap", request: { type: "schedule", startNew: true }, field: "playCount",
+                { tag: "play count, Add gap", request: { kind: DialogKind.Cycle, startNew: true }, field: "playCount",
                   typed: "0", press: "addGap", shown: "1" },
-                { tag: "the field itself keeps it, as typed", request: { type: "cooldown" }, field: "secondsField",
+                { tag: "the field itself keeps it, as typed", request: { kind: DialogKind.Cooldown }, field: "secondsField",
                   typed: "500", press: "secondsField", shown: "500", kept: true }
             ]
         }
@@ -143,7 +143,7 @@ Item {
             const layer = dialogLayer()
             const request = data.request
             request.target = fixture.hotkeyId("Smile")
-            fixture.openDialog(JSON.stringify(request))
+            fixture.openDialog(request)
             const frame = frameOf(layer)
             waitForRendering(frame)
             const field = findChild(frame, data.field)
@@ -171,7 +171,7 @@ Item {
         function test_uploadCellChoosesAPicture(data) {
             deckWithModel()
             const layer = dialogLayer()
-            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            fixture.openDialog({ kind: DialogKind.Icon, target: fixture.hotkeyId("Smile"), targetKind: MenuKind.Hotkey })
             const frame = frameOf(layer)
             const path = fixture.writeScratchFile(data.file)
             for (let i = 0; i < data.times; ++i) {
@@ -186,7 +186,7 @@ Item {
                 compare(frame.choice.startsWith("img:data:image/png;base64,"), data.alerts.length === 0)
             }
             compare(shell.alerts, data.alerts)
-            fixture.openDialog("null")
+            fixture.openDialog(null)
         }
 
         // The icon editor's grid is as tall as its icons: the wheel over it scrolls the
@@ -194,7 +194,7 @@ Item {
         function test_wheelOverAGridWithNothingToScrollScrollsTheBody() {
             deckWithModel()
             const layer = dialogLayer()
-            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            fixture.openDialog({ kind: DialogKind.Icon, target: fixture.hotkeyId("Smile"), targetKind: MenuKind.Hotkey })
             const frame = frameOf(layer)
             waitForRendering(frame)
             const body = findChild(frame, "dialogBody")
@@ -208,21 +208,21 @@ Item {
 
         function test_frameWidthsAndHeightCap_data() {
             return [
-                { tag: "normal", type: "cooldown", width: 1100, height: 880, expected: 460 },
-                { tag: "wide", type: "icon", width: 1100, height: 880, expected: 560 },
-                { tag: "narrow window", type: "icon", width: 400, height: 880, expected: 352 }
+                { tag: "normal", type: DialogKind.Cooldown, width: 1100, height: 880, expected: 460 },
+                { tag: "wide", type: DialogKind.Icon, width: 1100, height: 880, expected: 560 },
+                { tag: "narrow window", type: DialogKind.Icon, width: 400, height: 880, expected: 352 }
             ]
         }
         function test_frameWidthsAndHeightCap(data) {
             deckWithModel()
             const layer = createTemporaryObject(dialogLayerComponent, root,
                                                 { dialogs: fixture.view.dialogs, shell: shell, width: data.width, height: data.height })
-            fixture.openDialog(JSON.stringify({ type: data.type, target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            fixture.openDialog({ kind: data.type, target: fixture.hotkeyId("Smile"), targetKind: MenuKind.Hotkey })
             const frame = frameOf(layer)
             compare(frame.width, data.expected)
             verify(frame.height <= 0.88 * data.height)
             // The icon grid is taller than the room: the body scrolls.
-            if (data.type === "icon")
+            if (data.type === DialogKind.Icon)
                 verify(findChild(frame, "dialogBody").interactive)
         }
 
@@ -231,7 +231,7 @@ Item {
         function test_iconPickerMarksTheChoice() {
             deckWithModel()
             const layer = dialogLayer()
-            fixture.openDialog(JSON.stringify({ type: "icon", target: fixture.hotkeyId("Smile"), kind: "hotkey" }))
+            fixture.openDialog({ kind: DialogKind.Icon, target: fixture.hotkeyId("Smile"), targetKind: MenuKind.Hotkey })
             const frame = frameOf(layer)
             const sheet = findChild(frame, "iconSheet")
             const mark = findChild(frame, "chosenMark")
@@ -266,7 +266,7 @@ Item {
             const layer = createTemporaryObject(dialogLayerComponent, root,
                                                 { dialogs: fixture.view.dialogs, shell: shell, width: root.width,
                                                   height: root.height, reducedMotion: data.reducedMotion })
-            fixture.openDialog(JSON.stringify({ type: "clearAll" }))
+            fixture.openDialog({ kind: DialogKind.ClearAll })
             const frame = frameOf(layer)
             compare(frame.opacity === 1 && frame.scale === 1, data.atOnce)
             compare(findChild(layer, "dialogBackdrop").opacity === 1, data.atOnce)
@@ -277,21 +277,21 @@ Item {
         function test_backdropPressDoesNotClose() {
             deckWithModel()
             const layer = dialogLayer()
-            fixture.openDialog(JSON.stringify({ type: "clearAll" }))
+            fixture.openDialog({ kind: DialogKind.ClearAll })
             frameOf(layer)
             mouseClick(layer, 10, 10)
-            compare(fixture.dialogType(), "clearAll")
+            compare(fixture.dialogKind(), DialogKind.ClearAll)
             compare(underneath.presses, 0)
             mouseClick(findChild(frameOf(layer), "dialogClose"))
-            compare(fixture.dialogType(), "")
+            compare(fixture.dialogKind(), fixture.noDialog)
         }
 
         function test_dialogWithoutAViewClosesAndTheWindowGoesOn() {
             deckWithModel()
             const layer = dialogLayer()
             ignoreWarning(new RegExp("could not be shown"))
-            fixture.openDialog(JSON.stringify({ type: "no-such-dialog" }))
-            compare(fixture.dialogType(), "")
+            fixture.openDialog({ kind: 99 })
+            compare(fixture.dialogKind(), fixture.noDialog)
             tryCompare(layer, "visible", false)
             mouseClick(root, 10, 10)
             compare(underneath.presses, 1)
@@ -303,10 +303,10 @@ Item {
             const id = fixture.view.dialogs.combo.save()
             fixture.view.dialogs.close()
             const layer = dialogLayer()
-            fixture.openDialog(JSON.stringify({ type: "combo", target: id }))
+            fixture.openDialog({ kind: DialogKind.Combo, target: id })
             fixture.view.dialogs.combo.name = "Party Time"
             fixture.view.dialogs.combo.save()
-            fixture.openDialog(JSON.stringify({ type: "confirmDelete", target: id, kind: "combo" }))
+            fixture.openDialog({ kind: DialogKind.ConfirmDelete, target: id, targetKind: MenuKind.Combo })
             const question = findChild(findChild(frameOf(layer), "deleteQuestion"), "warningText")
             compare(question.text, "Delete \"Party\"?")
         }
@@ -322,7 +322,7 @@ Item {
             compare(ids.length, 1)
             verify(/^c[0-9]+$/.test(ids[0]), ids[0])
             compare(fixture.comboName(ids[0]), "New Combo")
-            compare(fixture.dialogType(), "")
+            compare(fixture.dialogKind(), fixture.noDialog)
         }
 
         function test_contextMenuNearTheEdges_data() {
@@ -344,7 +344,7 @@ Item {
                                                                                inset: inset })
             // A viewport far larger than the window: the card's own pull-in stays out of
             // the way, and the menu's placement alone decides.
-            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
+            fixture.view.openContextMenu(MenuKind.Hotkey, fixture.hotkeyId("Smile"), data.x, data.y, 1e6, 1e6)
             const menu = findChild(layer, "contextMenu")
             verify(menu !== null)
             verify(menu.width >= 210)
@@ -371,7 +371,7 @@ Item {
             verify(!fixture.view.menus.mainMenuOpen)
             compare(underneath.presses, 1)
 
-            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 300, 0, 0)
+            fixture.view.openContextMenu(MenuKind.Hotkey, fixture.hotkeyId("Smile"), 300, 300, 0, 0)
             mouseClick(root, 30, 600, Qt.RightButton)
             verify(!fixture.view.menus.contextMenuOpen)
             compare(underneath.presses, 2)
@@ -380,22 +380,22 @@ Item {
         // A click on an item with the pointer acts: the press on the menu is not outside it.
         function test_contextItemClickOpensItsDialog_data() {
             return [
-                { tag: "cooldown", action: "cooldown" },
-                { tag: "conditions", action: "conditions" },
-                { tag: "icon", action: "icon" }
+                { tag: "cooldown", action: "cooldown", dialog: DialogKind.Cooldown },
+                { tag: "conditions", action: "conditions", dialog: DialogKind.Conditions },
+                { tag: "icon", action: "icon", dialog: DialogKind.Icon }
             ]
         }
         function test_contextItemClickOpensItsDialog(data) {
             deckWithModel()
             const layer = createTemporaryObject(menuLayerComponent, root, { menus: fixture.view.menus, shell: shell })
-            fixture.view.openContextMenu("hotkey", fixture.hotkeyId("Smile"), 300, 200, 1e6, 1e6)
+            fixture.view.openContextMenu(MenuKind.Hotkey, fixture.hotkeyId("Smile"), 300, 200, 1e6, 1e6)
             const item = findChild(layer, "contextItem-" + data.action)
             verify(item !== null)
             mouseClick(item)
             verify(!fixture.view.menus.contextMenuOpen)
-            compare(fixture.dialogType(), data.action)
+            compare(fixture.dialogKind(), data.dialog)
             compare(underneath.presses, 0)
-            fixture.openDialog("null")
+            fixture.openDialog(null)
         }
 
         // Export and import close the menu and open the desktop's file dialog: a save
@@ -489,7 +489,7 @@ Item {
             verify(findChild(menu, "loginStartItem").y < item.y && item.y < findChild(menu, "versionText").y)
             mouseClick(item)
             verify(!fixture.view.menus.mainMenuOpen)
-            compare(fixture.view.dialogs.type, "controlApi")
+            compare(fixture.view.dialogs.kind, DialogKind.ControlApi)
             const frame = frameOf(layer)
             compare(findChild(frame, "controlApiState").text, Translator.t("controlApiOff", Translator.revision))
             verify(!findChild(frame, "controlApiSwitch").checked)
@@ -506,7 +506,7 @@ Item {
             deckWithModel()
             const layer = createTemporaryObject(dialogLayerComponent, root,
                                                 { dialogs: fixture.view.dialogs, shell: shell, width: data.width, height: 620 })
-            fixture.openDialog(JSON.stringify({ type: "cooldown", target: fixture.hotkeyId("Smile") }))
+            fixture.openDialog({ kind: DialogKind.Cooldown, target: fixture.hotkeyId("Smile") })
             const frame = frameOf(layer)
             const clear = findChild(frame, "clearRulesButton")
             const cancel = findChild(frame, "cancelButton")
@@ -548,7 +548,7 @@ Item {
             mouseClick(findChild(section, "addButton"))
             mouseClick(findChild(section, "addMenu-combo"))
             verify(!section.addMenuOpen)
-            compare(fixture.dialogType(), "combo")
+            compare(fixture.dialogKind(), DialogKind.Combo)
         }
     }
 }

@@ -145,7 +145,7 @@ Item {
             } else if (data.opens === "cycle") {
                 fixture.view.openNewCycleDialog()
             } else if (data.opens === "loop") {
-                menus.openDialog("permaLoop")
+                menus.openDialog(DialogKind.Loop)
             } else if (data.opens === "mainMenu") {
                 mouseClick(window.full.menuButton)
                 tryVerify(function () { return menus.mainMenuOpen })
@@ -180,7 +180,7 @@ Item {
                 menus.closeContextMenu()
             else
                 mouseClick(findChild(frame, "dialogClose"))
-            compare(fixture.dialogType(), "")
+            compare(fixture.dialogKind(), fixture.noDialog)
             verify(!menus.mainMenuOpen && !menus.contextMenuOpen && !findChild(window.full, "addMenu").visible)
             verify(before.inputFocused, "the focus is back in " + data.focusedField)
         }
@@ -189,10 +189,10 @@ Item {
         // without a field holds the focus itself.
         function test_dialogTakesTheFocusAsItOpens_data() {
             return [
-                { tag: "cooldown", request: { type: "cooldown" }, field: "secondsField", selected: "5" },
-                { tag: "combo", request: { type: "combo" }, field: "comboName", selected: "New Combo" },
-                { tag: "scan settings: the hold time", request: { type: "scan" }, field: "scan-holdSec", selected: "2.5" },
-                { tag: "conditions: no field", request: { type: "conditions" }, field: "" }
+                { tag: "cooldown", request: { kind: DialogKind.Cooldown }, field: "secondsField", selected: "5" },
+                { tag: "combo", request: { kind: DialogKind.Combo }, field: "comboName", selected: "New Combo" },
+                { tag: "scan settings: the hold time", request: { kind: DialogKind.Scan }, field: "scan-holdSec", selected: "2.5" },
+                { tag: "conditions: no field", request: { kind: DialogKind.Conditions }, field: "" }
             ]
         }
         function test_dialogTakesTheFocusAsItOpens(data) {
@@ -201,7 +201,7 @@ Item {
             fixture.setCooldown(id, 5)
             findChild(window.full, "searchField").focusInput()
             const request = Object.assign({ target: id }, data.request)
-            fixture.openDialog(JSON.stringify(request))
+            fixture.openDialog(request)
             const frame = dialogFrame(window)
             if (data.field) {
                 const field = findChild(frame, data.field)
