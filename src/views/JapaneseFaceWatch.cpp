@@ -7,9 +7,10 @@
 
 namespace quenza {
 
-JapaneseFaceWatch::JapaneseFaceWatch(DeckStore &store, const QString &chineseFamily, std::function<void()> needed,
+JapaneseFaceWatch::JapaneseFaceWatch(DeckStore &store, const QString &chineseFamily,
+                                     const QStringList &punctuationFamilies, std::function<void()> needed,
                                      QObject *parent)
-    : QObject(parent), m_store(store), m_need(chineseFamily), m_needed(std::move(needed))
+    : QObject(parent), m_store(store), m_need(chineseFamily, punctuationFamilies), m_needed(std::move(needed))
 {
     connect(&m_store, &DeckStore::changed, this, &JapaneseFaceWatch::check);
     check(~DeckStore::Fields());
@@ -19,10 +20,8 @@ void JapaneseFaceWatch::check(DeckStore::Fields fields)
 {
     if (!m_needed)
         return;
-    const QString &language = m_store.language();
-    const bool cjkWindow = (fields & DeckStore::Field::Language)
-        && (language == Languages::japanese() || language == Languages::chinese());
-    if (!cjkWindow && !namesNeedIt(fields))
+    const bool japaneseWindow = (fields & DeckStore::Field::Language) && m_store.language() == Languages::japanese();
+    if (!japaneseWindow && !namesNeedIt(fields))
         return;
     const std::function<void()> needed = std::exchange(m_needed, nullptr);
     needed();

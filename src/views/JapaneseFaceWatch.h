@@ -10,17 +10,17 @@
 namespace quenza {
 
 // Asks for the Japanese face, once, as soon as the deck shows text that needs it: the
-// Japanese or the Chinese language (the Chinese texts' full-width punctuation is in the
-// Japanese face only), or names with kana or CJK characters the Chinese face lacks (a
-// Japanese model's hotkeys in the English window). It asks before the views hear of the
-// change, so the text is laid out with the face from the start; make it before them.
+// Japanese language, or names with kana or CJK characters the Chinese face and the
+// punctuation slices lack (a Japanese model's hotkeys in the English or Chinese window).
+// It asks before the views hear of the change, so the text is laid out with the face
+// from the start; make it before them.
 class JapaneseFaceWatch : public QObject {
     Q_OBJECT
 public:
-    // needed: registers the face; called on the GUI thread, at most once. chineseFamily:
-    // the Chinese face, whose coverage decides which kanji need the other.
-    JapaneseFaceWatch(DeckStore &store, const QString &chineseFamily, std::function<void()> needed,
-                      QObject *parent = nullptr);
+    // needed: registers the face; called on the GUI thread, at most once. chineseFamily
+    // and punctuationFamilies: the faces whose coverage decides which characters need it.
+    JapaneseFaceWatch(DeckStore &store, const QString &chineseFamily, const QStringList &punctuationFamilies,
+                      std::function<void()> needed, QObject *parent = nullptr);
 
     bool asked() const { return !m_needed; }
 

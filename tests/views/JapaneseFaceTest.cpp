@@ -7,7 +7,10 @@
 #include "views/style/FontLibrary.h"
 #include "views/style/JapaneseFaceNeed.h"
 
+#include <QFile>
 #include <QGlyphRun>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
@@ -18,14 +21,15 @@ using quenza::testing::FakeHostServices;
 using quenza::testing::ManualScheduler;
 using quenza::testing::SeededRandom;
 
-// An English start leaves the Japanese face out until text needs it.
+// An English or Chinese start leaves the Japanese face out until text needs it.
 class JapaneseFaceTest : public QObject {
     Q_OBJECT
 private:
     FontLibrary::Faces m_faces;
     QString m_chinese;
 
-    // The family of the face that draws the text's first glyph in the body font.
+    // The family of the face that draws the text's first glyph in the body font; empty
+    // when no face holds it and the body face draws its empty box.
     static QString faceDrawing(const QString &text, const QString &bodyFamily)
     {
         QTextLayout layout(text, QFont(bodyFamily));
@@ -33,7 +37,9 @@ private:
         layout.createLine();
         layout.endLayout();
         const QList<QGlyphRun> runs = layout.glyphRuns();
-        return runs.isEmpty() ? QString() : runs.constFirst().rawFont().familyName();
+        if (runs.isEmpty() || runs.constFirst().glyphIndexes().value(0) == 0)
+            return QString();
+        return runs.constFirst().rawFont().familyName();
     }
 
     struct Deck {
@@ -56,6 +62,35 @@ private Q_SLOTS:
         m_chinese = m_faces.chinese;
         QVERIFY(!m_chinese.isEmpty());
         QVERIFY(m_faces.japanese.isEmpty());
+        QVERIFY(!m_faces.punctuation.isEmpty());
+    }
+
+    // Every character of the Chinese texts is drawn without the Japanese face, in body
+    // text and in headings: none shows as an empty box, and none asks for the face.
+    void theChineseTextsNeedNoJapaneseFace_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("main") << QStringLiteral("main.zh-TW");
+        QTest::newRow("terms") << QStringLiteral("terms.zh-TW");
+    }
+    void theChineseTextsNeedNoJapaneseFace()
+    {
+        QFETCH(QString, table);
+        QFile file(QStringLiteral(":/quenza/i18n/%1.json").arg(table));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+        QVERIFY(!texts.isEmpty());
+        QString characters;
+        for (const QJsonValue &text : texts)
+            for (const QChar c : text.toString())
+                if (c.unicode() > 0x7E && !characters.contains(c))
+                    characters += c;
+
+        const FontFamilies families = FontLibrary::chain(m_faces);
+        for (const QString &family : {families.body, families.heading})
+            for (const QChar c : characters)
+                QVERIFY2(!faceDrawing(c, family).isEmpty(), qPrintable(QStringLiteral("%1 in %2").arg(c, family)));
+        QVERIFY(!JapaneseFaceNeed(m_chinese, m_faces.punctuation).in(characters));
     }
 
     // Text laid out after the face came in late takes it from the body's chain.
@@ -80,8 +115,9 @@ private Q_SLOTS:
         QTest::newRow("hiragana") << QStringLiteral("Aにこにこ") << true;
         QTest::newRow("katakana") << QStringLiteral("スマイル") << true;
         QTest::newRow("half-width katakana") << QStringLiteral("ｽﾏｲﾙ") << true;
-        QTest::newRow("Japanese kanji the Chinese face lacks") << QStringLiteral("気分") << true;
-        QTest::newRow("full-width punctuation") << QStringLiteral("微笑（大）") << true;
+        QTest::newRow("Japanese kanji the Chinese face lacks") << QStringLiteral("音楽") << true;
+        QTest::newRow("full-width punctuation") << QStringLiteral("微笑（大）") << false;
+        QTest::newRow("full-width forms no slice holds") << QStringLiteral("微笑＃") << true;
         QTest::newRow("CJK punctuation the Chinese face has") << QStringLiteral("「微笑」。") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("😀") << false;
         QTest::newRow("empty") << QString() << false;
@@ -90,7 +126,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(bool, needed);
-        QCOMPARE(JapaneseFaceNeed(m_chinese).in(text), needed);
+        QCOMPARE(JapaneseFaceNeed(m_chinese, m_faces.punctuation).in(text), needed);
     }
 
     // Without the Chinese face every kanji takes the Japanese one.
@@ -101,8 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("config");
         QTest::addColumn<bool>("asked");
         QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << false;
-        // The Chinese texts' full-width punctuation is in the Japanese face only.
-        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << true;
+        // The Chinese texts' full-width punctuation comes from the slices.
+        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << false;
         QTest::newRow("Japanese window") << QStringLiteral(R"({"language":"日本語"})") << true;
     }
     void theStoredLanguageDecidesAtOnce()
@@ -111,7 +147,7 @@ private Q_SLOTS:
         QFETCH(bool, asked);
         Deck d(config);
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
         QCOMPARE(calls, asked ? 1 : 0);
     }
 
@@ -121,7 +157,7 @@ private Q_SLOTS:
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
         QList<int> callsSeenByView;
         connect(&d.deck, &DeckStore::changed, this, [&] { callsSeenByView << calls; });
 
@@ -140,20 +176,20 @@ private Q_SLOTS:
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
         d.deck.setLanguage(QStringLiteral("English"));
         QCOMPARE(calls, 0);
         d.deck.setLanguage(QStringLiteral("日本語"));
         QCOMPARE(calls, 1);
     }
 
-    void switchingToChineseAsks()
+    void switchingToChineseDoesNotAsk()
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
         d.deck.setLanguage(QStringLiteral("中文"));
-        QCOMPARE(calls, 1);
+        QCOMPARE(calls, 0);
     }
 };
 

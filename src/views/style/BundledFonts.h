@@ -11,7 +11,7 @@ namespace quenza {
 // The bundled type faces for one run of the program. They register on a worker thread
 // from construction on, so the start goes on meanwhile; families() waits for them the
 // first time and chains their fallbacks once. The Japanese face waits until text needs
-// it (addJapanese): an English window may never need it.
+// it (addJapanese): an English or Chinese window may never need it.
 class BundledFonts {
 public:
     // Needs a QGuiApplication.

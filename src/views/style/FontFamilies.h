@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quenza {
 
@@ -11,6 +12,8 @@ struct FontFamilies {
     QString heading;
     QString body;
     QString mono;
+    // The slices of the Japanese face that hold the punctuation the Chinese face lacks.
+    QStringList punctuation;
 };
 
 } // namespace quenza

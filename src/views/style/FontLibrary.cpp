@@ -46,6 +46,12 @@ FontLibrary::Faces FontLibrary::registerBundled(Japanese japanese)
         faces.japanese = registerJapanese();
     faces.mono = loadFace(
         {QStringLiteral("jetbrains-mono-latin-400-normal.otf"), QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
+    for (const char *slice : {"116", "117", "119"}) {
+        const QString name = QStringLiteral("noto-sans-jp-%1-%2-normal.otf").arg(QLatin1String(slice));
+        const QString family = loadFace({name.arg(QLatin1String("400")), name.arg(QLatin1String("700"))});
+        if (!family.isEmpty())
+            faces.punctuation << family;
+    }
     return faces;
 }
 
@@ -64,18 +70,21 @@ FontFamilies FontLibrary::chain(const Faces &faces)
     families.body = !faces.chinese.isEmpty() ? faces.chinese : !faces.japanese.isEmpty() ? faces.japanese : systemSans;
     families.heading = !faces.heading.isEmpty() ? faces.heading : families.body;
     families.mono = !faces.mono.isEmpty() ? faces.mono : systemMono;
+    families.punctuation = faces.punctuation;
 
     // Glyphs a face lacks come from the next face of its chain, then the system. A
     // chain made again replaces the one before.
     for (const QString &family : {families.body, families.heading, families.mono})
         QFont::removeSubstitutions(family);
     QStringList bodyFallbacks;
-    for (const QString &family : {faces.japanese, faces.heading, systemSans})
+    for (const QString &family :
+         QStringList{faces.japanese} + faces.punctuation + QStringList{faces.heading, systemSans})
         if (!family.isEmpty() && family != families.body)
             bodyFallbacks << family;
     QFont::insertSubstitutions(families.body, bodyFallbacks);
     QStringList headingFallbacks;
-    for (const QString &family : {faces.chinese, faces.japanese, systemSans})
+    for (const QString &family :
+         QStringList{faces.chinese, faces.japanese} + faces.punctuation + QStringList{systemSans})
         if (!family.isEmpty() && family != families.heading)
             headingFallbacks << family;
     QFont::insertSubstitutions(families.heading, headingFallbacks);

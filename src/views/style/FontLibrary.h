@@ -5,8 +5,8 @@
 namespace quenza {
 
 // Registers the bundled type faces with the application and chains their
-// fallbacks: body text falls back to the Japanese face, then the heading
-// face; headings fall back to the body faces for CJK text.
+// fallbacks: body text falls back to the Japanese face, then the punctuation
+// slices, then the heading face; headings fall back to the body faces for CJK text.
 class FontLibrary {
 public:
     // The families the bundled files registered under; empty where one failed or
@@ -16,6 +16,8 @@ public:
         QString chinese;
         QString japanese;
         QString mono;
+        // The Chinese texts' full-width punctuation without the whole Japanese face.
+        QStringList punctuation;
     };
     // The Japanese face is one of the two largest, and English text never needs it: a
     // start can leave it for later (registerJapanese).
