@@ -8,9 +8,10 @@
 namespace quenza {
 
 JapaneseFaceWatch::JapaneseFaceWatch(DeckStore &store, const QString &chineseFamily,
-                                     const QStringList &punctuationFamilies, std::function<void()> needed,
+                                     std::function<QStringList()> punctuationNeeded, std::function<void()> needed,
                                      QObject *parent)
-    : QObject(parent), m_store(store), m_need(chineseFamily, punctuationFamilies), m_needed(std::move(needed))
+    : QObject(parent), m_store(store), m_chineseFamily(chineseFamily), m_need(chineseFamily),
+      m_punctuationNeeded(std::move(punctuationNeeded)), m_needed(std::move(needed))
 {
     connect(&m_store, &DeckStore::changed, this, &JapaneseFaceWatch::check);
     check(~DeckStore::Fields());
@@ -18,9 +19,14 @@ JapaneseFaceWatch::JapaneseFaceWatch(DeckStore &store, const QString &chineseFam
 
 void JapaneseFaceWatch::check(DeckStore::Fields fields)
 {
+    const bool languageChanged = fields & DeckStore::Field::Language;
+    if (m_punctuationNeeded && languageChanged && m_store.language() == Languages::chinese()) {
+        const std::function<QStringList()> punctuationNeeded = std::exchange(m_punctuationNeeded, nullptr);
+        m_need = JapaneseFaceNeed(m_chineseFamily, punctuationNeeded());
+    }
     if (!m_needed)
         return;
-    const bool japaneseWindow = (fields & DeckStore::Field::Language) && m_store.language() == Languages::japanese();
+    const bool japaneseWindow = languageChanged && m_store.language() == Languages::japanese();
     if (!japaneseWindow && !namesNeedIt(fields))
         return;
     const std::function<void()> needed = std::exchange(m_needed, nullptr);

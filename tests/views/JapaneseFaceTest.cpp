@@ -27,6 +27,7 @@ class JapaneseFaceTest : public QObject {
 private:
     FontLibrary::Faces m_faces;
     QString m_chinese;
+    QStringList m_punctuation;
 
     // The family of the face that draws the text's first glyph in the body font; empty
     // when no face holds it and the body face draws its empty box.
@@ -62,7 +63,9 @@ private Q_SLOTS:
         m_chinese = m_faces.chinese;
         QVERIFY(!m_chinese.isEmpty());
         QVERIFY(m_faces.japanese.isEmpty());
-        QVERIFY(!m_faces.punctuation.isEmpty());
+        QVERIFY(m_faces.punctuation.isEmpty());
+        m_punctuation = FontLibrary::registerPunctuation();
+        QVERIFY(!m_punctuation.isEmpty());
     }
 
     // Every character of the Chinese texts is drawn without the Japanese face, in body
@@ -86,11 +89,13 @@ private Q_SLOTS:
                 if (c.unicode() > 0x7E && !characters.contains(c))
                     characters += c;
 
-        const FontFamilies families = FontLibrary::chain(m_faces);
+        FontLibrary::Faces faces = m_faces;
+        faces.punctuation = m_punctuation;
+        const FontFamilies families = FontLibrary::chain(faces);
         for (const QString &family : {families.body, families.heading})
             for (const QChar c : characters)
                 QVERIFY2(!faceDrawing(c, family).isEmpty(), qPrintable(QStringLiteral("%1 in %2").arg(c, family)));
-        QVERIFY(!JapaneseFaceNeed(m_chinese, m_faces.punctuation).in(characters));
+        QVERIFY(!JapaneseFaceNeed(m_chinese, m_punctuation).in(characters));
     }
 
     // Text laid out after the face came in late takes it from the body's chain.
@@ -126,7 +131,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(bool, needed);
-        QCOMPARE(JapaneseFaceNeed(m_chinese, m_faces.punctuation).in(text), needed);
+        QCOMPARE(JapaneseFaceNeed(m_chinese, m_punctuation).in(text), needed);
     }
 
     // Without the Chinese face every kanji takes the Japanese one.
@@ -135,20 +140,47 @@ private Q_SLOTS:
     void theStoredLanguageDecidesAtOnce_data()
     {
         QTest::addColumn<QString>("config");
-        QTest::addColumn<bool>("asked");
-        QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << false;
-        // The Chinese texts' full-width punctuation comes from the slices.
-        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << false;
-        QTest::newRow("Japanese window") << QStringLiteral(R"({"language":"日本語"})") << true;
+        QTest::addColumn<bool>("japaneseAsked");
+        QTest::addColumn<bool>("punctuationAsked");
+        QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << false << false;
+        // The Chinese texts' full-width punctuation comes from the slices alone.
+        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << false << true;
+        QTest::newRow("Japanese window") << QStringLiteral(R"({"language":"日本語"})") << true << false;
     }
     void theStoredLanguageDecidesAtOnce()
     {
         QFETCH(QString, config);
-        QFETCH(bool, asked);
+        QFETCH(bool, japaneseAsked);
+        QFETCH(bool, punctuationAsked);
         Deck d(config);
-        int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
-        QCOMPARE(calls, asked ? 1 : 0);
+        int japanese = 0;
+        int punctuation = 0;
+        JapaneseFaceWatch watch(
+            d.deck, m_chinese, [&] { return ++punctuation, m_punctuation; }, [&japanese] { ++japanese; });
+        QCOMPARE(japanese, japaneseAsked ? 1 : 0);
+        QCOMPARE(punctuation, punctuationAsked ? 1 : 0);
+    }
+
+    // Once the slices are in, a name with their punctuation needs no Japanese face; in
+    // the English window, which has no slices, it still does.
+    void punctuationInNamesAsksByTheWindowsFaces_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<bool>("japaneseAsked");
+        QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << true;
+        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << false;
+    }
+    void punctuationInNamesAsksByTheWindowsFaces()
+    {
+        QFETCH(QString, config);
+        QFETCH(bool, japaneseAsked);
+        Deck d(config);
+        int japanese = 0;
+        JapaneseFaceWatch watch(
+            d.deck, m_chinese, [this] { return m_punctuation; }, [&japanese] { ++japanese; });
+        d.deck.addCombo(
+            Combo{.id = QStringLiteral("c1"), .name = QStringLiteral("微笑（大）"), .mode = QStringLiteral("toggle")});
+        QCOMPARE(japanese, japaneseAsked ? 1 : 0);
     }
 
     // Names that need the face get it before any later listener (the views) hears of
@@ -157,7 +189,7 @@ private Q_SLOTS:
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, {}, [&calls] { ++calls; });
         QList<int> callsSeenByView;
         connect(&d.deck, &DeckStore::changed, this, [&] { callsSeenByView << calls; });
 
@@ -176,20 +208,25 @@ private Q_SLOTS:
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, {}, [&calls] { ++calls; });
         d.deck.setLanguage(QStringLiteral("English"));
         QCOMPARE(calls, 0);
         d.deck.setLanguage(QStringLiteral("日本語"));
         QCOMPARE(calls, 1);
     }
 
-    void switchingToChineseDoesNotAsk()
+    void switchingToChineseAsksForThePunctuationOnly()
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
-        int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, m_faces.punctuation, [&calls] { ++calls; });
+        int japanese = 0;
+        int punctuation = 0;
+        JapaneseFaceWatch watch(
+            d.deck, m_chinese, [&] { return ++punctuation, m_punctuation; }, [&japanese] { ++japanese; });
         d.deck.setLanguage(QStringLiteral("中文"));
-        QCOMPARE(calls, 0);
+        d.deck.setLanguage(QStringLiteral("English"));
+        d.deck.setLanguage(QStringLiteral("中文"));
+        QCOMPARE(punctuation, 1);
+        QCOMPARE(japanese, 0);
     }
 };
 

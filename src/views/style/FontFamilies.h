@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace quenza {
 
@@ -12,8 +11,6 @@ struct FontFamilies {
     QString heading;
     QString body;
     QString mono;
-    // The slices of the Japanese face that hold the punctuation the Chinese face lacks.
-    QStringList punctuation;
 };
 
 } // namespace quenza

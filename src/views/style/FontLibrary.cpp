@@ -46,13 +46,19 @@ FontLibrary::Faces FontLibrary::registerBundled(Japanese japanese)
         faces.japanese = registerJapanese();
     faces.mono = loadFace(
         {QStringLiteral("jetbrains-mono-latin-400-normal.otf"), QStringLiteral("jetbrains-mono-latin-700-normal.otf")});
+    return faces;
+}
+
+QStringList FontLibrary::registerPunctuation()
+{
+    QStringList families;
     for (const char *slice : {"116", "117", "119"}) {
         const QString name = QStringLiteral("noto-sans-jp-%1-%2-normal.otf").arg(QLatin1String(slice));
         const QString family = loadFace({name.arg(QLatin1String("400")), name.arg(QLatin1String("700"))});
         if (!family.isEmpty())
-            faces.punctuation << family;
+            families << family;
     }
-    return faces;
+    return families;
 }
 
 QString FontLibrary::registerJapanese()
@@ -70,7 +76,6 @@ FontFamilies FontLibrary::chain(const Faces &faces)
     families.body = !faces.chinese.isEmpty() ? faces.chinese : !faces.japanese.isEmpty() ? faces.japanese : systemSans;
     families.heading = !faces.heading.isEmpty() ? faces.heading : families.body;
     families.mono = !faces.mono.isEmpty() ? faces.mono : systemMono;
-    families.punctuation = faces.punctuation;
 
     // Glyphs a face lacks come from the next face of its chain, then the system. A
     // chain made again replaces the one before.
@@ -95,7 +100,9 @@ FontFamilies FontLibrary::chain(const Faces &faces)
 
 FontFamilies FontLibrary::loadBundled()
 {
-    return chain(registerBundled());
+    Faces faces = registerBundled();
+    faces.punctuation = registerPunctuation();
+    return chain(faces);
 }
 
 } // namespace quenza
