@@ -125,6 +125,8 @@ private Q_SLOTS:
         QTest::newRow("full-width forms no slice holds") << QStringLiteral("微笑＃") << true;
         QTest::newRow("CJK punctuation the Chinese face has") << QStringLiteral("「微笑」。") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("😀") << false;
+        // A kanji beyond the basic plane, written as a surrogate pair.
+        QTest::newRow("kanji outside the basic plane") << QStringLiteral("𠀋") << true;
         QTest::newRow("empty") << QString() << false;
     }
     void textNeedsTheJapaneseFace()

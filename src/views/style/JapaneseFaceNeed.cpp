@@ -50,8 +50,12 @@ bool JapaneseFaceNeed::in(QStringView text) const
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i], text[++i]);
+        // The pair is read before the index moves on: the order in which a call's
+        // arguments are evaluated is unspecified.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         if (isKana(c)
             || (isOtherCjk(c) && !(chinese().isValid() && chinese().supportsCharacter(c)) && !inPunctuation(c)))
             return true;
