@@ -14,6 +14,11 @@ set(QUENZA_FONT_FILES
     jetbrains-mono/files/jetbrains-mono-latin-400-normal.woff
     jetbrains-mono/files/jetbrains-mono-latin-700-normal.woff
 )
+# Slices of the Japanese face with the full-width punctuation of the Chinese texts,
+# which the Traditional Chinese subset lacks (a quarter of a megabyte where the whole
+# face is over five). Each is renamed "Noto Sans JP slice <n>":
+# under the face's own name the font database would keep only one of them.
+set(QUENZA_PUNCTUATION_SLICES 116 117 119)
 
 function(quenza_add_assets target)
     if(NOT EXISTS ${QUENZA_NODE_MODULES}/@tabler/icons/icons/outline
@@ -65,6 +70,23 @@ function(quenza_add_assets target)
             COMMENT "Unwrapping the type face ${name}"
             VERBATIM)
         list(APPEND fonts ${unwrapped})
+    endforeach()
+    foreach(slice ${QUENZA_PUNCTUATION_SLICES})
+        foreach(weight 400 700)
+            set(name noto-sans-jp-${slice}-${weight}-normal)
+            set(source ${QUENZA_NODE_MODULES}/@fontsource/noto-sans-jp/files/${name}.woff)
+            if(NOT EXISTS ${source})
+                message(FATAL_ERROR "font file missing from node_modules: ${source} (run `npm ci`)")
+            endif()
+            set(unwrapped ${staging}/fonts/${name}.otf)
+            add_custom_command(OUTPUT ${unwrapped}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}/fonts
+                COMMAND woff-to-sfnt ${source} ${unwrapped} "Noto Sans JP slice ${slice}"
+                DEPENDS woff-to-sfnt ${source}
+                COMMENT "Unwrapping the type face ${name}"
+                VERBATIM)
+            list(APPEND fonts ${unwrapped})
+        endforeach()
     endforeach()
     qt_add_resources(${target} quenza_fonts PREFIX /quenza BASE ${staging} FILES ${fonts} OPTIONS --no-compress)
 

@@ -85,7 +85,8 @@ int main(int argc, char *argv[])
     QtRandom random;
     QtWebSocketTransport transport;
     UiRuntime ui({store, host, scheduler, random, transport, [&fonts] { return fonts.families(); }, shell,
-                  DiscoveryListener::VtubeStudioPort, [&fonts] { fonts.addJapanese(); }},
+                  DiscoveryListener::VtubeStudioPort, [&fonts] { fonts.addJapanese(); },
+                  [&fonts] { return fonts.addPunctuation(); }},
                  std::move(rootViewEngine));
     QObject::connect(&ui, &UiRuntime::mainWindowCreated, &mainWindow, &MainWindowControl::adopt);
     // Start-time measurement (bench/startup): end once the first frame is on the screen.

@@ -14,6 +14,7 @@ DeckSession::DeckSession(Services services, QObject *parent)
     // First of the store's listeners: the face is in before any view lays out the text.
     if (services.japaneseFaceNeeded)
         m_japaneseFace = std::make_unique<JapaneseFaceWatch>(m_store, services.fonts.body,
+                                                             std::move(services.punctuationNeeded),
                                                              std::move(services.japaneseFaceNeeded));
     using F = DeckStore::Field;
     applyPreferences(F::Language | F::Theme | F::Accent);

@@ -46,6 +46,8 @@ public:
         // Registers the Japanese face, which the fonts leave out until text needs it;
         // empty where every face is registered already.
         std::function<void()> japaneseFaceNeeded = {};
+        // Registers the Chinese texts' punctuation slices and returns their families.
+        std::function<QStringList()> punctuationNeeded = {};
     };
 
     explicit DeckSession(Services services, QObject *parent = nullptr);

@@ -7,9 +7,11 @@
 
 namespace quenza {
 
-JapaneseFaceWatch::JapaneseFaceWatch(DeckStore &store, const QString &chineseFamily, std::function<void()> needed,
+JapaneseFaceWatch::JapaneseFaceWatch(DeckStore &store, const QString &chineseFamily,
+                                     std::function<QStringList()> punctuationNeeded, std::function<void()> needed,
                                      QObject *parent)
-    : QObject(parent), m_store(store), m_need(chineseFamily), m_needed(std::move(needed))
+    : QObject(parent), m_store(store), m_chineseFamily(chineseFamily), m_need(chineseFamily),
+      m_punctuationNeeded(std::move(punctuationNeeded)), m_needed(std::move(needed))
 {
     connect(&m_store, &DeckStore::changed, this, &JapaneseFaceWatch::check);
     check(~DeckStore::Fields());
@@ -17,12 +19,15 @@ JapaneseFaceWatch::JapaneseFaceWatch(DeckStore &store, const QString &chineseFam
 
 void JapaneseFaceWatch::check(DeckStore::Fields fields)
 {
+    const bool languageChanged = fields & DeckStore::Field::Language;
+    if (m_punctuationNeeded && languageChanged && m_store.language() == Languages::chinese()) {
+        const std::function<QStringList()> punctuationNeeded = std::exchange(m_punctuationNeeded, nullptr);
+        m_need = JapaneseFaceNeed(m_chineseFamily, punctuationNeeded());
+    }
     if (!m_needed)
         return;
-    const QString &language = m_store.language();
-    const bool cjkWindow = (fields & DeckStore::Field::Language)
-        && (language == Languages::japanese() || language == Languages::chinese());
-    if (!cjkWindow && !namesNeedIt(fields))
+    const bool japaneseWindow = languageChanged && m_store.language() == Languages::japanese();
+    if (!japaneseWindow && !namesNeedIt(fields))
         return;
     const std::function<void()> needed = std::exchange(m_needed, nullptr);
     needed();

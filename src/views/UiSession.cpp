@@ -45,7 +45,7 @@ Result<QQuickWindow *> UiSession::start()
 
     m_deck = std::make_unique<DeckSession>(DeckSession::Services{
         m_services.store, m_services.host, m_services.scheduler, m_services.random, m_services.transport,
-        m_services.fonts(), m_services.discoveryPort, m_services.japaneseFaceNeeded});
+        m_services.fonts(), m_services.discoveryPort, m_services.japaneseFaceNeeded, m_services.punctuationNeeded});
     connect(m_deck.get(), &DeckSession::reloadRequested, this, &UiSession::reloadRequested);
 
     m_floatingButton = std::make_unique<FloatingButtonControl>(m_services.scheduler, m_windowOperations);

@@ -47,6 +47,8 @@ public:
         std::optional<quint16> discoveryPort = std::nullopt;
         // Registers the Japanese face once text needs it; empty where the fonts hold it already.
         std::function<void()> japaneseFaceNeeded = {};
+        // Registers the Chinese texts' punctuation slices and returns their families.
+        std::function<QStringList()> punctuationNeeded = {};
     };
 
     // engine: a root view engine made (and loading) ahead of this session, or null for

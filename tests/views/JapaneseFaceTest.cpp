@@ -7,7 +7,10 @@
 #include "views/style/FontLibrary.h"
 #include "views/style/JapaneseFaceNeed.h"
 
+#include <QFile>
 #include <QGlyphRun>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
@@ -18,14 +21,16 @@ using quenza::testing::FakeHostServices;
 using quenza::testing::ManualScheduler;
 using quenza::testing::SeededRandom;
 
-// An English start leaves the Japanese face out until text needs it.
+// An English or Chinese start leaves the Japanese face out until text needs it.
 class JapaneseFaceTest : public QObject {
     Q_OBJECT
 private:
     FontLibrary::Faces m_faces;
     QString m_chinese;
+    QStringList m_punctuation;
 
-    // The family of the face that draws the text's first glyph in the body font.
+    // The family of the face that draws the text's first glyph in the body font; empty
+    // when no face holds it and the body face draws its empty box.
     static QString faceDrawing(const QString &text, const QString &bodyFamily)
     {
         QTextLayout layout(text, QFont(bodyFamily));
@@ -33,7 +38,9 @@ private:
         layout.createLine();
         layout.endLayout();
         const QList<QGlyphRun> runs = layout.glyphRuns();
-        return runs.isEmpty() ? QString() : runs.constFirst().rawFont().familyName();
+        if (runs.isEmpty() || runs.constFirst().glyphIndexes().value(0) == 0)
+            return QString();
+        return runs.constFirst().rawFont().familyName();
     }
 
     struct Deck {
@@ -56,6 +63,39 @@ private Q_SLOTS:
         m_chinese = m_faces.chinese;
         QVERIFY(!m_chinese.isEmpty());
         QVERIFY(m_faces.japanese.isEmpty());
+        QVERIFY(m_faces.punctuation.isEmpty());
+        m_punctuation = FontLibrary::registerPunctuation();
+        QVERIFY(!m_punctuation.isEmpty());
+    }
+
+    // Every character of the Chinese texts is drawn without the Japanese face, in body
+    // text and in headings: none shows as an empty box, and none asks for the face.
+    void theChineseTextsNeedNoJapaneseFace_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("main") << QStringLiteral("main.zh-TW");
+        QTest::newRow("terms") << QStringLiteral("terms.zh-TW");
+    }
+    void theChineseTextsNeedNoJapaneseFace()
+    {
+        QFETCH(QString, table);
+        QFile file(QStringLiteral(":/quenza/i18n/%1.json").arg(table));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+        QVERIFY(!texts.isEmpty());
+        QString characters;
+        for (const QJsonValue &text : texts)
+            for (const QChar c : text.toString())
+                if (c.unicode() > 0x7E && !characters.contains(c))
+                    characters += c;
+
+        FontLibrary::Faces faces = m_faces;
+        faces.punctuation = m_punctuation;
+        const FontFamilies families = FontLibrary::chain(faces);
+        for (const QString &family : {families.body, families.heading})
+            for (const QChar c : characters)
+                QVERIFY2(!faceDrawing(c, family).isEmpty(), qPrintable(QStringLiteral("%1 in %2").arg(c, family)));
+        QVERIFY(!JapaneseFaceNeed(m_chinese, m_punctuation).in(characters));
     }
 
     // Text laid out after the face came in late takes it from the body's chain.
@@ -80,17 +120,20 @@ private Q_SLOTS:
         QTest::newRow("hiragana") << QStringLiteral("Aにこにこ") << true;
         QTest::newRow("katakana") << QStringLiteral("スマイル") << true;
         QTest::newRow("half-width katakana") << QStringLiteral("ｽﾏｲﾙ") << true;
-        QTest::newRow("Japanese kanji the Chinese face lacks") << QStringLiteral("気分") << true;
-        QTest::newRow("full-width punctuation") << QStringLiteral("微笑（大）") << true;
+        QTest::newRow("Japanese kanji the Chinese face lacks") << QStringLiteral("音楽") << true;
+        QTest::newRow("full-width punctuation") << QStringLiteral("微笑（大）") << false;
+        QTest::newRow("full-width forms no slice holds") << QStringLiteral("微笑＃") << true;
         QTest::newRow("CJK punctuation the Chinese face has") << QStringLiteral("「微笑」。") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("😀") << false;
+        // A kanji beyond the basic plane, written as a surrogate pair.
+        QTest::newRow("kanji outside the basic plane") << QStringLiteral("𠀋") << true;
         QTest::newRow("empty") << QString() << false;
     }
     void textNeedsTheJapaneseFace()
     {
         QFETCH(QString, text);
         QFETCH(bool, needed);
-        QCOMPARE(JapaneseFaceNeed(m_chinese).in(text), needed);
+        QCOMPARE(JapaneseFaceNeed(m_chinese, m_punctuation).in(text), needed);
     }
 
     // Without the Chinese face every kanji takes the Japanese one.
@@ -99,20 +142,47 @@ private Q_SLOTS:
     void theStoredLanguageDecidesAtOnce_data()
     {
         QTest::addColumn<QString>("config");
-        QTest::addColumn<bool>("asked");
-        QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << false;
-        // The Chinese texts' full-width punctuation is in the Japanese face only.
-        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << true;
-        QTest::newRow("Japanese window") << QStringLiteral(R"({"language":"日本語"})") << true;
+        QTest::addColumn<bool>("japaneseAsked");
+        QTest::addColumn<bool>("punctuationAsked");
+        QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << false << false;
+        // The Chinese texts' full-width punctuation comes from the slices alone.
+        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << false << true;
+        QTest::newRow("Japanese window") << QStringLiteral(R"({"language":"日本語"})") << true << false;
     }
     void theStoredLanguageDecidesAtOnce()
     {
         QFETCH(QString, config);
-        QFETCH(bool, asked);
+        QFETCH(bool, japaneseAsked);
+        QFETCH(bool, punctuationAsked);
         Deck d(config);
-        int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
-        QCOMPARE(calls, asked ? 1 : 0);
+        int japanese = 0;
+        int punctuation = 0;
+        JapaneseFaceWatch watch(
+            d.deck, m_chinese, [&] { return ++punctuation, m_punctuation; }, [&japanese] { ++japanese; });
+        QCOMPARE(japanese, japaneseAsked ? 1 : 0);
+        QCOMPARE(punctuation, punctuationAsked ? 1 : 0);
+    }
+
+    // Once the slices are in, a name with their punctuation needs no Japanese face; in
+    // the English window, which has no slices, it still does.
+    void punctuationInNamesAsksByTheWindowsFaces_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<bool>("japaneseAsked");
+        QTest::newRow("English window") << QStringLiteral(R"({"language":"English"})") << true;
+        QTest::newRow("Chinese window") << QStringLiteral(R"({"language":"中文"})") << false;
+    }
+    void punctuationInNamesAsksByTheWindowsFaces()
+    {
+        QFETCH(QString, config);
+        QFETCH(bool, japaneseAsked);
+        Deck d(config);
+        int japanese = 0;
+        JapaneseFaceWatch watch(
+            d.deck, m_chinese, [this] { return m_punctuation; }, [&japanese] { ++japanese; });
+        d.deck.addCombo(
+            Combo{.id = QStringLiteral("c1"), .name = QStringLiteral("微笑（大）"), .mode = QStringLiteral("toggle")});
+        QCOMPARE(japanese, japaneseAsked ? 1 : 0);
     }
 
     // Names that need the face get it before any later listener (the views) hears of
@@ -121,7 +191,7 @@ private Q_SLOTS:
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, {}, [&calls] { ++calls; });
         QList<int> callsSeenByView;
         connect(&d.deck, &DeckStore::changed, this, [&] { callsSeenByView << calls; });
 
@@ -140,20 +210,25 @@ private Q_SLOTS:
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
         int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        JapaneseFaceWatch watch(d.deck, m_chinese, {}, [&calls] { ++calls; });
         d.deck.setLanguage(QStringLiteral("English"));
         QCOMPARE(calls, 0);
         d.deck.setLanguage(QStringLiteral("日本語"));
         QCOMPARE(calls, 1);
     }
 
-    void switchingToChineseAsks()
+    void switchingToChineseAsksForThePunctuationOnly()
     {
         Deck d(QStringLiteral(R"({"language":"English"})"));
-        int calls = 0;
-        JapaneseFaceWatch watch(d.deck, m_chinese, [&calls] { ++calls; });
+        int japanese = 0;
+        int punctuation = 0;
+        JapaneseFaceWatch watch(
+            d.deck, m_chinese, [&] { return ++punctuation, m_punctuation; }, [&japanese] { ++japanese; });
         d.deck.setLanguage(QStringLiteral("中文"));
-        QCOMPARE(calls, 1);
+        d.deck.setLanguage(QStringLiteral("English"));
+        d.deck.setLanguage(QStringLiteral("中文"));
+        QCOMPARE(punctuation, 1);
+        QCOMPARE(japanese, 0);
     }
 };
 

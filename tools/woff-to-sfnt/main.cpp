@@ -1,10 +1,15 @@
 // Build step: turns a WOFF 1.0 font into the plain sfnt (TrueType / OpenType) file it
 // wraps, so that the program does not inflate its type faces each time one is opened.
 //
-// Usage: woff-to-sfnt <input.woff> <output>
+// Usage: woff-to-sfnt <input.woff> <output> [family]
+//
+// With a family, the font names itself by it: the slices of one face that npm splits
+// it into all carry the face's own name, and the font database keeps only one file
+// for each family and weight, so slices used side by side need names of their own.
 
 #include <QByteArray>
 #include <QFile>
+#include <QString>
 #include <QtEndian>
 
 #include <cstdio>
@@ -44,6 +49,65 @@ void append16(QByteArray &out, quint16 value)
     out.append(bytes, 2);
 }
 
+constexpr quint32 nameTag = 0x6E616D65; // "name"
+
+// The family's text as a name record of this platform stores it: UTF-16BE on Unicode
+// (0) and Windows (3), one byte a character on Macintosh (1, ASCII names only).
+QByteArray encodedName(const QString &family, quint16 platform)
+{
+    if (platform == 1)
+        return family.toLatin1();
+    QByteArray out;
+    for (const QChar c : family)
+        append16(out, c.unicode());
+    return out;
+}
+
+// The name table with its family records (family 1, typographic family 16, WWS family
+// 21) naming `family`; the other records are kept. Empty when the table is unreadable.
+QByteArray renamed(const QByteArray &table, const QString &family)
+{
+    if (table.size() < 6 || read16(table, 0) != 0)
+        return {};
+    const quint16 count = read16(table, 2);
+    const quint16 storage = read16(table, 4);
+    if (table.size() < 6 + 12 * count || storage > table.size())
+        return {};
+    QByteArray records;
+    QByteArray strings;
+    for (quint16 i = 0; i < count; ++i) {
+        const qsizetype at = 6 + 12 * i;
+        const quint16 platform = read16(table, at);
+        const quint16 nameId = read16(table, at + 6);
+        const quint16 length = read16(table, at + 8);
+        const quint16 offset = read16(table, at + 10);
+        if (qsizetype(storage) + offset + length > table.size())
+            return {};
+        const QByteArray text = nameId == 1 || nameId == 16 || nameId == 21 ? encodedName(family, platform)
+                                                                            : table.mid(storage + offset, length);
+        records.append(table.mid(at, 8));
+        append16(records, quint16(text.size()));
+        append16(records, quint16(strings.size()));
+        strings.append(text);
+    }
+    QByteArray out;
+    append16(out, 0);
+    append16(out, count);
+    append16(out, quint16(6 + records.size()));
+    return out + records + strings;
+}
+
+// The sfnt table checksum: the sum of its big-endian 32-bit words, zero-padded.
+quint32 checksum(const QByteArray &data)
+{
+    QByteArray padded = data;
+    padded.append(QByteArray((4 - data.size() % 4) % 4, '\0'));
+    quint32 sum = 0;
+    for (qsizetype at = 0; at < padded.size(); at += 4)
+        sum += read32(padded, at);
+    return sum;
+}
+
 int fail(const char *why)
 {
     std::fprintf(stderr, "woff-to-sfnt: %s\n", why);
@@ -54,8 +118,9 @@ int fail(const char *why)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3)
-        return fail("usage: woff-to-sfnt <input.woff> <output>");
+    if (argc != 3 && argc != 4)
+        return fail("usage: woff-to-sfnt <input.woff> <output> [family]");
+    const QString family = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     QFile input(QString::fromLocal8Bit(argv[1]));
     if (!input.open(QIODevice::ReadOnly))
         return fail("cannot read the input");
@@ -84,6 +149,28 @@ int main(int argc, char **argv)
             return fail("a table lies outside the file");
     }
 
+    std::vector<QByteArray> contents;
+    for (TableEntry &table : tables) {
+        QByteArray data = woff.mid(table.offset, table.compressedLength);
+        if (table.compressedLength < table.length) {
+            // zlib data; qUncompress wants the expected length in front.
+            QByteArray framed;
+            append32(framed, table.length);
+            framed.append(data);
+            data = qUncompress(framed);
+            if (data.size() != qsizetype(table.length))
+                return fail("a table does not inflate to its stated length");
+        }
+        if (table.tag == nameTag && !family.isEmpty()) {
+            data = renamed(data, family);
+            if (data.isEmpty())
+                return fail("the name table cannot be read");
+            table.length = quint32(data.size());
+            table.checksum = checksum(data);
+        }
+        contents.push_back(data);
+    }
+
     // The sfnt offset table with its binary-search fields, then the table records.
     quint16 power = 1;
     quint16 selector = 0;
@@ -107,17 +194,7 @@ int main(int argc, char **argv)
         offset += (table.length + 3) & ~3u;
     }
 
-    for (const TableEntry &table : tables) {
-        QByteArray data = woff.mid(table.offset, table.compressedLength);
-        if (table.compressedLength < table.length) {
-            // zlib data; qUncompress wants the expected length in front.
-            QByteArray framed;
-            append32(framed, table.length);
-            framed.append(data);
-            data = qUncompress(framed);
-            if (data.size() != qsizetype(table.length))
-                return fail("a table does not inflate to its stated length");
-        }
+    for (const QByteArray &data : contents) {
         sfnt.append(data);
         sfnt.append(QByteArray((4 - data.size() % 4) % 4, '\0'));
     }

@@ -28,4 +28,16 @@ void BundledFonts::addJapanese()
         m_families = FontLibrary::chain(*m_faces);
 }
 
+QStringList BundledFonts::addPunctuation()
+{
+    families();
+    if (!m_punctuationTried) {
+        m_punctuationTried = true;
+        m_faces->punctuation = FontLibrary::registerPunctuation();
+        if (!m_faces->punctuation.isEmpty())
+            m_families = FontLibrary::chain(*m_faces);
+    }
+    return m_faces->punctuation;
+}
+
 } // namespace quenza

@@ -49,6 +49,18 @@ FontLibrary::Faces FontLibrary::registerBundled(Japanese japanese)
     return faces;
 }
 
+QStringList FontLibrary::registerPunctuation()
+{
+    QStringList families;
+    for (const char *slice : {"116", "117", "119"}) {
+        const QString name = QStringLiteral("noto-sans-jp-%1-%2-normal.otf").arg(QLatin1String(slice));
+        const QString family = loadFace({name.arg(QLatin1String("400")), name.arg(QLatin1String("700"))});
+        if (!family.isEmpty())
+            families << family;
+    }
+    return families;
+}
+
 QString FontLibrary::registerJapanese()
 {
     return loadFace({QStringLiteral("noto-sans-jp-japanese-400-normal.otf"),
@@ -70,12 +82,14 @@ FontFamilies FontLibrary::chain(const Faces &faces)
     for (const QString &family : {families.body, families.heading, families.mono})
         QFont::removeSubstitutions(family);
     QStringList bodyFallbacks;
-    for (const QString &family : {faces.japanese, faces.heading, systemSans})
+    for (const QString &family :
+         QStringList{faces.japanese} + faces.punctuation + QStringList{faces.heading, systemSans})
         if (!family.isEmpty() && family != families.body)
             bodyFallbacks << family;
     QFont::insertSubstitutions(families.body, bodyFallbacks);
     QStringList headingFallbacks;
-    for (const QString &family : {faces.chinese, faces.japanese, systemSans})
+    for (const QString &family :
+         QStringList{faces.chinese, faces.japanese} + faces.punctuation + QStringList{systemSans})
         if (!family.isEmpty() && family != families.heading)
             headingFallbacks << family;
     QFont::insertSubstitutions(families.heading, headingFallbacks);
@@ -86,7 +100,9 @@ FontFamilies FontLibrary::chain(const Faces &faces)
 
 FontFamilies FontLibrary::loadBundled()
 {
-    return chain(registerBundled());
+    Faces faces = registerBundled();
+    faces.punctuation = registerPunctuation();
+    return chain(faces);
 }
 
 } // namespace quenza

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 namespace quenza {
 namespace {
 
@@ -21,7 +23,8 @@ bool isOtherCjk(char32_t c)
 
 } // namespace
 
-JapaneseFaceNeed::JapaneseFaceNeed(const QString &chineseFamily) : m_chineseFamily(chineseFamily)
+JapaneseFaceNeed::JapaneseFaceNeed(const QString &chineseFamily, const QStringList &punctuationFamilies)
+    : m_chineseFamily(chineseFamily), m_punctuationFamilies(punctuationFamilies)
 {
 }
 
@@ -32,13 +35,29 @@ const QRawFont &JapaneseFaceNeed::chinese() const
     return *m_chinese;
 }
 
+bool JapaneseFaceNeed::inPunctuation(char32_t c) const
+{
+    if (!m_punctuation) {
+        m_punctuation.emplace();
+        for (const QString &family : m_punctuationFamilies)
+            m_punctuation->push_back(QRawFont::fromFont(QFont(family)));
+    }
+    return std::any_of(m_punctuation->begin(), m_punctuation->end(),
+                       [c](const QRawFont &face) { return face.isValid() && face.supportsCharacter(c); });
+}
+
 bool JapaneseFaceNeed::in(QStringView text) const
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i], text[++i]);
-        if (isKana(c) || (isOtherCjk(c) && !(chinese().isValid() && chinese().supportsCharacter(c))))
+        // The pair is read before the index moves on: the order in which a call's
+        // arguments are evaluated is unspecified.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (isKana(c)
+            || (isOtherCjk(c) && !(chinese().isValid() && chinese().supportsCharacter(c)) && !inPunctuation(c)))
             return true;
     }
     return false;

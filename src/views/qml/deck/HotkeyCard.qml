@@ -55,6 +55,9 @@ HotkeyFace {
                 id: markers
                 anchors.verticalCenter: parent.verticalCenter
                 active: card.hasCooldown || card.hasConditions || card.hasAutorevert
+                // An empty loader is still an item that every press and release walks while
+                // finding its target: hidden while it holds nothing.
+                visible: active
                 // qmllint disable unqualified
                 sourceComponent: RuleMarkers {
                     hasCooldown: card.hasCooldown
@@ -134,6 +137,7 @@ HotkeyFace {
         anchors.margins: 6
         z: 10
         active: card.hovered && !card.cooling && !card.fromItem
+        visible: active
         sourceComponent: Item {
             objectName: "menuButton"
             width: 20
@@ -160,6 +164,7 @@ HotkeyFace {
         anchors.margins: 6
         z: 9
         active: card.cooling
+        visible: active
         sourceComponent: Rectangle {
             objectName: "coolingBadge"
             width: 23
@@ -182,6 +187,7 @@ HotkeyFace {
         anchors.margins: 8
         z: 10
         active: !card.fromItem && (card.locked || card.hovered)
+        visible: active
         // qmllint disable unqualified
         sourceComponent: LockButton {
             objectName: "lockButton"
@@ -200,6 +206,7 @@ HotkeyFace {
         anchors.margins: 6
         z: 11
         active: card.refusalKey !== ""
+        visible: active
         // qmllint disable unqualified
         sourceComponent: RefusalNote { textKey: card.refusalKey }
         // qmllint enable unqualified
