@@ -327,6 +327,40 @@ private Q_SLOTS:
         QVERIFY(!store(w).compactOpen());
     }
 
+    // A value a screen reader sets goes to the setting as a drag does, on the slider's step
+    // and within its range, and the slider still follows the setting afterwards.
+    void aReaderSetsASliderAsADragDoes_data()
+    {
+        QTest::addColumn<double>("picked");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("within the range") << 60.4 << 60;
+        QTest::newRow("below it") << 10.0 << 25;
+    }
+    void aReaderSetsASliderAsADragDoes()
+    {
+        QFETCH(double, picked);
+        QFETCH(int, stored);
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        store(w).setCompactOpen(true);
+        QAccessibleInterface *button = nullptr;
+        QVERIFY(
+            w.waitFor([&] { return (button = w.find(QAccessible::Button, QStringLiteral("Quick panel"))); }, 5000, 50));
+        QVERIFY(press(button));
+        QAccessibleInterface *opacity = nullptr;
+        QTRY_VERIFY((opacity = w.find(QAccessible::Slider, QStringLiteral("Background opacity"))));
+        QObject *compact = w.item(QStringLiteral("compactLayout"))->property("item").value<QObject *>();
+        QVERIFY(compact);
+
+        opacity->valueInterface()->setCurrentValue(picked);
+        QCOMPARE(compact->property("surfaceOpacity").toInt(), stored);
+        QCOMPARE(opacity->valueInterface()->currentValue().toDouble(), double(stored));
+
+        QVERIFY(compact->setProperty("surfaceOpacity", 80));
+        QCOMPARE(opacity->valueInterface()->currentValue().toDouble(), 80.0);
+        QCOMPARE(w.item(QStringLiteral("opacitySlider"))->property("value").toDouble(), 80.0);
+    }
+
     // A row of a dialog's list is removed through its named cross button.
     void aDialogsRowHasANamedRemoveButton_data()
     {
