@@ -13,10 +13,12 @@ AT-SPI actions) and prints the tree: role, "name", (description), [states].
     python3 scripts/accessibility-tree.py --open menu     with the main menu open
     python3 scripts/accessibility-tree.py --open context  with the first card's menu open
     python3 scripts/accessibility-tree.py --open dialog   with a dialog open (Theme Color)
+    python3 scripts/accessibility-tree.py --open add      with the actions section's add menu open
     python3 scripts/accessibility-tree.py --open compact  the compact window, panel open
 Options: --build DIR (default build), --language English|中文|日本語 (chosen through the
 main menu's language items; default English), --all (also what is not showing),
---screenshot FILE (the display once the tree is read).
+--screenshot FILE (the display once the tree is read), --opacity PERCENT (with --open
+compact: the background opacity set through the slider's AT-SPI value first).
 
 Needs root (for the namespace), Xvfb, dbus-run-session, at-spi2-core and python3-pyatspi.
 """
@@ -41,10 +43,11 @@ LANGUAGES = ("English", "中文", "日本語")
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build")
-    parser.add_argument("--open", choices=("menu", "context", "dialog", "compact"))
+    parser.add_argument("--open", choices=("menu", "context", "dialog", "add", "compact"))
     parser.add_argument("--language", default="English", choices=LANGUAGES)
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--screenshot")
+    parser.add_argument("--opacity", type=float)
     parser.add_argument("--display", default=":71")
     parser.add_argument("--timeout", type=float, default=30)
     return parser.parse_args()
@@ -137,6 +140,11 @@ def inner(args):
             press(wait_for(lambda: find_named(menu, pyatspi.ROLE_MENU_ITEM, "Theme Color", "主題色", "テーマカラー"),
                            10, "Theme Color"))
             wait_for(lambda: find(window, pyatspi.ROLE_DIALOG), 10, "the dialog")
+        elif args.open == "add":
+            names = ("Add a combo or cycle", "新增組合或循環", "コンボまたはサイクルを追加")
+            press(wait_for(lambda: next((n for n in walk(window, showing_only=True) if n.name in names), None), 10,
+                           "the add button"))
+            wait_for(lambda: find(window, pyatspi.ROLE_POPUP_MENU), 10, "the add menu")
         elif args.open == "compact":
             press(find_button(window, "Compact", "精簡模式", "コンパクト"))
             button = wait_for(lambda: find_button(window, "Quick panel", "快捷面板", "クイックパネル", fail=False),
@@ -144,6 +152,9 @@ def inner(args):
             press(button)
             wait_for(lambda: find_button(window, "Expand window", "展開視窗", "ウィンドウを展開", fail=False),
                      10, "the quick panel")
+            if args.opacity is not None:
+                slider = wait_for(lambda: find(window, pyatspi.ROLE_SLIDER), 10, "the opacity slider")
+                slider.queryValue().currentValue = args.opacity
         time.sleep(0.5)
         print_tree(app, args.all)
         if args.screenshot:

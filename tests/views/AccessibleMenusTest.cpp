@@ -150,41 +150,51 @@ private Q_SLOTS:
     }
 
     // While a menu is open nothing behind it is in reach but, for the main menu, the Menu
-    // button, whose press closes it as a click does; a card's menu closes through an item
-    // of its own. Once it closes the deck is in reach.
+    // button, whose press closes it as a click does, and for the actions section's add menu
+    // the menu itself; a card's menu and the add menu close through an item of their own.
+    // Once it closes the deck is in reach.
     void anOpenMenuHidesWhatIsBehind_data()
     {
-        QTest::addColumn<bool>("mainMenu");
+        QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("kept");
-        QTest::newRow("main menu") << true << QStringList{QStringLiteral("Menu")};
-        QTest::newRow("a card's menu") << false << QStringList();
+        QTest::newRow("main menu") << QStringLiteral("main") << QStringList{QStringLiteral("Menu")};
+        QTest::newRow("a card's menu") << QStringLiteral("card") << QStringList();
+        QTest::newRow("the add menu") << QStringLiteral("add")
+                                      << QStringList{QStringLiteral("Add a combo or cycle"),
+                                                     QStringLiteral("Toggle combo"), QStringLiteral("Toggle Cycle"),
+                                                     QStringLiteral("Close")};
     }
     void anOpenMenuHidesWhatIsBehind()
     {
-        QFETCH(bool, mainMenu);
+        QFETCH(QString, menu);
         QFETCH(QStringList, kept);
         AccessibleWindowFixture w;
         QVERIFY(w.open());
         QVERIFY(w.find(QAccessible::Button, QStringLiteral("Reload")));
-        if (mainMenu) {
+        QQuickItem *addMenu = w.item(QStringLiteral("addMenu"));
+        QVERIFY(addMenu && !addMenu->isVisible());
+        if (menu == QStringLiteral("main")) {
             menus(w).openMainMenu({{QStringLiteral("top"), 60}, {QStringLiteral("right"), 20}});
-        } else {
+        } else if (menu == QStringLiteral("card")) {
             const QString jump = AccessibleWindowFixture::hotkeyId(QStringLiteral("Jump"));
             store(w).setCtxMenu(ContextMenuRequest{MenuKind::Hotkey, jump, QPointF(400, 300)});
+        } else {
+            QVERIFY(press(w.find(QAccessible::ButtonMenu, QStringLiteral("Add a combo or cycle"))));
+            QVERIFY(addMenu->isVisible());
         }
-        QTRY_VERIFY(!w.findAll(QAccessible::PopupMenu).isEmpty());
+        QAccessibleInterface *open = nullptr;
+        QTRY_VERIFY((open = w.findAll(QAccessible::PopupMenu).value(0)) && !open->state().invisible);
         QCOMPARE(outside(w, w.item(QStringLiteral("menuLayer"))), kept);
         QVERIFY(!w.find(QAccessible::Button, QStringLiteral("Reload")));
 
-        if (mainMenu) {
+        if (menu == QStringLiteral("main")) {
             QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Menu"))));
         } else {
-            QAccessibleInterface *close = w.find(QAccessible::MenuItem, QStringLiteral("Close"),
-                                                 w.findAll(QAccessible::PopupMenu).value(0));
+            QAccessibleInterface *close = w.find(QAccessible::MenuItem, QStringLiteral("Close"), open);
             QVERIFY(close && !close->state().invisible);
             QVERIFY(press(close));
         }
-        QVERIFY(!menus(w).mainMenuOpen() && !menus(w).contextMenuOpen());
+        QVERIFY(!menus(w).mainMenuOpen() && !menus(w).contextMenuOpen() && !addMenu->isVisible());
         QVERIFY(w.find(QAccessible::Button, QStringLiteral("Reload")));
     }
 
@@ -325,6 +335,40 @@ private Q_SLOTS:
 
         QVERIFY(press(w.find(QAccessible::Button, QStringLiteral("Expand window"))));
         QVERIFY(!store(w).compactOpen());
+    }
+
+    // A value a screen reader sets goes to the setting as a drag does, on the slider's step
+    // and within its range, and the slider still follows the setting afterwards.
+    void aReaderSetsASliderAsADragDoes_data()
+    {
+        QTest::addColumn<double>("picked");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("within the range") << 60.4 << 60;
+        QTest::newRow("below it") << 10.0 << 25;
+    }
+    void aReaderSetsASliderAsADragDoes()
+    {
+        QFETCH(double, picked);
+        QFETCH(int, stored);
+        AccessibleWindowFixture w;
+        QVERIFY(w.open());
+        store(w).setCompactOpen(true);
+        QAccessibleInterface *button = nullptr;
+        QVERIFY(
+            w.waitFor([&] { return (button = w.find(QAccessible::Button, QStringLiteral("Quick panel"))); }, 5000, 50));
+        QVERIFY(press(button));
+        QAccessibleInterface *opacity = nullptr;
+        QTRY_VERIFY((opacity = w.find(QAccessible::Slider, QStringLiteral("Background opacity"))));
+        QObject *compact = w.item(QStringLiteral("compactLayout"))->property("item").value<QObject *>();
+        QVERIFY(compact);
+
+        opacity->valueInterface()->setCurrentValue(picked);
+        QCOMPARE(compact->property("surfaceOpacity").toInt(), stored);
+        QCOMPARE(opacity->valueInterface()->currentValue().toDouble(), double(stored));
+
+        QVERIFY(compact->setProperty("surfaceOpacity", 80));
+        QCOMPARE(opacity->valueInterface()->currentValue().toDouble(), 80.0);
+        QCOMPARE(w.item(QStringLiteral("opacitySlider"))->property("value").toDouble(), 80.0);
     }
 
     // A row of a dialog's list is removed through its named cross button.

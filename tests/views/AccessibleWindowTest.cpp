@@ -349,6 +349,54 @@ private Q_SLOTS:
         QCOMPARE(field->textInterface()->text(0, field->textInterface()->characterCount()), typed);
     }
 
+    // A hotkey without a name or keys (its card shows the dash of no keys under no name) is
+    // "Not set" in the UI's language: as a card, a row, a pin tile, and the compact
+    // window's tile and pin.
+    void aNamelessHotkeyIsNamedAsItsCardShowsIt_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("Not set");
+        QTest::newRow("Japanese") << QStringLiteral("日本語") << QStringLiteral("未設定");
+    }
+    void aNamelessHotkeyIsNamedAsItsCardShowsIt()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        AccessibleWindowFixture::Setup setup{.language = language, .pinned = {QString()}};
+        setup.hotkeys.push_back({QString(), QStringLiteral("ToggleTracker")});
+        AccessibleWindowFixture f(setup);
+        QVERIFY(f.open());
+        // Drawn by a card, then by a row.
+        const auto drawnBy = [&](const char *type) {
+            QAccessibleInterface *iface = buttonOf(f, shown, false);
+            return iface && QLatin1String(iface->object()->metaObject()->className()).startsWith(QLatin1String(type));
+        };
+        QVERIFY2(drawnBy("HotkeyCard"), qPrintable(f.describe()));
+        QVERIFY(buttonOf(f, shown, true));
+        f.deck().store().setHotkeyView(QStringLiteral("list"));
+        QVERIFY2(f.waitFor([&] { return drawnBy("HotkeyRow"); }), qPrintable(f.describe()));
+
+        // The quick panel's tile and its pin.
+        f.deck().store().setCompactOpen(true);
+        QQuickItem *button = nullptr;
+        QVERIFY(f.waitFor([&] { return (button = f.item(QStringLiteral("floatingButton"))); }, 5000, 50));
+        QVERIFY(pressThroughReader(QAccessible::queryAccessibleInterface(button)));
+        const auto inQuickPanel = [&] {
+            QStringList names;
+            const QQuickItem *quickPanel = f.item(QStringLiteral("quickPanel"));
+            for (QAccessibleInterface *iface : f.findAll(QAccessible::Button))
+                for (auto *item = qobject_cast<QQuickItem *>(iface->object()); item; item = item->parentItem())
+                    if (item == quickPanel && item->isVisible()) {
+                        names.append(iface->text(QAccessible::Name));
+                        break;
+                    }
+            return names;
+        };
+        QVERIFY2(f.waitFor([&] { return inQuickPanel().count(shown) == 2; }, 5000, 50),
+                 qPrintable(inQuickPanel().join(u", ")));
+    }
+
     // Names and descriptions are in the UI's language and follow a change of it.
     void namesFollowTheLanguage()
     {

@@ -19,7 +19,7 @@ HotkeyTileBase {
 
     // A toggle button to a screen reader, checked while on; its press does what a tap does.
     Accessible.role: Accessible.Button
-    Accessible.name: name
+    Accessible.name: spokenName
     Accessible.description: locked ? Translator.t("cardLocked", Translator.revision) : ""
     Accessible.checkable: true
     Accessible.checked: on

@@ -10,23 +10,49 @@ Item {
     property real to: 1
     property real stepSize: 0
     property real value: 0
-    // What a screen reader calls it. It reads the value and its bounds from `value`,
-    // `minimumValue` and `maximumValue`; its increase and decrease actions move one step
-    // (a twentieth of the range where there is no step), as `moved` proposals.
+    // What a screen reader calls it.
     property string accessibleName
-    readonly property real minimumValue: from
-    readonly property real maximumValue: to
     signal moved(real proposed)
 
-    Accessible.role: Accessible.Slider
-    Accessible.name: accessibleName
-    Accessible.onIncreaseAction: slider.stepBy(1)
-    Accessible.onDecreaseAction: slider.stepBy(-1)
-    function stepBy(direction) {
-        const step = stepSize > 0 ? stepSize : (to - from) / 20
-        const next = Math.min(to, Math.max(from, value + direction * step))
+    // Proposes `next`, put on the slider's step and within its range, unless that is
+    // where it already is.
+    function propose(next) {
+        if (stepSize > 0)
+            next = from + Math.round((next - from) / stepSize) * stepSize
+        next = Math.min(to, Math.max(from, next))
         if (next !== value)
             moved(next)
+    }
+    function stepBy(direction) {
+        propose(value + direction * (stepSize > 0 ? stepSize : (to - from) / 20))
+    }
+
+    // The slider as a screen reader sees it. Qt Quick reads the value and its bounds from
+    // `value`, `minimumValue`, `maximumValue` and `stepSize`, and sets a value the reader
+    // picks by writing `value`: written here, on a copy, it cannot break the owner's
+    // binding of the slider's own `value`. The copy turns the write into a `moved`
+    // proposal, as a drag does, and follows the slider again. The increase and decrease
+    // actions move one step (a twentieth of the range where there is no step).
+    Item {
+        id: reader
+        objectName: "sliderReader"
+        anchors.fill: parent
+        property real value: slider.value
+        readonly property real minimumValue: slider.from
+        readonly property real maximumValue: slider.to
+        readonly property real stepSize: slider.stepSize
+        onValueChanged: {
+            if (value === slider.value)
+                return
+            const picked = value
+            reader.value = Qt.binding(() => slider.value)
+            if (slider.enabled)
+                slider.propose(picked)
+        }
+        Accessible.role: Accessible.Slider
+        Accessible.name: slider.accessibleName
+        Accessible.onIncreaseAction: slider.stepBy(1)
+        Accessible.onDecreaseAction: slider.stepBy(-1)
     }
 
     readonly property real position: to > from ? Math.min(1, Math.max(0, (value - from) / (to - from))) : 0
@@ -34,12 +60,7 @@ Item {
 
     function setFromPointer(x) {
         const span = width - handle.width
-        let next = from + (span > 0 ? Math.min(1, Math.max(0, (x - handle.width / 2) / span)) : 0) * (to - from)
-        if (stepSize > 0)
-            next = from + Math.round((next - from) / stepSize) * stepSize
-        next = Math.min(to, Math.max(from, next))
-        if (next !== value)
-            moved(next)
+        propose(from + (span > 0 ? Math.min(1, Math.max(0, (x - handle.width / 2) / span)) : 0) * (to - from))
     }
 
     Rectangle {

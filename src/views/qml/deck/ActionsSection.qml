@@ -11,6 +11,9 @@ Rectangle {
     required property DeckView deck
     property bool reducedMotion: false
     property bool addMenuOpen: false
+    // The add menu while it is open, null while it is closed: the window keeps it in a
+    // screen reader's reach and takes the rest out.
+    readonly property Item shownAddMenu: addMenuOpen ? addMenu : null
     readonly property bool cardView: deck.comboView === "grid"
 
     radius: Theme.radiusLarge
@@ -131,6 +134,16 @@ Rectangle {
                         onClicked: addItem.choose()
                     }
                 }
+            }
+            // A screen reader, which has no pointer to press outside the menu, closes it here: a
+            // last item drawn by nothing (the window behind is out of its reach meanwhile).
+            Item {
+                objectName: "readerCloseItem"
+                width: menuColumn.width
+                height: 0
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: Translator.t("close", Translator.revision)
+                Accessible.onPressAction: section.addMenuOpen = false
             }
         }
     }

@@ -27,7 +27,7 @@ CardBase {
     on: hotkeyCell.on
     locked: hotkeyCell.locked
     cooling: hotkeyCell.cooling
-    accessibleName: name
+    accessibleName: hotkeyCell.spokenName
     conditionsMet: hotkeyCell.conditionsMet
     refusalNoteKey: refusalKey
     hasMenu: !fromItem

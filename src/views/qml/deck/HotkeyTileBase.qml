@@ -11,6 +11,7 @@ Item {
 
     required property string hotkeyId
     required property string name
+    required property string keyText
     required property string icon
     required property bool on
     required property bool locked
@@ -21,6 +22,12 @@ Item {
     property bool reducedMotion: false
     readonly property alias drag: drag
     default property alias face: faceLayer.data
+    // What a screen reader calls the hotkey: its name, or for one without a name what its
+    // card shows in its place, its key text; "Not set" where that is empty or the dash of
+    // a hotkey without keys, which a reader would pass over in silence.
+    readonly property string spokenName: name !== "" ? name
+                                         : keyText !== "" && keyText !== "\u2014" ? keyText
+                                         : Translator.t("unassigned", Translator.revision)
 
     signal tapped(real x, real y)
     // The drag ended over the place of element `targetIndex` (-1: outside the list).

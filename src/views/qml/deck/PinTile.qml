@@ -24,7 +24,7 @@ HotkeyTileBase {
         on: tile.on
         locked: tile.locked
         cooling: tile.cooling
-        accessibleName: tile.name
+        accessibleName: tile.spokenName
         conditionsMet: tile.conditionsMet
         hasMenu: true
         onMenuWanted: function (x, y) { tile.deck.openContextMenu(MenuKind.Pin, tile.hotkeyId, x, y, 0, 0) }

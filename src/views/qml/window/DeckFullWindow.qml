@@ -11,6 +11,8 @@ FullWindow {
     required property DeckView deck
     property bool reducedMotion: false
     readonly property bool columnsReady: leftLoader.ready && middleLoader.ready && rightLoader.ready
+    // The actions section's add menu while it is open, null otherwise.
+    readonly property Item addMenu: rightLoader.item ? rightLoader.item.shownAddMenu : null
 
     onSearchEdited: function (text) { full.deck.setSearchQuery(text) }
 

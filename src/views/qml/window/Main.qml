@@ -64,9 +64,13 @@ Window {
         anchors.fill: parent
         switcher: root.layout
         // Out of a screen reader's reach while a dialog or menu is open over it, but for
-        // the Menu button while the main menu is open: its press closes the menu.
-        covered: modalFocus.open
-        keptInReach: modalFocus.openKind === "mainMenu" && !stage.compactShown ? full.menuButton : null
+        // the Menu button while the main menu is open (its press closes the menu) and for
+        // the actions section's add menu while that is open.
+        readonly property bool addMenuOpen: !stage.compactShown && full.addMenu !== null
+        covered: modalFocus.open || addMenuOpen
+        keptInReach: stage.compactShown ? null
+                     : modalFocus.openKind === "mainMenu" ? full.menuButton
+                     : modalFocus.open ? null : full.addMenu
         Accessible.role: Accessible.Pane
         Accessible.name: root.title
 
