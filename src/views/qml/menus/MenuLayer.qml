@@ -18,19 +18,21 @@ ModalScope {
     // inset): context menus stay on that surface.
     property real inset: 0
 
+    // Both menus are named by their files, so their types load when one first opens and
+    // the first frame does not wait for them.
     Loader {
         id: mainMenu
         active: menuLayer.menus.mainMenuOpen
         focus: active
         readonly property var anchor: menuLayer.menus.mainMenuAnchor
-        // qmllint disable unqualified
-        sourceComponent: MainMenu {
-            menus: menuLayer.menus
-            shell: menuLayer.shell
-            onExportRequested: menuLayer.exportSettings()
-            onImportRequested: menuLayer.importSettings()
+        Component.onCompleted: setSource("MainMenu.qml", { menus: menuLayer.menus,
+                                                           shell: Qt.binding(() => menuLayer.shell) })
+        Connections {
+            target: mainMenu.item
+            ignoreUnknownSignals: true
+            function onExportRequested() { menuLayer.exportSettings() }
+            function onImportRequested() { menuLayer.importSettings() }
         }
-        // qmllint enable unqualified
         x: anchor.right !== undefined ? menuLayer.width - anchor.right - width
            : anchor.left !== undefined ? anchor.left : 0
         y: anchor.top !== undefined ? anchor.top
@@ -46,13 +48,11 @@ ModalScope {
         id: contextMenu
         active: menuLayer.menus.contextMenuShown
         focus: active
-        // qmllint disable unqualified
-        sourceComponent: ContextMenu {
-            menus: menuLayer.menus
-            surface: Qt.rect(menuLayer.inset, menuLayer.inset, menuLayer.width - 2 * menuLayer.inset,
-                             menuLayer.height - 2 * menuLayer.inset)
-        }
-        // qmllint enable unqualified
+        Component.onCompleted: setSource("ContextMenu.qml", {
+            menus: menuLayer.menus,
+            surface: Qt.binding(() => Qt.rect(menuLayer.inset, menuLayer.inset, menuLayer.width - 2 * menuLayer.inset,
+                                              menuLayer.height - 2 * menuLayer.inset))
+        })
     }
     OutsidePress {
         active: contextMenu.active
