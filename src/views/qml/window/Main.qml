@@ -173,7 +173,8 @@ Window {
     }
 
     // The banners are made only while they have something to say: most starts show
-    // neither, and their texts need not be laid out for the first frame.
+    // neither, and their texts need not be laid out for the first frame. Named by their
+    // files, so their types load only when one first shows.
     Loader {
         id: saveFailureBanner
         objectName: "saveFailureBanner"
@@ -182,9 +183,7 @@ Window {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 28
-        // qmllint disable unqualified
-        sourceComponent: SaveFailureBanner { notice: root.notice }
-        // qmllint enable unqualified
+        Component.onCompleted: setSource("SaveFailureBanner.qml", { notice: root.notice })
     }
 
     Loader {
@@ -194,8 +193,6 @@ Window {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: saveFailureBanner.visible ? saveFailureBanner.top : parent.bottom
         anchors.bottomMargin: saveFailureBanner.visible ? 10 : 28
-        // qmllint disable unqualified
-        sourceComponent: DataFileKeptBanner { notice: root.keptFileNotice }
-        // qmllint enable unqualified
+        Component.onCompleted: setSource("DataFileKeptBanner.qml", { notice: root.keptFileNotice })
     }
 }
