@@ -51,6 +51,8 @@ public:
         // The model's combos as stored (members by ID: hotkeyId() gives them).
         Json combos = Json::array();
         std::vector<Hotkey> hotkeys = defaultHotkeys();
+        // The model's stored avatar ({"src": a data URL, "scale", "x", "y"}); none when empty.
+        QString avatar{};
     };
 
     AccessibleWindowFixture();
