@@ -6,11 +6,17 @@ set(QUENZA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software
 # type's optimisation in its libraries.
 set(QUENZA_TEST_PROGRAM_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
 
+# A test program's files stay out of batches: a program is mostly one file, which a batch
+# does not make faster, and in a batch the file is an included one, so GCC checks its test
+# class as a header's: a lambda in an inline slot then has linkage, and one that holds a
+# fixture of an anonymous namespace warns of -Wsubobject-linkage.
+
 # quenza_add_test(<name> SOURCES <files...> [LIBS <targets...>])
 # One QtTest executable.
 function(quenza_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     target_link_libraries(${name} PRIVATE quenza_test_support Qt6::Test ${ARG_LIBS})
     target_compile_options(${name} PRIVATE ${QUENZA_TEST_PROGRAM_OPTIONS})
     add_test(NAME ${name} COMMAND ${name})
@@ -24,6 +30,7 @@ endfunction()
 function(quenza_add_quick_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     target_link_libraries(${name} PRIVATE quenza_quick_test_support quenza_viewsplugin Qt6::QuickTest ${ARG_LIBS})
     target_compile_options(${name} PRIVATE ${QUENZA_TEST_PROGRAM_OPTIONS})
     target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/quick")

@@ -149,6 +149,42 @@ private Q_SLOTS:
         QVERIFY(store(w).hotkey(smile)->locked);
     }
 
+    // A card's menu is named as the card is: by the hotkey's name, and for a hotkey
+    // without a name or keys by "Not set" in the UI's language; so is a pin tile's.
+    void aCardsMenuIsNamedAsItsCard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("hotkey");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("named") << QStringLiteral("English") << QStringLiteral("Jump") << int(MenuKind::Hotkey)
+                               << QStringLiteral("Jump");
+        QTest::newRow("nameless") << QStringLiteral("English") << QString() << int(MenuKind::Hotkey)
+                                  << QStringLiteral("Not set");
+        QTest::newRow("nameless, Japanese")
+            << QStringLiteral("日本語") << QString() << int(MenuKind::Hotkey) << QStringLiteral("未設定");
+        QTest::newRow("nameless pin tile")
+            << QStringLiteral("English") << QString() << int(MenuKind::Pin) << QStringLiteral("Not set");
+    }
+    void aCardsMenuIsNamedAsItsCard()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, hotkey);
+        QFETCH(int, kind);
+        QFETCH(QString, spoken);
+        AccessibleWindowFixture::Setup setup{.language = language, .pinned = {QString()}};
+        setup.hotkeys.push_back({QString(), QStringLiteral("ToggleTracker")});
+        AccessibleWindowFixture w(setup);
+        QVERIFY(w.open());
+        const QString id = AccessibleWindowFixture::hotkeyId(hotkey);
+        QVERIFY(store(w).hotkey(id));
+
+        store(w).setCtxMenu(ContextMenuRequest{MenuKind::Kind(kind), id, QPointF(400, 300)});
+        QAccessibleInterface *menu = nullptr;
+        QTRY_VERIFY((menu = w.findAll(QAccessible::PopupMenu).value(0)) && !menu->state().invisible);
+        QCOMPARE(menu->text(QAccessible::Name), spoken);
+    }
+
     // While a menu is open nothing behind it is in reach but, for the main menu, the Menu
     // button, whose press closes it as a click does, and for the actions section's add menu
     // the menu itself; a card's menu and the add menu close through an item of their own.

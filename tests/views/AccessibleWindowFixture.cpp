@@ -76,6 +76,8 @@ AccessibleWindowFixture::AccessibleWindowFixture(Setup setup)
     };
     Json dataFile = Json::object();
     dataFile[json::utf8(DeckStorage::ConfigKey)] = json::utf8(json::dump(config));
+    if (!setup.avatar.isEmpty())
+        dataFile[json::utf8(DeckStorage::AvatarPrefix + m_models.front().id)] = json::utf8(setup.avatar);
     m_host.loadResult = Result<QByteArray>::success(json::dump(dataFile).toUtf8());
 }
 

@@ -47,10 +47,12 @@ public:
         // The stored settings of hotkeys by name ({"Jump": {"locked": true}}).
         Json hotkeyMeta = Json::object();
         // The names of the pinned hotkeys, in order.
-        QStringList pinned;
+        QStringList pinned{};
         // The model's combos as stored (members by ID: hotkeyId() gives them).
         Json combos = Json::array();
         std::vector<Hotkey> hotkeys = defaultHotkeys();
+        // The model's stored avatar ({"src": a data URL, "scale", "x", "y"}); none when empty.
+        QString avatar{};
     };
 
     AccessibleWindowFixture();

@@ -397,6 +397,42 @@ private Q_SLOTS:
                  qPrintable(inQuickPanel().join(u", ")));
     }
 
+    // The avatar's zoom slider, shown under the pointer once a picture is chosen, is a
+    // slider named in the UI's language.
+    void theAvatarsZoomSliderIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Chinese") << QStringLiteral("中文") << QStringLiteral("圖片縮放");
+        QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("Picture zoom");
+        QTest::newRow("Japanese") << QStringLiteral("日本語") << QStringLiteral("画像の拡大率");
+    }
+    void theAvatarsZoomSliderIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        const QString onePixel = QStringLiteral(
+            "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADU"
+            "lEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+        AccessibleWindowFixture f(
+            {.language = language,
+             .avatar = QStringLiteral(R"({"src": "%1", "scale": 1.5, "x": 0, "y": 0})").arg(onePixel)});
+        QVERIFY(f.open());
+        QQuickItem *avatar = f.item(QStringLiteral("avatarSlot"));
+        QVERIFY(avatar);
+        // From off the avatar onto it: the pointer may still be where the last test left it.
+        QTest::mouseMove(f.window(), QPoint(f.window()->width() / 2, f.window()->height() - 2));
+        QTest::mouseMove(f.window(), avatar->mapToScene(QPointF(avatar->width() / 2, avatar->height() / 2)).toPoint());
+        QQuickItem *zoom = nullptr;
+        QVERIFY(f.waitFor([&] { return (zoom = f.item(QStringLiteral("zoomSlider"))) && zoom->isVisible(); }));
+        QAccessibleInterface *slider = nullptr;
+        for (QAccessibleInterface *iface : f.findAll(QAccessible::Slider))
+            if (qobject_cast<QQuickItem *>(iface->object())->parentItem() == zoom)
+                slider = iface;
+        QVERIFY2(slider, qPrintable(f.describe()));
+        QCOMPARE(slider->text(QAccessible::Name), name);
+    }
+
     // Names and descriptions are in the UI's language and follow a change of it.
     void namesFollowTheLanguage()
     {

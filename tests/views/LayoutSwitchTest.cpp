@@ -38,14 +38,12 @@ struct Rig {
 Q_DECLARE_METATYPE(QList<Request>)
 Q_DECLARE_METATYPE(QList<Change>)
 
+// QCOMPARE of two lists prints the entries where they differ, one by one.
 namespace QTest {
 template <>
-char *toString(const QList<Change> &changes)
+char *toString(const Change &change)
 {
-    QByteArray text;
-    for (const Change &c : changes)
-        text += QByteArray::number(c.atMs) + (c.compact ? ":compact " : ":full ");
-    return qstrdup(text.constData());
+    return qstrdup(QByteArray(QByteArray::number(change.atMs) + (change.compact ? ":compact" : ":full")).constData());
 }
 } // namespace QTest
 

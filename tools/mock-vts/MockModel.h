@@ -8,15 +8,16 @@
 namespace quenza::mock {
 
 // One hotkey of a mock model, with what VTube Studio's API lists and what the
-// model's settings file adds (folder, key triggers, color preset values).
+// model's settings file adds (folder, key triggers, color preset values). Every member has
+// its default, so a hotkey is written naming only what it sets.
 struct MockHotkey {
-    QString id;
-    QString name;
-    QString type;
-    QString file;
-    QString folder;
-    QStringList keyTriggers; // up to three key names
-    QStringList colorValues; // "RRGGBBAA|RRGGBBAA" per art mesh, color presets only
+    QString id{};
+    QString name{};
+    QString type{};
+    QString file{};
+    QString folder{};
+    QStringList keyTriggers{}; // up to three key names
+    QStringList colorValues{}; // "RRGGBBAA|RRGGBBAA" per art mesh, color presets only
 };
 
 struct MockExpression {

@@ -154,8 +154,13 @@ QString DeckMenus::entryName(const ContextMenuRequest &menu) const
     switch (menu.kind) {
     case MenuKind::Hotkey:
     case MenuKind::Pin:
-        if (const DeckHotkey *hotkey = m_store.hotkey(menu.target))
-            return hotkey->name;
+        // A hotkey without a name goes by what its card shows in its place: its key
+        // text, but not the dash of no keys.
+        if (const DeckHotkey *hotkey = m_store.hotkey(menu.target)) {
+            if (!hotkey->name.isEmpty())
+                return hotkey->name;
+            return hotkey->key == QStringLiteral("\u2014") ? QString() : hotkey->key;
+        }
         return {};
     case MenuKind::Combo:
         for (const Combo &combo : m_store.combos())

@@ -34,7 +34,8 @@ class DeckMenus : public QObject {
     // The pointer position the menu was asked for, in window pixels.
     Q_PROPERTY(QPointF contextPos READ contextPos NOTIFY contextMenuChanged)
     // The name of the entry the menu is for, as it was when the menu opened (what a
-    // screen reader calls the menu).
+    // screen reader calls the menu); for a hotkey without a name its key text, empty
+    // where it has no keys either (the menu then says "Not set", as its card does).
     Q_PROPERTY(QString contextName READ contextName NOTIFY contextMenuChanged)
     // The items in order, each {action (a MenuAction), name (for finding it: "cooldown",
     // "group-g1"), labelKey or label, icon, danger, check, checked, group (the exclusive

@@ -139,6 +139,7 @@ Item {
                 ValueSlider {
                     objectName: "zoomSlider"
                     visible: avatar.view.hasPicture
+                    accessibleName: Translator.t("avatarZoom", Translator.revision)
                     width: 110
                     from: 1
                     to: 3

@@ -13,7 +13,7 @@ MenuPanel {
     property rect surface
 
     objectName: "contextMenu"
-    Accessible.name: menus.contextName
+    Accessible.name: menus.contextName !== "" ? menus.contextName : Translator.t("unassigned", Translator.revision)
     minimumWidth: 210
     radius: 14
     padding: 6
