@@ -212,13 +212,8 @@ int main(int argc, char *argv[])
             // The user adds a hotkey to the loaded model in VTube Studio.
             static int added = 0;
             const QString name = QStringLiteral("Added %1").arg(++added);
-            server.engine().addHotkey({.id = mockId(name),
-                                       .name = name,
-                                       .type = QStringLiteral("ChangeBackground"),
-                                       .file = QStringLiteral("Beach"),
-                                       .folder = {},
-                                       .keyTriggers = {},
-                                       .colorValues = {}});
+            server.engine().addHotkey(
+                {mockId(name), name, QStringLiteral("ChangeBackground"), QStringLiteral("Beach")});
             out << "added hotkey " << name << "\n";
         } else if (command == QLatin1String("refuse-trigger")) {
             server.engine().behaviour().triggerRefusals[QString()] = words.value(1, QStringLiteral("203")).toInt();
