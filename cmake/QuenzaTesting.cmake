@@ -61,6 +61,8 @@ function(quenza_add_benchmark name)
     if(ARG_LIVE_DECK_WINDOW)
         list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/LiveDeckWindow.h
                                 ${PROJECT_SOURCE_DIR}/bench/support/LiveDeckWindow.cpp
+                                ${PROJECT_SOURCE_DIR}/bench/support/BenchDeckFiles.h
+                                ${PROJECT_SOURCE_DIR}/bench/support/BenchDeckFiles.cpp
                                 ${PROJECT_SOURCE_DIR}/bench/support/MockOnThread.h
                                 ${PROJECT_SOURCE_DIR}/bench/support/MockOnThread.cpp)
         list(APPEND ARG_LIBS quenza_views quenza_viewsplugin quenza_host quenza_test_support quenza_mock_vts)

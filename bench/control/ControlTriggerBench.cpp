@@ -3,6 +3,7 @@
 // the deck's trigger pipeline, to the request's arrival at the mock. Beside it, in the
 // same run, the raw loopback HTTP round trip of a request the same size.
 
+#include "SpinUntil.h"
 #include "FakeHostServices.h"
 #include "MockSampleModels.h"
 #include "MockVtsServer.h"
@@ -28,7 +29,9 @@
 #include <vector>
 
 using namespace quenza;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::SpinClock;
+using bench::seconds;
+using bench::spinUntil;
 
 namespace {
 
@@ -36,23 +39,6 @@ const QString Token = QStringLiteral("bench-token-0123456789abcdefghijklmnopqrs"
 
 std::vector<double> triggerSamples;
 std::vector<double> roundTripSamples;
-
-template <typename Predicate>
-bool spinUntil(Predicate done)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
 
 QByteArray triggerRequest(const QByteArray &body)
 {

@@ -20,7 +20,7 @@
 // started here when there is none and Xvfb is installed. The out-of-sight case needs an
 // X server: the window is unmapped with xdotool, as a window manager does when it
 // minimises a window. Linux only (CPU times are read from /proc).
-#include "MockModel.h"
+#include "BenchDeckFiles.h"
 #include "MockVtsServer.h"
 
 #include <benchmark/benchmark.h>
@@ -29,9 +29,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -46,13 +43,11 @@
 #include <optional>
 #include <vector>
 
-using quenza::mock::MockModel;
 using quenza::mock::MockVtsServer;
 
 namespace {
 
 constexpr int maxCards = 30;
-const QString benchModelId = QStringLiteral("bench-model");
 
 int envInt(const char *name, int fallback)
 {
@@ -63,46 +58,6 @@ int envInt(const char *name, int fallback)
 
 const int measureSeconds = envInt("QUENZA_BENCH_SECONDS", 10);
 const int rounds = envInt("QUENZA_BENCH_ROUNDS", 3);
-
-// A model with 30 plain toggles (item scenes: no auto-off, no expression state to read back).
-MockModel benchModel()
-{
-    MockModel model;
-    model.id = benchModelId;
-    model.name = QStringLiteral("Bench");
-    model.vtsModelName = QStringLiteral("Bench.vtube.json");
-    for (int i = 1; i <= maxCards; ++i) {
-        const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
-        model.hotkeys.push_back({QStringLiteral("hk") + n,
-                                 QStringLiteral("Toggle ") + n,
-                                 QStringLiteral("ToggleItemScene"),
-                                 QStringLiteral("Scene") + n,
-                                 {},
-                                 {},
-                                 {}});
-    }
-    return model;
-}
-
-// local-storage.json: the mock's port as the one connection, the first `on` hotkeys on.
-QByteArray dataFile(quint16 port, int on)
-{
-    QJsonObject meta;
-    for (int i = 1; i <= on; ++i)
-        meta.insert(QStringLiteral("hk") + QString::number(i).rightJustified(2, QLatin1Char('0')),
-                    QJsonObject{{QStringLiteral("enabled"), true}});
-    const QJsonObject config{{QStringLiteral("language"), QStringLiteral("English")},
-                             {QStringLiteral("instances"),
-                              QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("i1")},
-                                                     {QStringLiteral("port"), port},
-                                                     {QStringLiteral("label"), QStringLiteral("Port: %1").arg(port)},
-                                                     {QStringLiteral("authToken"), QJsonValue::Null}}}},
-                             {QStringLiteral("modelProfiles"),
-                              QJsonObject{{benchModelId, QJsonObject{{QStringLiteral("hotkey_meta"), meta}}}}}};
-    const QJsonObject store{{QStringLiteral("vts-multi-controller-config"),
-                             QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))}};
-    return QJsonDocument(store).toJson(QJsonDocument::Compact);
-}
 
 // User plus system CPU time of a process and all its threads, in seconds.
 std::optional<double> cpuSeconds(qint64 pid)
@@ -223,7 +178,7 @@ QString quenzaCopy()
 
 MockVtsServer &mockServer()
 {
-    static MockVtsServer server({benchModel()});
+    static MockVtsServer server({quenza::bench::benchModel(maxCards)});
     static const bool listening = server.listen(0);
     Q_UNUSED(listening);
     return server;
@@ -265,7 +220,7 @@ std::optional<Cost> measureQuenza(const Platform &platform, int on, Sight sight)
     QDir(dataFolder).removeRecursively();
     QDir().mkpath(dataFolder);
     QFile file(dataFolder + QStringLiteral("/local-storage.json"));
-    const QByteArray data = dataFile(server.port(), on);
+    const QByteArray data = quenza::bench::benchDataFile(server.port(), on);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
         return std::nullopt;
     file.close();

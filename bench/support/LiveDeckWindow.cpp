@@ -1,38 +1,16 @@
 #include "LiveDeckWindow.h"
 
+#include "BenchDeckFiles.h"
+
 #include "deck/DeckStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickItem>
 
 namespace quenza::bench {
 
 namespace {
-
-const QString benchModelId = QStringLiteral("bench-model");
-
-// local-storage.json: the mock's port as the one connection, the first `on` hotkeys on.
-QByteArray dataFile(quint16 port, int on)
-{
-    QJsonObject meta;
-    for (int i = 1; i <= on; ++i)
-        meta.insert(LiveDeckWindow::hotkeyId(i), QJsonObject{{QStringLiteral("enabled"), true}});
-    const QJsonObject config{{QStringLiteral("language"), QStringLiteral("English")},
-                             {QStringLiteral("instances"),
-                              QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("i1")},
-                                                     {QStringLiteral("port"), port},
-                                                     {QStringLiteral("label"), QStringLiteral("Port: %1").arg(port)},
-                                                     {QStringLiteral("authToken"), QJsonValue::Null}}}},
-                             {QStringLiteral("modelProfiles"),
-                              QJsonObject{{benchModelId, QJsonObject{{QStringLiteral("hotkey_meta"), meta}}}}}};
-    const QJsonObject store{{QStringLiteral("vts-multi-controller-config"),
-                             QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))}};
-    return QJsonDocument(store).toJson(QJsonDocument::Compact);
-}
 
 void collectCards(QQuickItem *item, const QString &hotkeyId, QQuickItem *&found)
 {
@@ -52,32 +30,18 @@ void collectCards(QQuickItem *item, const QString &hotkeyId, QQuickItem *&found)
 
 mock::MockModel LiveDeckWindow::benchModel()
 {
-    mock::MockModel model;
-    model.id = benchModelId;
-    model.name = QStringLiteral("Bench");
-    model.vtsModelName = QStringLiteral("Bench.vtube.json");
-    for (int i = 1; i <= Hotkeys; ++i) {
-        const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
-        model.hotkeys.push_back({hotkeyId(i),
-                                 QStringLiteral("Toggle ") + n,
-                                 QStringLiteral("ToggleItemScene"),
-                                 QStringLiteral("Scene") + n,
-                                 {},
-                                 {},
-                                 {}});
-    }
-    return model;
+    return bench::benchModel(Hotkeys);
 }
 
 QString LiveDeckWindow::hotkeyId(int number)
 {
-    return QStringLiteral("hk") + QString::number(number).rightJustified(2, QLatin1Char('0'));
+    return benchHotkeyId(number);
 }
 
 LiveDeckWindow::LiveDeckWindow(quint16 mockPort, int on)
     : m_ui({m_store, m_host, m_scheduler, m_random, m_transport, [this] { return m_fonts.families(); }, m_shell})
 {
-    m_host.loadResult = Result<QByteArray>::success(dataFile(mockPort, on));
+    m_host.loadResult = Result<QByteArray>::success(benchDataFile(mockPort, on));
 }
 
 LiveDeckWindow::~LiveDeckWindow() = default;

@@ -10,6 +10,7 @@
 // as the program chooses it. Run it under X (Xvfb) to measure the drawing a user has,
 // or with QT_QPA_PLATFORM=offscreen.
 
+#include "SpinUntil.h"
 #include "LiveDeckWindow.h"
 #include "MockOnThread.h"
 #include "MockSampleModels.h"
@@ -39,7 +40,9 @@
 Q_IMPORT_QML_PLUGIN(QuenzaPlugin)
 
 using namespace quenza;
-using Clock = std::chrono::steady_clock;
+using Clock = bench::SpinClock;
+using bench::seconds;
+using bench::spinUntil;
 
 namespace {
 
@@ -52,23 +55,6 @@ std::vector<double> bareClickSamples;
 const QString triggerFrame = QStringLiteral(
     R"({"apiName":"VTubeStudioPublicAPI","apiVersion":"1.0","requestID":"0b6f1a2e-4c1d-4e8a-9f3b-2a7c5d9e1f00",)"
     R"("messageType":"HotkeyTriggerRequest","data":{"hotkeyID":"5d41402abc4b2a76b9719d911017c592"}})");
-
-template <typename Predicate>
-bool spinUntil(Predicate done)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
-
-double seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
 
 QCoro::Task<void> runTrigger(VtsClient &client, QString id, bool *done)
 {
