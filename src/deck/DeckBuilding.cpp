@@ -17,11 +17,15 @@ QString hotkeyId(const Json &vtsHotkey)
 
 } // namespace
 
+namespace {
+const QString NoKeysText = QStringLiteral("\u2014");
+} // namespace
+
 QString keyComboText(const Json &vtsHotkey)
 {
     const Json *combination = json::member(vtsHotkey, "keyCombination");
     if (!combination || !combination->is_array() || combination->empty())
-        return QStringLiteral("\u2014");
+        return NoKeysText;
     QStringList parts;
     for (const Json &element : *combination) {
         const QString keyString = json::textOr(element, "keyString");
@@ -29,6 +33,13 @@ QString keyComboText(const Json &vtsHotkey)
         parts.append(!keyString.isEmpty() ? keyString : keyId ? json::asText(*keyId) : QString());
     }
     return parts.join(QLatin1String(" + "));
+}
+
+QString spokenHotkeyName(const QString &name, const QString &keyText)
+{
+    if (!name.isEmpty())
+        return name;
+    return keyText == NoKeysText ? QString() : keyText;
 }
 
 std::optional<QString> categoryPrefix(const QString &name)

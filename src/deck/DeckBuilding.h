@@ -14,6 +14,10 @@ namespace quenza::deck {
 
 // The key binding of a VTube Studio hotkey: "—" when it has none.
 QString keyComboText(const Json &vtsHotkey);
+// What a screen reader calls a hotkey: its name, or for one without a name the key text
+// its card shows in its place; empty where that is the dash of no keys, which a reader
+// would pass over in silence.
+QString spokenHotkeyName(const QString &name, const QString &keyText);
 // The category named by a leading 【…】 or […] of a hotkey name, trimmed.
 std::optional<QString> categoryPrefix(const QString &name);
 // One category per distinct name prefix, in order of first appearance.

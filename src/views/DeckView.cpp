@@ -3,6 +3,7 @@
 #include "base/Scheduler.h"
 #include "views/DeckViewRules.h"
 #include "views/InstancePanelRules.h"
+#include "deck/DeckBuilding.h"
 #include "deck/FindById.h"
 #include "deck/ScheduleTiming.h"
 #include "vts/DiscoveryListener.h"
@@ -76,6 +77,11 @@ int DeckView::activeCount() const
     const auto &combos = m_store.combos();
     return int(std::count_if(hotkeys.begin(), hotkeys.end(), [](const DeckHotkey &h) { return h.enabled; })
                + std::count_if(combos.begin(), combos.end(), [](const Combo &c) { return c.active; }));
+}
+
+QString DeckView::spokenHotkeyName(const QString &name, const QString &keyText) const
+{
+    return deck::spokenHotkeyName(name, keyText);
 }
 
 QString DeckView::emptyTextKey() const

@@ -84,6 +84,8 @@ public:
     bool showBindings() const { return m_store.showBindings(); }
 
     // Toggles section.
+    // What a screen reader calls a hotkey (deck::spokenHotkeyName); empty for "Not set".
+    Q_INVOKABLE QString spokenHotkeyName(const QString &name, const QString &keyText) const;
     Q_INVOKABLE void setActiveTab(const QString &tab) { m_store.setActiveTab(tab); }
     Q_INVOKABLE void setSearchQuery(const QString &query) { m_store.setSearchQuery(query); }
     Q_INVOKABLE void setHotkeyView(const QString &view) { m_store.setHotkeyView(view); }

@@ -1,6 +1,7 @@
 #include "views/menus/DeckMenus.h"
 
 #include "base/Logging.h"
+#include "deck/DeckBuilding.h"
 #include "host/AppIdentity.h"
 #include "views/text/Languages.h"
 
@@ -154,13 +155,8 @@ QString DeckMenus::entryName(const ContextMenuRequest &menu) const
     switch (menu.kind) {
     case MenuKind::Hotkey:
     case MenuKind::Pin:
-        // A hotkey without a name goes by what its card shows in its place: its key
-        // text, but not the dash of no keys.
-        if (const DeckHotkey *hotkey = m_store.hotkey(menu.target)) {
-            if (!hotkey->name.isEmpty())
-                return hotkey->name;
-            return hotkey->key == QStringLiteral("\u2014") ? QString() : hotkey->key;
-        }
+        if (const DeckHotkey *hotkey = m_store.hotkey(menu.target))
+            return deck::spokenHotkeyName(hotkey->name, hotkey->key);
         return {};
     case MenuKind::Combo:
         for (const Combo &combo : m_store.combos())

@@ -22,12 +22,9 @@ Item {
     property bool reducedMotion: false
     readonly property alias drag: drag
     default property alias face: faceLayer.data
-    // What a screen reader calls the hotkey: its name, or for one without a name what its
-    // card shows in its place, its key text; "Not set" where that is empty or the dash of
-    // a hotkey without keys, which a reader would pass over in silence.
-    readonly property string spokenName: name !== "" ? name
-                                         : keyText !== "" && keyText !== "\u2014" ? keyText
-                                         : Translator.t("unassigned", Translator.revision)
+    // What a screen reader calls the hotkey; "Not set" where the deck's rule gives nothing.
+    readonly property string spokenName: deck.spokenHotkeyName(name, keyText)
+                                         || Translator.t("unassigned", Translator.revision)
 
     signal tapped(real x, real y)
     // The drag ended over the place of element `targetIndex` (-1: outside the list).
